@@ -1,0 +1,65 @@
+// pilot-zarvok: the game. See README.md for the command line.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <fstream>
+
+#include "app/runtime.h"
+#include "platform/engine/app.h"
+#include "platform/engine/log.h"
+#include "platform/engine/time.h"
+#include "platform/scene/loader.h"
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Pilot Zarvok"};
+    pz::RuntimeOptions o;
+    o.headless = false;
+    std::string scene = "Giris", dumpPath, logPath, screenshot, window;
+    long frames = -1;
+    double seconds = -1, shotAt = 0;
+    cli.add_option("--scene", scene, "Scene to start in (name)");
+    cli.add_flag("--headless", o.headless, "No window, no audio device; fixed frame time");
+    cli.add_option("--frames", frames, "Frames to run, then exit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", seconds, "Seconds of frame time to run, then exit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--dt", o.dt, "Frame time in seconds for headless runs")->check(CLI::Range(0.001, 0.1));
+    cli.add_option("--seed", o.seed, "Random seed");
+    cli.add_option("--input", o.inputScript, "Replay an input script")->check(CLI::ExistingFile);
+    cli.add_option("--record", o.recordPath, "Write what this run did as an input script");
+    cli.add_option("--screenshot", screenshot, "Write a PNG of the screen");
+    cli.add_option("--at", shotAt, "Seconds into the run for --screenshot");
+    cli.add_option("--store", o.storePath, "Save file (default: the user's data folder)");
+    cli.add_option("--settings", o.settingsPath, "User settings file over assets/settings.json");
+    cli.add_option("--log", logPath, "Append log lines to this file");
+    cli.add_option("--window", window, "Window size WxH");
+    cli.add_option("--dump-scene", dumpPath, "Write the live scene as JSON at exit");
+    cli.add_option("--assets", o.assetsDir, "Assets folder");
+    CLI11_PARSE(cli, argc, argv);
+
+    if (!window.empty() && std::sscanf(window.c_str(), "%dx%d", &o.width, &o.height) != 2) {
+        std::fprintf(stderr, "--window: expected WxH, e.g. 1280x720\n");
+        return 2;
+    }
+    if (!logPath.empty()) pz::Log::setFile(logPath);
+    if (o.headless && frames < 0 && seconds < 0) frames = 600;
+    if (seconds >= 0) frames = static_cast<long>(seconds / o.dt + 0.5);
+
+    pz::Runtime rt(o);
+    try {
+        rt.scenes.loadNow(scene);
+    } catch (const pz::LoadError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    for (long i = 0; (frames < 0 || i < frames) && !pz::App::quitRequested; ++i) rt.frame();
+
+    if (!dumpPath.empty()) {
+        std::ofstream out(dumpPath);
+        out << pz::dumpScene(rt.scenes.activeName()).dump(2) << "\n";
+        if (!out) {
+            std::fprintf(stderr, "--dump-scene: cannot write %s\n", dumpPath.c_str());
+            return 1;
+        }
+    }
+    if (o.headless) std::printf("state %016llx\n", static_cast<unsigned long long>(rt.stateHash()));
+    return 0;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The game's runtime: the engine with every platform service plugged in, the store and the
+// settings. main() and the test harness both build one, so tests run what players run.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/scene/scene_manager.h"
+
+namespace pz {
+
+class Store;
+
+struct RuntimeOptions {
+    bool headless = true;
+    uint64_t seed = 1;
+    /// Frame time in seconds for headless runs (windowed runs use the clock).
+    float dt = 1.f / 60.f;
+    /// Empty: the user's data folder (pilot-zarvok.db there).
+    std::string storePath;
+    /// Empty: assets/settings.json only. Else a user settings file over it.
+    std::string settingsPath;
+    std::string assetsDir;  // empty: the built-in default
+    std::string inputScript;
+    std::string recordPath;
+    int width = 1280, height = 720;
+    bool quietLog = false;
+};
+
+class Runtime {
+public:
+    explicit Runtime(const RuntimeOptions& o);
+    ~Runtime();
+
+    Engine engine;
+    SceneManager scenes{engine};
+    Store* store() const { return store_.get(); }
+    const RuntimeOptions& options() const { return opt_; }
+
+    /// One frame: the fixed dt when headless, else the time since the last frame.
+    void frame();
+    /// Hash over every entity's path and world position and the store's contents.
+    uint64_t stateHash() const;
+    /// The default save file: SDL's per-user data folder.
+    static std::string defaultStorePath();
+
+private:
+    struct Services;
+    RuntimeOptions opt_;
+    std::unique_ptr<Store> store_;
+    std::unique_ptr<Services> services_;
+    uint64_t lastTicks_ = 0;
+};
+
+/// Registers every component type a scene may name (app/registry.cpp).
+void registerAllComponents();
+
+}  // namespace pz

@@ -1,0 +1,7 @@
+#include "platform/engine/app.h"
+
+namespace pz {
+int App::sleepTimeout = App::SystemSetting;
+bool App::quitRequested = false;
+bool App::focused = true;
+}  // namespace pz

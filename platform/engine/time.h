@@ -1,0 +1,25 @@
+#pragma once
+// Game time, owned by the engine's loop. Seconds throughout.
+
+namespace pz {
+
+struct Time {
+    /// 0 freezes physics, scaled timers and scaled waits; frames, UI and real-time waits go on.
+    static float timeScale;
+    /// Scaled seconds of the current frame.
+    static float deltaTime;
+    static float unscaledDeltaTime;
+    /// The physics step (0.02 s of scaled time).
+    static float fixedDeltaTime;
+    /// Scaled seconds since start.
+    static double time;
+    /// Real seconds since start (simulated from frame times when headless, so runs replay).
+    static double realtimeSinceStartup;
+    /// Scaled seconds since the current scene was loaded.
+    static double timeSinceLevelLoad();
+    static double levelLoadTime;
+    static long frameCount;
+    static void reset();
+};
+
+}  // namespace pz

@@ -1,0 +1,52 @@
+#include "platform/scene/assets.h"
+
+#include <cstdlib>
+
+namespace pz {
+namespace {
+std::string& rootDir() {
+    static std::string r = [] {
+        if (const char* e = std::getenv("PZ_ASSETS")) return std::string(e);
+#ifdef PZ_DEFAULT_ASSETS_DIR
+        return std::string(PZ_DEFAULT_ASSETS_DIR);
+#else
+        return std::string("assets");
+#endif
+    }();
+    return r;
+}
+std::map<std::pair<std::type_index, std::string>, std::unique_ptr<Asset>>& cache() {
+    static std::map<std::pair<std::type_index, std::string>, std::unique_ptr<Asset>> c;
+    return c;
+}
+}  // namespace
+
+const std::string& Assets::root() { return rootDir(); }
+void Assets::setRoot(std::string dir) { rootDir() = std::move(dir); }
+std::string Assets::fullPath(const std::string& rel) {
+    if (!rel.empty() && rel[0] == '/') return rel;
+    return root() + "/" + rel;
+}
+
+std::map<std::type_index, std::function<std::unique_ptr<Asset>(const std::string&)>>& Assets::loaders() {
+    static std::map<std::type_index, std::function<std::unique_ptr<Asset>(const std::string&)>> l;
+    return l;
+}
+
+const Asset* Assets::getAny(std::type_index t, const std::string& rel) {
+    auto key = std::make_pair(t, rel);
+    auto it = cache().find(key);
+    if (it != cache().end()) return it->second.get();
+    auto l = loaders().find(t);
+    if (l == loaders().end()) throw std::runtime_error("no loader for assets like \"" + rel + "\"");
+    std::unique_ptr<Asset> a = l->second(rel);
+    if (!a) throw std::runtime_error("could not load \"" + rel + "\"");
+    a->path = rel;
+    const Asset* p = a.get();
+    cache()[key] = std::move(a);
+    return p;
+}
+
+void Assets::clear() { cache().clear(); }
+
+}  // namespace pz

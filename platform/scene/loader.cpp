@@ -1,0 +1,369 @@
+#include "platform/scene/loader.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/engine/layers.h"
+
+namespace pz {
+namespace {
+
+std::map<std::string, std::unique_ptr<Template>>& templateCache() {
+    static std::map<std::string, std::unique_ptr<Template>> c;
+    return c;
+}
+
+const json* member(const json& node, const char* key) {
+    auto it = node.find(key);
+    return it == node.end() ? nullptr : &*it;
+}
+
+void checkKeys(const json& node, ReadContext& ctx) {
+    static const char* known[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
+                                  "keepAcrossLoads", "template", "components", "children", "comment"};
+    for (auto& [k, v] : node.items()) {
+        bool ok = false;
+        for (const char* n : known) ok = ok || k == n;
+        if (!ok) {
+            ctx.fieldName = k;
+            ctx.fail("unknown entity property");
+        }
+    }
+}
+
+Component* findOfType(Entity& e, const ComponentType& t) {
+    for (auto& c : e.components())
+        if (Registry::get().find(*c) == &t) return c.get();
+    return nullptr;
+}
+
+void readComponents(Entity& e, const json& list, ReadContext& ctx) {
+    if (!list.is_array()) {
+        ctx.fieldName = "components";
+        ctx.fail("expected an array");
+    }
+    for (auto& cn : list) {
+        ctx.fieldName = "";
+        if (!cn.is_object() || !cn.contains("type") || !cn["type"].is_string()) {
+            ctx.fieldName = "components";
+            ctx.fail("each component needs a \"type\"");
+        }
+        std::string type = cn["type"].get<std::string>();
+        const ComponentType* t = Registry::get().find(type);
+        if (!t) ctx.fail("unknown component \"" + type + "\"");
+        // A template instance's component of the same type is overridden, not doubled.
+        Component* c = findOfType(e, *t);
+        if (!c) c = &e.attach(t->create());
+        for (auto& [k, v] : cn.items()) {
+            if (k == "type" || k == "fields" || k == "comment") continue;
+            if (k == "enabled") {
+                ctx.fieldName = type + ".enabled";
+                if (!v.is_boolean()) ctx.fail("expected true or false");
+                c->setEnabled(v.get<bool>());
+                continue;
+            }
+            ctx.fieldName = type + "." + k;
+            ctx.fail("unknown component property (fields go under \"fields\")");
+        }
+        if (auto* fields = member(cn, "fields")) {
+            if (!fields->is_object()) {
+                ctx.fieldName = type;
+                ctx.fail("\"fields\" must be an object");
+            }
+            for (auto& [name, value] : fields->items()) {
+                ctx.fieldName = type + "." + name;
+                const FieldInfo* f = t->field(name);
+                if (!f) ctx.fail("unknown field");
+                f->read(*c, value, ctx);
+            }
+        }
+        ctx.fieldName = "";
+    }
+}
+
+void applyNode(Entity& e, const json& node, ReadContext& ctx) {
+    auto prop = [&](const char* k) { ctx.fieldName = k; return member(node, k); };
+    if (auto* v = prop("tag")) {
+        if (!v->is_string()) ctx.fail("expected a string");
+        e.tag = v->get<std::string>();
+    }
+    if (auto* v = prop("layer")) {
+        if (v->is_number_integer() && v->get<int>() >= 0 && v->get<int>() < 32) {
+            e.layer = v->get<int>();
+        } else if (v->is_string() && Layers::index(v->get<std::string>()) >= 0) {
+            e.layer = Layers::index(v->get<std::string>());
+        } else {
+            ctx.fail("unknown layer " + v->dump());
+        }
+    }
+    if (auto* v = prop("position")) Codec<Vec2>::read(e.transform.localPosition, *v, ctx);
+    if (auto* v = prop("rotation")) Codec<float>::read(e.transform.localRotation, *v, ctx);
+    if (auto* v = prop("scale")) Codec<Vec2>::read(e.transform.localScale, *v, ctx);
+    if (auto* v = prop("keepAcrossLoads")) Codec<bool>::read(e.keepAcrossLoads, *v, ctx);
+    if (auto* v = prop("active")) {
+        if (!v->is_boolean()) ctx.fail("expected true or false");
+        e.setActive(v->get<bool>());
+    }
+    ctx.fieldName = "";
+    if (auto* v = member(node, "components")) readComponents(e, *v, ctx);
+    if (auto* v = member(node, "children")) {
+        if (!v->is_array()) {
+            ctx.fieldName = "children";
+            ctx.fail("expected an array");
+        }
+        std::string here = ctx.entityPath;
+        for (auto& ch : *v) {
+            // A child named like an existing one (from a template) is an override of it.
+            Entity* existing = nullptr;
+            if (ch.is_object() && ch.contains("name") && ch["name"].is_string() && !ch.contains("template"))
+                existing = e.child(ch["name"].get<std::string>());
+            if (existing) {
+                ctx.entityPath = here + "/" + existing->name;
+                checkKeys(ch, ctx);
+                applyNode(*existing, ch, ctx);
+            } else {
+                buildEntity(ch, ctx, &e);
+            }
+            ctx.entityPath = here;
+        }
+    }
+}
+
+}  // namespace
+
+json readJsonFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw LoadError(path + ": cannot open the file");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+        return json::parse(ss.str());
+    } catch (const json::parse_error& e) {
+        throw LoadError(path + ": not valid JSON: " + e.what());
+    }
+}
+
+Entity& buildEntity(const json& node, ReadContext& ctx, Entity* parent) {
+    std::string parentPath = ctx.entityPath;
+    if (!node.is_object()) ctx.fail("an entity must be a JSON object");
+    std::string name = "Entity";
+    if (auto* n = member(node, "name")) {
+        if (!n->is_string()) {
+            ctx.fieldName = "name";
+            ctx.fail("expected a string");
+        }
+        name = n->get<std::string>();
+    }
+    ctx.entityPath = parentPath.empty() ? name : parentPath + "/" + name;
+    ctx.fieldName = "";
+    checkKeys(node, ctx);
+
+    Entity* e = nullptr;
+    if (auto* t = member(node, "template")) {
+        ctx.fieldName = "template";
+        if (!t->is_string()) ctx.fail("expected a template name");
+        const Template* tmpl = nullptr;
+        try {
+            tmpl = &Templates::get(t->get<std::string>());
+        } catch (const LoadError& err) {
+            ctx.fail(err.what());
+        }
+        // The template's own references are relative to its root.
+        ReadContext inner;
+        inner.file = tmpl->file;
+        Entity& root = buildEntity(tmpl->root, inner, parent);
+        inner.fileRoot = &root;
+        inner.resolveAll();
+        e = &root;
+        ctx.fieldName = "";
+    } else {
+        e = &Engine::get().createEntity(name, parent);
+    }
+    e->name = name;
+    applyNode(*e, node, ctx);
+    ctx.entityPath = parentPath;
+    return *e;
+}
+
+std::vector<Entity*> buildSceneFile(const std::string& file) {
+    json doc = readJsonFile(file);
+    ReadContext ctx;
+    ctx.file = file;
+    if (!doc.is_object() || !doc.contains("version") || !doc.contains("entities") || !doc["entities"].is_array())
+        throw LoadError(file + ": expected {\"version\": 1, \"entities\": [...]}");
+    std::vector<Entity*> roots;
+    std::map<std::string, Entity*> byPath;  // the flat form written by dumpScene()
+    try {
+        for (auto& node : doc["entities"]) {
+            if (!node.is_object() || !node.contains("path")) {
+                roots.push_back(&buildEntity(node, ctx, nullptr));
+                continue;
+            }
+            json n = node;
+            std::string path = n["path"].is_string() ? n["path"].get<std::string>() : std::string();
+            size_t slash = path.rfind('/');
+            Entity* parent = nullptr;
+            if (slash != std::string::npos) {
+                auto it = byPath.find(path.substr(0, slash));
+                ctx.entityPath = path;
+                if (it == byPath.end()) ctx.fail("its parent is not listed before it");
+                parent = it->second;
+            }
+            ctx.entityPath = slash == std::string::npos ? "" : path.substr(0, slash);
+            if (n.contains("localPosition")) n["position"] = n["localPosition"];
+            for (const char* k : {"path", "activeInHierarchy", "localPosition"}) n.erase(k);
+            Entity& e = buildEntity(n, ctx, parent);
+            byPath[path] = &e;
+            if (!parent) roots.push_back(&e);
+        }
+        ctx.resolveAll();
+    } catch (...) {
+        for (Entity* r : roots) Engine::get().destroyImmediate(*r);
+        throw;
+    }
+    return roots;
+}
+
+// ---- templates ----
+
+const Template& Templates::get(const std::string& name) {
+    auto& cache = templateCache();
+    if (auto it = cache.find(name); it != cache.end()) return *it->second;
+    if (name.empty() || name.find("..") != std::string::npos || name[0] == '/')
+        throw LoadError("template \"" + name + "\": not a template name");
+    auto t = std::make_unique<Template>();
+    t->name = name;
+    t->file = Assets::fullPath("templates/" + name + ".json");
+    json doc = readJsonFile(t->file);
+    if (!doc.is_object() || !doc.contains("version") || !doc.contains("entity") || !doc["entity"].is_object())
+        throw LoadError(t->file + ": expected {\"version\": 1, \"entity\": {...}}");
+    t->root = doc["entity"];
+    // Checked once by building it (components are never created) and freeing it.
+    ReadContext ctx;
+    ctx.file = t->file;
+    Entity* probe = nullptr;
+    try {
+        probe = &buildEntity(t->root, ctx, nullptr);
+        ctx.fileRoot = probe;
+        ctx.resolveAll();
+    } catch (...) {
+        if (probe) Engine::get().destroyImmediate(*probe);
+        throw;
+    }
+    Engine::get().destroyImmediate(*probe);
+    const Template& ref = *t;
+    cache[name] = std::move(t);
+    return ref;
+}
+
+void Templates::clear() { templateCache().clear(); }
+
+void Codec<TemplateRef>::read(TemplateRef& v, const json& j, ReadContext& c) {
+    if (j.is_null()) {
+        v = {};
+        return;
+    }
+    if (!j.is_string()) c.fail("expected a template name, got " + j.dump());
+    try {
+        v.tmpl = &Templates::get(j.get<std::string>());
+        v.name = j.get<std::string>();
+    } catch (const LoadError& e) {
+        c.fail(e.what());
+    }
+}
+
+// ---- instantiate ----
+
+namespace {
+Entity& place(Entity& e, Vec2 position, float rotation) {
+    e.transform.setPosition(position);
+    e.transform.setRotation(rotation);
+    Engine::get().awaken(e);
+    return e;
+}
+
+Entity& buildDetached(const json& node, const std::string& file, Entity* parent) {
+    ReadContext ctx;
+    ctx.file = file;
+    Entity& root = buildEntity(node, ctx, parent);
+    ctx.fileRoot = &root;
+    ctx.resolveAll();
+    return root;
+}
+}  // namespace
+
+Entity& instantiate(const Template& t, Vec2 position, float rotation, Entity* parent) {
+    return place(buildDetached(t.root, t.file, parent), position, rotation);
+}
+
+Entity& instantiate(const TemplateRef& t, Vec2 position, float rotation, Entity* parent) {
+    if (!t.tmpl) throw LoadError("instantiate: empty template reference");
+    return instantiate(*t.tmpl, position, rotation, parent);
+}
+
+Entity& instantiate(const Entity& original, Vec2 position, float rotation, Entity* parent) {
+    WriteContext w;
+    w.subtreeRoot = &original;
+    json node = writeEntity(original, w);
+    return place(buildDetached(node, "copy of " + original.path(), parent), position, rotation);
+}
+
+// ---- writing ----
+
+json writeEntity(const Entity& e, const WriteContext& w) {
+    json node{{"name", e.name}, {"tag", e.tag}, {"layer", e.layer}, {"active", e.activeSelf()}};
+    node["position"] = json::array({e.transform.localPosition.x, e.transform.localPosition.y});
+    node["rotation"] = e.transform.localRotation;
+    node["scale"] = json::array({e.transform.localScale.x, e.transform.localScale.y});
+    if (e.keepAcrossLoads) node["keepAcrossLoads"] = true;
+    json comps = json::array();
+    for (auto& c : e.components()) {
+        const ComponentType* t = Registry::get().find(*c);
+        if (!t) continue;  // engine-internal helpers are not part of the file
+        json fields = json::object();
+        for (auto& f : t->fields) fields[f.name] = f.write(*c, w);
+        json cn{{"type", t->name}, {"fields", fields}};
+        if (!c->enabled()) cn["enabled"] = false;
+        comps.push_back(cn);
+    }
+    if (!comps.empty()) node["components"] = comps;
+    json kids = json::array();
+    for (auto& ch : e.children())
+        if (Entity* x = ch.get(); x && !x->destroyed()) kids.push_back(writeEntity(*x, w));
+    if (!kids.empty()) node["children"] = kids;
+    return node;
+}
+
+json dumpScene(const std::string& sceneName) {
+    json list = json::array();
+    WriteContext w;
+    Engine::get().forEachEntity([&](Entity& e) {
+        if (e.destroyed()) return;
+        Vec2 p = e.transform.position();
+        json comps = json::array();
+        for (auto& c : e.components()) {
+            const ComponentType* t = Registry::get().find(*c);
+            if (!t) continue;
+            json fields = json::object();
+            for (auto& f : t->fields) fields[f.name] = f.write(*c, w);
+            comps.push_back({{"type", t->name}, {"enabled", c->enabled()}, {"fields", fields}});
+        }
+        json entry{{"path", e.path()},
+                   {"name", e.name},
+                   {"tag", e.tag},
+                   {"layer", e.layer},
+                   {"active", e.activeSelf()},
+                   {"activeInHierarchy", e.activeInHierarchy()},
+                   {"position", json::array({p.x, p.y})},
+                   {"localPosition", json::array({e.transform.localPosition.x, e.transform.localPosition.y})},
+                   {"rotation", e.transform.localRotation},
+                   {"scale", json::array({e.transform.localScale.x, e.transform.localScale.y})},
+                   {"components", comps}};
+        if (e.keepAcrossLoads) entry["keepAcrossLoads"] = true;
+        list.push_back(entry);
+    });
+    return {{"version", 1}, {"scene", sceneName}, {"entities", list}};
+}
+
+}  // namespace pz

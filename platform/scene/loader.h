@@ -1,0 +1,50 @@
+#pragma once
+// Scene and template files (JSON, see assets/README.md for the shape) built into live
+// entities through the registry; instantiate(); the scene dump.
+#include <string>
+#include <vector>
+
+#include "platform/scene/registry.h"
+
+namespace pz {
+
+/// A template file, parsed and checked once.
+class Template {
+public:
+    std::string name;
+    std::string file;
+    json root;  // the entity node
+};
+
+class Templates {
+public:
+    /// Loads assets/templates/NAME.json once (checked by building it once); throws LoadError.
+    static const Template& get(const std::string& name);
+    static void clear();
+};
+
+/// Builds one entity node (and its children) under `parent`; components are not yet created
+/// (awaken() does that). References are deferred into ctx. Throws LoadError.
+Entity& buildEntity(const json& node, ReadContext& ctx, Entity* parent);
+
+/// Reads a scene file and builds its root entities, resolved but not awakened. Throws LoadError.
+std::vector<Entity*> buildSceneFile(const std::string& file);
+
+/// Copies a template's tree at a world position and rotation (degrees), optionally under a
+/// parent, and creates its components at once.
+Entity& instantiate(const TemplateRef& t, Vec2 position, float rotation = 0, Entity* parent = nullptr);
+Entity& instantiate(const Template& t, Vec2 position, float rotation = 0, Entity* parent = nullptr);
+/// Copies a live entity tree with its current field values; references inside the tree point
+/// at the copies.
+Entity& instantiate(const Entity& original, Vec2 position, float rotation = 0, Entity* parent = nullptr);
+
+/// An entity node as the loader reads it, from the current field values.
+json writeEntity(const Entity& e, const WriteContext& w);
+
+/// The live scene: {"version", "scene", "entities": [flat list]} (see the README).
+json dumpScene(const std::string& sceneName);
+
+/// Reads a JSON file; throws LoadError naming the file on a syntax error.
+json readJsonFile(const std::string& path);
+
+}  // namespace pz

@@ -1,0 +1,167 @@
+#include "platform/scene/registry.h"
+
+#include "platform/engine/log.h"
+
+namespace pz {
+
+void ReadContext::fail(const std::string& what) const {
+    std::string msg = file + ": entity \"" + entityPath + "\"";
+    if (!fieldName.empty()) msg += ": field \"" + fieldName + "\"";
+    throw LoadError(msg + ": " + what);
+}
+
+void ReadContext::deferEntity(std::string path, std::function<void(Entity*)> set) {
+    pending_.push_back({std::move(path), entityPath, fieldName, std::move(set)});
+}
+
+void ReadContext::resolveAll() {
+    auto list = std::move(pending_);
+    pending_.clear();
+    for (auto& p : list) {
+        Entity* e = nullptr;
+        if (p.path == "." || p.path.rfind("./", 0) == 0) {
+            e = fileRoot ? fileRoot->findPath(p.path == "." ? std::string_view() : std::string_view(p.path).substr(2))
+                         : nullptr;
+        } else {
+            e = Engine::get().findPath(p.path);
+        }
+        if (!e || e->destroyed()) {
+            entityPath = p.entityPath;
+            fieldName = p.fieldName;
+            fail("no entity at \"" + p.path + "\"");
+        }
+        entityPath = p.entityPath;
+        fieldName = p.fieldName;
+        p.set(e);
+    }
+}
+
+json WriteContext::entityPath(const Entity* e) const {
+    if (!e || e->destroyed()) return nullptr;
+    if (subtreeRoot) {
+        std::string rel;
+        for (const Entity* x = e; x; x = x->parent()) {
+            if (x == subtreeRoot) return rel.empty() ? std::string(".") : "./" + rel;
+            rel = rel.empty() ? x->name : x->name + "/" + rel;
+        }
+    }
+    return e->path();
+}
+
+void Codec<Color>::read(Color& v, const json& j, ReadContext& c) {
+    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+        for (auto& x : j)
+            if (!x.is_number()) c.fail("expected [r, g, b, a] in 0–1, got " + j.dump());
+        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.f};
+        return;
+    }
+    if (j.is_string()) {  // "#rrggbb" or "#rrggbbaa"
+        std::string s = j.get<std::string>();
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+            try {
+                unsigned long x = std::stoul(s.substr(1), nullptr, 16);
+                if (s.size() == 7) x = (x << 8) | 0xff;
+                v = {((x >> 24) & 255) / 255.f, ((x >> 16) & 255) / 255.f, ((x >> 8) & 255) / 255.f, (x & 255) / 255.f};
+                return;
+            } catch (...) {
+            }
+        }
+    }
+    c.fail("expected a colour [r, g, b, a] or \"#rrggbb\", got " + j.dump());
+}
+
+void Codec<OpCall>::read(OpCall& v, const json& j, ReadContext& c) {
+    if (!j.is_object() || !j.contains("entity") || !j.contains("component") || !j.contains("op") ||
+        !j["entity"].is_string() || !j["component"].is_string() || !j["op"].is_string())
+        c.fail("expected {\"entity\": path, \"component\": type, \"op\": name}, got " + j.dump());
+    v.component = j["component"].get<std::string>();
+    v.op = j["op"].get<std::string>();
+    v.arg = j.value("arg", json());
+    const ComponentType* t = Registry::get().find(v.component);
+    if (!t) c.fail("unknown component \"" + v.component + "\"");
+    const OpInfo* op = t->op(v.op);
+    if (!op) c.fail(v.component + " has no operation \"" + v.op + "\"");
+    bool argOk = (op->arg == OpInfo::None) || (op->arg == OpInfo::Int && v.arg.is_number_integer()) ||
+                 (op->arg == OpInfo::Float && v.arg.is_number()) || (op->arg == OpInfo::String && v.arg.is_string());
+    if (!argOk) c.fail(v.component + "." + v.op + " needs an argument of another type, got " + v.arg.dump());
+    ReadContext* ctx = &c;
+    std::string where = c.entityPath, field = c.fieldName, comp = v.component;
+    c.deferEntity(j["entity"].get<std::string>(), [&v, ctx, where, field, comp, t](Entity* e) {
+        bool has = false;
+        for (auto& x : e->components())
+            if (Registry::get().find(*x) == t) has = true;
+        if (!has) {
+            ctx->entityPath = where;
+            ctx->fieldName = field;
+            ctx->fail("entity \"" + e->path() + "\" has no " + comp);
+        }
+        v.target = EntityRef(e);
+    });
+}
+
+json Codec<OpCall>::write(const OpCall& v, const WriteContext& w) {
+    json j{{"entity", w.entityPath(v.target.get())}, {"component", v.component}, {"op", v.op}};
+    if (!v.arg.is_null()) j["arg"] = v.arg;
+    return j;
+}
+
+bool OpCall::invoke() const {
+    Entity* e = target.get();
+    const ComponentType* t = Registry::get().find(component);
+    const OpInfo* o = t ? t->op(op) : nullptr;
+    if (!e || !o) {
+        Log::write("button call " + component + "." + op + ": target is gone");
+        return false;
+    }
+    for (auto& c : e->components())
+        if (Registry::get().find(*c) == t) {
+            o->call(*c, arg);
+            return true;
+        }
+    return false;
+}
+
+const FieldInfo* ComponentType::field(std::string_view n) const {
+    for (auto& f : fields)
+        if (f.name == n) return &f;
+    return nullptr;
+}
+
+const OpInfo* ComponentType::op(std::string_view n) const {
+    for (auto& o : ops)
+        if (o.name == n) return &o;
+    return nullptr;
+}
+
+Registry& Registry::get() {
+    static Registry r;
+    return r;
+}
+
+void Registry::insert(ComponentType t) {
+    if (byName_.count(t.name)) return;  // registering twice is harmless
+    auto p = std::make_unique<ComponentType>(std::move(t));
+    byName_[p->name] = p.get();
+    byType_[p->type] = p.get();
+    types_.push_back(std::move(p));
+}
+
+const ComponentType* Registry::find(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+const ComponentType* Registry::find(std::type_index t) const {
+    auto it = byType_.find(t);
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+const ComponentType* Registry::find(const Component& c) const { return find(std::type_index(typeid(c))); }
+
+std::vector<const ComponentType*> Registry::all() const {
+    std::vector<const ComponentType*> out;
+    for (auto& t : types_) out.push_back(t.get());
+    return out;
+}
+
+}  // namespace pz

@@ -1,0 +1,331 @@
+#pragma once
+// The one registry of everything a scene or template file may name: component types, their
+// fields and their button operations. The loader, instantiate() and --dump-scene all read and
+// write fields through it, so they agree by construction.
+//
+// A component declares itself with a static describe():
+//
+//   static void describe(pz::Describe<OyunKontrol>& d) {
+//       d.field("KolonAltHiza", &OyunKontrol::KolonAltHiza)
+//        .field("engel", &OyunKontrol::engel)                  // TemplateRef
+//        .enumField("mode", &OyunKontrol::mode, {{"A", Mode::A}, {"B", Mode::B}})
+//        .op("oyunbitti", &OyunKontrol::oyunbitti);
+//   }
+//
+// and app/registry.cpp registers it in one line: reg.add<OyunKontrol>("OyunKontrol");
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/component.h"
+#include "platform/engine/engine.h"
+#include "platform/scene/assets.h"
+
+namespace pz {
+
+using json = nlohmann::json;
+
+/// A load failure: "FILE: entity PATH: field NAME: what".
+struct LoadError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Template;
+
+/// A reference to a template file (assets/templates/NAME.json).
+struct TemplateRef {
+    std::string name;
+    const Template* tmpl = nullptr;
+    explicit operator bool() const { return tmpl != nullptr; }
+};
+
+/// What the reading of one file needs: where we are (for error lines) and the references to
+/// resolve once the whole tree exists.
+class ReadContext {
+public:
+    std::string file;
+    std::string entityPath;
+    std::string fieldName;
+    Entity* fileRoot = nullptr;  // "./A/B" paths are relative to it (templates, clones)
+    [[noreturn]] void fail(const std::string& what) const;
+    /// Resolves `path` after the tree is built; a missing entity fails the load.
+    void deferEntity(std::string path, std::function<void(Entity*)> set);
+    void resolveAll();
+
+private:
+    struct Pending {
+        std::string path, entityPath, fieldName;
+        std::function<void(Entity*)> set;
+    };
+    std::vector<Pending> pending_;
+};
+
+/// Writing fields: references inside `subtreeRoot` become "./relative" paths.
+struct WriteContext {
+    const Entity* subtreeRoot = nullptr;
+    json entityPath(const Entity* e) const;
+};
+
+template <class V, class Enable = void>
+struct Codec;  // read(V&, const json&, ReadContext&) and write(const V&, const WriteContext&)
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(Component&, const json&, ReadContext&)> read;
+    std::function<json(const Component&, const WriteContext&)> write;
+};
+
+/// A button's bound call: component `component` on `target`, operation `op`, optional argument.
+struct OpCall {
+    EntityRef target;
+    std::string component;
+    std::string op;
+    json arg;  // null, number or string
+    /// Calls it; false (and a log line) when the target is gone.
+    bool invoke() const;
+};
+
+struct OpInfo {
+    enum Arg { None, Int, Float, String } arg = None;
+    std::string name;
+    std::function<void(Component&, const json&)> call;
+};
+
+struct ComponentType {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<OpInfo> ops;
+    const FieldInfo* field(std::string_view n) const;
+    const OpInfo* op(std::string_view n) const;
+};
+
+template <class T>
+class Describe {
+public:
+    explicit Describe(ComponentType& t) : t_(t) {}
+
+    template <class V, class B>
+        requires std::is_base_of_v<B, T>
+    Describe& field(const char* name, V B::*m) {
+        t_.fields.push_back(FieldInfo{
+            name,
+            [m](Component& c, const json& j, ReadContext& ctx) { Codec<V>::read(static_cast<T&>(c).*m, j, ctx); },
+            [m](const Component& c, const WriteContext& w) { return Codec<V>::write(static_cast<const T&>(c).*m, w); }});
+        return *this;
+    }
+
+    template <class E, class B>
+        requires std::is_base_of_v<B, T> && std::is_enum_v<E>
+    Describe& enumField(const char* name, E B::*m, std::vector<std::pair<std::string, E>> names) {
+        t_.fields.push_back(FieldInfo{
+            name,
+            [m, names](Component& c, const json& j, ReadContext& ctx) {
+                if (j.is_string())
+                    for (auto& [n, v] : names)
+                        if (n == j.get<std::string>()) { static_cast<T&>(c).*m = v; return; }
+                std::string all;
+                for (auto& [n, v] : names) all += (all.empty() ? "" : ", ") + n;
+                ctx.fail("expected one of " + all + ", got " + j.dump());
+            },
+            [m, names](const Component& c, const WriteContext&) -> json {
+                for (auto& [n, v] : names)
+                    if (v == static_cast<const T&>(c).*m) return n;
+                return nullptr;
+            }});
+        return *this;
+    }
+
+    template <class B>
+        requires std::is_base_of_v<B, T>
+    Describe& op(const char* name, void (B::*f)()) {
+        t_.ops.push_back({OpInfo::None, name, [f](Component& c, const json&) { (static_cast<T&>(c).*f)(); }});
+        return *this;
+    }
+    template <class B>
+        requires std::is_base_of_v<B, T>
+    Describe& op(const char* name, void (B::*f)(int)) {
+        t_.ops.push_back({OpInfo::Int, name, [f](Component& c, const json& a) {
+                              (static_cast<T&>(c).*f)(a.is_number() ? a.get<int>() : 0);
+                          }});
+        return *this;
+    }
+    template <class B>
+        requires std::is_base_of_v<B, T>
+    Describe& op(const char* name, void (B::*f)(float)) {
+        t_.ops.push_back({OpInfo::Float, name, [f](Component& c, const json& a) {
+                              (static_cast<T&>(c).*f)(a.is_number() ? a.get<float>() : 0.f);
+                          }});
+        return *this;
+    }
+    template <class B, class S>
+        requires std::is_base_of_v<B, T> && std::is_convertible_v<std::string, S>
+    Describe& op(const char* name, void (B::*f)(S)) {
+        t_.ops.push_back({OpInfo::String, name, [f](Component& c, const json& a) {
+                              (static_cast<T&>(c).*f)(a.is_string() ? a.get<std::string>() : std::string());
+                          }});
+        return *this;
+    }
+
+private:
+    ComponentType& t_;
+};
+
+class Registry {
+public:
+    static Registry& get();
+
+    template <class T>
+    void add(const char* name) {
+        ComponentType t;
+        t.name = name;
+        t.type = typeid(T);
+        t.create = [] { return std::make_unique<T>(); };
+        Describe<T> d(t);
+        if constexpr (requires { T::describe(d); }) T::describe(d);
+        insert(std::move(t));
+    }
+    const ComponentType* find(std::string_view name) const;
+    const ComponentType* find(const Component& c) const;
+    const ComponentType* find(std::type_index t) const;
+    std::vector<const ComponentType*> all() const;
+
+private:
+    void insert(ComponentType t);
+    std::vector<std::unique_ptr<ComponentType>> types_;
+    std::map<std::string, ComponentType*, std::less<>> byName_;
+    std::map<std::type_index, ComponentType*> byType_;
+};
+
+// ---- codecs ----
+
+template <>
+struct Codec<float> {
+    static void read(float& v, const json& j, ReadContext& c) {
+        if (!j.is_number()) c.fail("expected a number, got " + j.dump());
+        v = j.get<float>();
+    }
+    static json write(float v, const WriteContext&) { return v; }
+};
+template <>
+struct Codec<int> {
+    static void read(int& v, const json& j, ReadContext& c) {
+        if (!j.is_number_integer()) c.fail("expected an integer, got " + j.dump());
+        v = j.get<int>();
+    }
+    static json write(int v, const WriteContext&) { return v; }
+};
+template <>
+struct Codec<bool> {
+    static void read(bool& v, const json& j, ReadContext& c) {
+        if (!j.is_boolean()) c.fail("expected true or false, got " + j.dump());
+        v = j.get<bool>();
+    }
+    static json write(bool v, const WriteContext&) { return v; }
+};
+template <>
+struct Codec<std::string> {
+    static void read(std::string& v, const json& j, ReadContext& c) {
+        if (!j.is_string()) c.fail("expected a string, got " + j.dump());
+        v = j.get<std::string>();
+    }
+    static json write(const std::string& v, const WriteContext&) { return v; }
+};
+template <>
+struct Codec<Vec2> {
+    static void read(Vec2& v, const json& j, ReadContext& c) {
+        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+            c.fail("expected [x, y], got " + j.dump());
+        v = {j[0].get<float>(), j[1].get<float>()};
+    }
+    static json write(Vec2 v, const WriteContext&) { return json::array({v.x, v.y}); }
+};
+template <>
+struct Codec<Color> {
+    static void read(Color& v, const json& j, ReadContext& c);
+    static json write(Color v, const WriteContext&) { return json::array({v.r, v.g, v.b, v.a}); }
+};
+template <>
+struct Codec<EntityRef> {
+    static void read(EntityRef& v, const json& j, ReadContext& c) {
+        if (j.is_null()) { v = {}; return; }
+        if (!j.is_string()) c.fail("expected an entity path, got " + j.dump());
+        c.deferEntity(j.get<std::string>(), [&v](Entity* e) { v = EntityRef(e); });
+    }
+    static json write(const EntityRef& v, const WriteContext& w) { return w.entityPath(v.get()); }
+};
+template <class T>
+struct Codec<Ref<T>> {
+    static void read(Ref<T>& v, const json& j, ReadContext& c) {
+        if (j.is_null()) { v = {}; return; }
+        if (!j.is_string()) c.fail("expected an entity path, got " + j.dump());
+        std::string path = j.get<std::string>();
+        ReadContext* ctx = &c;
+        std::string where = c.entityPath, field = c.fieldName;
+        c.deferEntity(path, [&v, ctx, where, field, path](Entity* e) {
+            T* t = e->getComponent<T>();
+            if (!t) {
+                ctx->entityPath = where;
+                ctx->fieldName = field;
+                const ComponentType* ct = Registry::get().find(typeid(T));
+                ctx->fail("entity \"" + path + "\" has no " + (ct ? ct->name : std::string("such component")));
+            }
+            v = Ref<T>(t);
+        });
+    }
+    static json write(const Ref<T>& v, const WriteContext& w) { return w.entityPath(v.alive() ? &v->entity() : nullptr); }
+};
+template <>
+struct Codec<TemplateRef> {
+    static void read(TemplateRef& v, const json& j, ReadContext& c);
+    static json write(const TemplateRef& v, const WriteContext&) { return v.tmpl ? json(v.name) : json(nullptr); }
+};
+template <>
+struct Codec<OpCall> {
+    static void read(OpCall& v, const json& j, ReadContext& c);
+    static json write(const OpCall& v, const WriteContext& w);
+};
+/// Asset pointers: `const Sprite*` and the like, named by path under assets/.
+template <class A>
+struct Codec<const A*, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
+    static void read(const A*& v, const json& j, ReadContext& c) {
+        if (j.is_null()) { v = nullptr; return; }
+        if (!j.is_string()) c.fail("expected an asset path, got " + j.dump());
+        try {
+            v = Assets::get<A>(j.get<std::string>());
+        } catch (const std::exception& e) {
+            c.fail(e.what());
+        }
+    }
+    static json write(const A* v, const WriteContext&) { return v ? json(v->path) : json(nullptr); }
+};
+template <class V>
+struct Codec<std::vector<V>> {
+    static void read(std::vector<V>& v, const json& j, ReadContext& c) {
+        if (!j.is_array()) c.fail("expected an array, got " + j.dump());
+        v.clear();
+        v.resize(j.size());
+        std::string field = c.fieldName;
+        for (size_t i = 0; i < j.size(); ++i) {
+            c.fieldName = field + "[" + std::to_string(i) + "]";
+            Codec<V>::read(v[i], j[i], c);
+        }
+        c.fieldName = field;
+    }
+    static json write(const std::vector<V>& v, const WriteContext& w) {
+        json a = json::array();
+        for (auto& x : v) a.push_back(Codec<V>::write(x, w));
+        return a;
+    }
+};
+
+}  // namespace pz

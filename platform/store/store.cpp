@@ -1,0 +1,202 @@
+#include "platform/store/store.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "platform/store/store_files.h"
+
+namespace pz {
+
+namespace {
+
+std::string floatText(float f) {
+    if (std::isnan(f)) return "nan";
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, f);
+    return std::string(buf, res.ptr);
+}
+
+}  // namespace
+
+Store::Store(const Options& options)
+    : path_(options.path), fullSync_(options.fullSync), log_(options.log) {}
+
+Store::~Store() {
+    const std::string err = db_.close();
+    if (!err.empty()) log("store: closing " + path_ + " failed: " + err);
+}
+
+void Store::log(const std::string& line) const {
+    if (log_) log_(line);
+}
+
+std::unique_ptr<Store> Store::open(const Options& options) {
+    std::unique_ptr<Store> store(new Store(options));
+    if (!store->openFile()) return nullptr;
+    return store;
+}
+
+bool Store::openFile() {
+    // A zero-byte file is a new, empty store; but where a last good copy exists it is what
+    // a power cut leaves of a store that had data, so it goes the way of a damaged file.
+    const bool zeroBytes = store_files::fileSize(path_) == 0;
+    StoreDb::Result r = db_.open(path_, fullSync_, mirror_, log_);
+    if (r.status == StoreDb::Status::failed) {
+        log("store: cannot open " + path_ + ": " + r.reason);
+        return false;
+    }
+    if (r.status == StoreDb::Status::ok) {
+        if (!(zeroBytes && mirror_.empty() && store_files::exists(lastGoodPath()))) return true;
+        db_.close();
+        log("store: " + path_ + " is empty though a last good copy exists");
+    } else {
+        log("store: " + path_ + " failed its check: " + r.reason);
+    }
+
+    std::string movedTo;
+    std::string err;
+    if (!store_files::setAside(path_, movedTo, err)) {
+        // Going on would overwrite the only copy of whatever the file holds.
+        log("store: cannot keep the damaged file aside, not opening it: " + err);
+        return false;
+    }
+    log("store: kept the damaged file as " + movedTo);
+
+    const std::string lastGood = lastGoodPath();
+    if (store_files::exists(lastGood)) {
+        if (!store_files::copyDurably(lastGood, path_, err)) {
+            log("store: cannot restore the last good copy: " + err);
+        } else {
+            r = db_.open(path_, fullSync_, mirror_, log_);
+            if (r.status == StoreDb::Status::ok) {
+                log("store: restored the last good copy " + lastGood + " (" +
+                    std::to_string(mirror_.size()) + " keys)");
+                return true;
+            }
+            log("store: the last good copy " + lastGood + " failed its check: " + r.reason);
+        }
+        // Only a copy of the last good file is lost here; that file itself stays.
+        store_files::removeWithCompanions(path_);
+    }
+
+    r = db_.open(path_, fullSync_, mirror_, log_);
+    if (r.status != StoreDb::Status::ok) {
+        log("store: cannot create a fresh store at " + path_ + ": " + r.reason);
+        return false;
+    }
+    log("store: starting empty at " + path_);
+    return true;
+}
+
+int Store::getInt(std::string_view key, int def) const {
+    const auto it = mirror_.find(key);
+    if (it == mirror_.end()) return def;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : def;
+}
+
+float Store::getFloat(std::string_view key, float def) const {
+    const auto it = mirror_.find(key);
+    if (it == mirror_.end()) return def;
+    const float* v = std::get_if<float>(&it->second);
+    return v ? *v : def;
+}
+
+std::string Store::getString(std::string_view key, std::string_view def) const {
+    const auto it = mirror_.find(key);
+    if (it == mirror_.end()) return std::string(def);
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : std::string(def);
+}
+
+bool Store::hasKey(std::string_view key) const { return mirror_.find(key) != mirror_.end(); }
+
+bool Store::write(std::string_view key, StoreValue value) {
+    if (const float* f = std::get_if<float>(&value); f && std::isnan(*f)) {
+        // The file keeps any NaN as NULL, read back as this one.
+        value = std::numeric_limits<float>::quiet_NaN();
+    }
+    std::string err;
+    if (!db_.upsert(key, value, err)) {
+        log("store: could not write \"" + std::string(key) + "\": " + err);
+        return false;
+    }
+    const auto it = mirror_.find(key);
+    if (it != mirror_.end()) {
+        it->second = std::move(value);
+    } else {
+        mirror_.emplace(std::string(key), std::move(value));
+    }
+    return true;
+}
+
+bool Store::setInt(std::string_view key, int v) { return write(key, v); }
+
+bool Store::setFloat(std::string_view key, float v) { return write(key, v); }
+
+bool Store::setString(std::string_view key, std::string_view v) {
+    return write(key, std::string(v));
+}
+
+bool Store::deleteKey(std::string_view key) {
+    std::string err;
+    if (!db_.erase(key, err)) {
+        log("store: could not delete \"" + std::string(key) + "\": " + err);
+        return false;
+    }
+    const auto it = mirror_.find(key);
+    if (it != mirror_.end()) mirror_.erase(it);
+    return true;
+}
+
+bool Store::deleteAll() {
+    std::string err;
+    if (!db_.eraseAll(err)) {
+        log("store: could not delete all keys: " + err);
+        return false;
+    }
+    mirror_.clear();
+    return true;
+}
+
+bool Store::checkpoint() {
+    std::string err;
+    bool ok = db_.checkpoint(err);
+    if (!ok) log("store: checkpoint of " + path_ + " failed: " + err);
+
+    // VACUUM INTO needs a target that does not exist; the rename then swaps it in whole.
+    const std::string lastGood = lastGoodPath();
+    const std::string tmp = lastGood + ".tmp";
+    store_files::removeWithCompanions(tmp);
+    if (!db_.vacuumInto(tmp, err)) {
+        log("store: could not write the last good copy: " + err);
+        store_files::removeWithCompanions(tmp);
+        return false;
+    }
+    if (!store_files::replaceDurably(tmp, lastGood, err)) {
+        log("store: could not replace the last good copy: " + err);
+        store_files::removeWithCompanions(tmp);
+        return false;
+    }
+    return ok;
+}
+
+std::vector<Store::Entry> Store::entries() const {
+    std::vector<Entry> out;
+    out.reserve(mirror_.size());
+    for (const auto& [key, value] : mirror_) {
+        Entry e{key, static_cast<int>(value.index()), {}};
+        if (const int* i = std::get_if<int>(&value)) {
+            e.value = std::to_string(*i);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            e.value = floatText(*f);
+        } else {
+            e.value = std::get<std::string>(value);
+        }
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+}  // namespace pz

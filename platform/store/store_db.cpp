@@ -1,0 +1,298 @@
+#include "platform/store/store_db.h"
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <limits>
+
+namespace pz {
+
+namespace {
+
+// A locked file from a second copy of the game waits this long, then the write reports failure.
+constexpr const char* kBusyTimeout = "PRAGMA busy_timeout=100";
+
+// sqlite3_bind_text binds NULL for a null pointer, and an empty string_view may have one.
+const char* textOf(std::string_view s) { return s.data() ? s.data() : ""; }
+
+bool isDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+}  // namespace
+
+StoreDb::~StoreDb() { close(); }
+
+std::string StoreDb::message(int rc) const {
+    std::string msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    return msg + " (code " + std::to_string(rc) + ")";
+}
+
+StoreDb::Result StoreDb::classify(int rc, const std::string& what) const {
+    return {isDamage(rc) ? Status::damaged : Status::failed, what + ": " + message(rc)};
+}
+
+StoreDb::Result StoreDb::exec(const char* sql, std::string* firstRow) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        return classify(rc, sql);
+    }
+    int rows = 0;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (firstRow && rows == 0) {
+            const unsigned char* text = sqlite3_column_text(stmt, 0);
+            *firstRow = text ? reinterpret_cast<const char*>(text) : "";
+        } else if (firstRow && rows == 1) {
+            // quick_check lists every problem it finds: more than one row is never "ok".
+            *firstRow += "; ...";
+        }
+        ++rows;
+    }
+    Result result;
+    if (rc != SQLITE_DONE) {
+        result = classify(rc, sql);
+    }
+    sqlite3_finalize(stmt);
+    return result;
+}
+
+StoreDb::Result StoreDb::open(const std::string& path, bool fullSync, StoreMirror& rows,
+                              const StoreLog& log) {
+    close();
+    rows.clear();
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        Result r{Status::failed, "cannot open: " + message(rc)};
+        close();
+        return r;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        close();
+        return {Status::failed, "the file is read-only"};
+    }
+
+    Result r = exec(kBusyTimeout);
+    std::string row;
+    if (r.status == Status::ok) {
+        r = exec("PRAGMA quick_check", &row);
+        if (r.status == Status::ok && row != "ok") {
+            r = {Status::damaged, "quick_check: " + row};
+        }
+    }
+    if (r.status == Status::ok) {
+        r = exec("PRAGMA journal_mode=WAL", &row);
+        if (r.status == Status::ok && row != "wal") {
+            r = {Status::failed, "journal_mode is " + row + ", not wal"};
+        }
+    }
+    if (r.status == Status::ok) {
+        r = exec(fullSync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+    }
+    if (r.status == Status::ok) {
+        // Checkpoints run at chosen moments (checkpoint()); an automatic one costs a frame.
+        r = exec("PRAGMA wal_autocheckpoint=0");
+    }
+    if (r.status == Status::ok) {
+        r = exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, type INTEGER, value)");
+    }
+    struct Prepared {
+        sqlite3_stmt** stmt;
+        const char* sql;
+    };
+    const Prepared prepared[] = {
+        {&upsert_,
+         "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
+         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+        {&erase_, "DELETE FROM kv WHERE key = ?1"},
+        {&eraseAll_, "DELETE FROM kv"},
+    };
+    for (const Prepared& p : prepared) {
+        if (r.status != Status::ok) break;
+        rc = sqlite3_prepare_v2(db_, p.sql, -1, p.stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            r = classify(rc, "not a store file");
+            // A database of some other program that happens to have a kv table of its own.
+            if ((rc & 0xff) == SQLITE_ERROR) r.status = Status::damaged;
+        }
+    }
+    if (r.status == Status::ok) {
+        loadRows(rows, log, r);
+    }
+    if (r.status != Status::ok) {
+        if (r.status == Status::damaged) {
+            // Closing would checkpoint the WAL into the damaged file and delete it; keep both
+            // as they are, to be set aside together.
+            sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        }
+        close();
+        rows.clear();
+    }
+    return r;
+}
+
+bool StoreDb::loadRows(StoreMirror& rows, const StoreLog& log, Result& result) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM kv", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        result = classify(rc, "reading kv");
+        return false;
+    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+        const int type = sqlite3_column_int(stmt, 1);
+        const int valueType = sqlite3_column_type(stmt, 2);
+        bool fits = keyText != nullptr;
+        StoreValue value;
+        if (fits && type == 0 && valueType == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
+            fits = v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+            value = static_cast<int>(v);
+        } else if (fits && type == 1 && valueType == SQLITE_FLOAT) {
+            value = static_cast<float>(sqlite3_column_double(stmt, 2));
+        } else if (fits && type == 1 && valueType == SQLITE_NULL) {
+            // SQLite keeps a NaN as NULL.
+            value = std::numeric_limits<float>::quiet_NaN();
+        } else if (fits && type == 2 && (valueType == SQLITE_TEXT || valueType == SQLITE_BLOB)) {
+            const char* text = static_cast<const char*>(sqlite3_column_blob(stmt, 2));
+            value =
+                std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 2)));
+        } else {
+            fits = false;
+        }
+        if (!fits) {
+            if (log) {
+                log("store: ignored key \"" + key + "\": its stored value does not fit type " +
+                    std::to_string(type));
+            }
+            continue;
+        }
+        rows.insert_or_assign(std::move(key), std::move(value));
+    }
+    const bool ok = rc == SQLITE_DONE;
+    if (!ok) {
+        result = classify(rc, "reading kv");
+    }
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+std::string StoreDb::close() {
+    if (!db_) return {};
+    for (sqlite3_stmt** stmt : {&upsert_, &erase_, &eraseAll_}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
+    // The last connection checkpoints and removes the WAL here.
+    const int rc = sqlite3_close(db_);
+    std::string err = rc == SQLITE_OK ? "" : message(rc);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(db_);
+    }
+    db_ = nullptr;
+    return err;
+}
+
+bool StoreDb::finish(sqlite3_stmt* stmt, int rc, std::string& err) {
+    const bool ok = rc == SQLITE_DONE;
+    if (!ok) {
+        err = message(rc);
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return ok;
+}
+
+bool StoreDb::upsert(std::string_view key, const StoreValue& value, std::string& err) {
+    if (!db_) {
+        err = "the store is not open";
+        return false;
+    }
+    int rc =
+        sqlite3_bind_text(upsert_, 1, textOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
+    if (rc == SQLITE_OK) {
+        if (const int* i = std::get_if<int>(&value)) {
+            rc = sqlite3_bind_int(upsert_, 3, *i);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            // float -> double -> float is exact, so the bits come back unchanged.
+            rc = sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
+        } else {
+            const std::string& s = std::get<std::string>(value);
+            rc =
+                sqlite3_bind_text(upsert_, 3, textOf(s), static_cast<int>(s.size()), SQLITE_STATIC);
+        }
+    }
+    if (rc != SQLITE_OK) {
+        err = message(rc);
+        sqlite3_clear_bindings(upsert_);
+        return false;
+    }
+    return finish(upsert_, sqlite3_step(upsert_), err);
+}
+
+bool StoreDb::erase(std::string_view key, std::string& err) {
+    if (!db_) {
+        err = "the store is not open";
+        return false;
+    }
+    const int rc =
+        sqlite3_bind_text(erase_, 1, textOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (rc != SQLITE_OK) {
+        err = message(rc);
+        return false;
+    }
+    return finish(erase_, sqlite3_step(erase_), err);
+}
+
+bool StoreDb::eraseAll(std::string& err) {
+    if (!db_) {
+        err = "the store is not open";
+        return false;
+    }
+    return finish(eraseAll_, sqlite3_step(eraseAll_), err);
+}
+
+bool StoreDb::checkpoint(std::string& err) {
+    if (!db_) {
+        err = "the store is not open";
+        return false;
+    }
+    int walFrames = 0;
+    int copied = 0;
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, &walFrames, &copied);
+    if (rc != SQLITE_OK) {
+        err = message(rc);
+        return false;
+    }
+    return true;
+}
+
+bool StoreDb::vacuumInto(const std::string& target, std::string& err) {
+    if (!db_) {
+        err = "the store is not open";
+        return false;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_bind_text(stmt, 1, target.c_str(), static_cast<int>(target.size()),
+                               SQLITE_STATIC);
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+    }
+    const bool ok = rc == SQLITE_DONE;
+    if (!ok) {
+        err = message(rc);
+    }
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+}  // namespace pz

@@ -1,0 +1,65 @@
+#pragma once
+// The SQLite side of the store: one connection, its checks and its prepared statements.
+// Only store_db.cpp includes sqlite3.h.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace pz {
+
+// Index matches the type column: 0 integer, 1 float, 2 string.
+using StoreValue = std::variant<int, float, std::string>;
+using StoreMirror = std::map<std::string, StoreValue, std::less<>>;
+using StoreLog = std::function<void(const std::string&)>;
+
+class StoreDb {
+  public:
+    enum class Status { ok, damaged, failed };
+    struct Result {
+        Status status = Status::ok;
+        std::string reason;
+    };
+
+    StoreDb() = default;
+    ~StoreDb();
+    StoreDb(const StoreDb&) = delete;
+    StoreDb& operator=(const StoreDb&) = delete;
+
+    // Opens (creating if needed), checks the file and loads every row into `rows`.
+    // `damaged`: the file's content is bad (not a database, fails quick_check, not our table).
+    // `failed`: anything else (no such folder, no permission, disk full).
+    // Rows whose stored value does not fit their type are left on disk, reported through `log`.
+    Result open(const std::string& path, bool fullSync, StoreMirror& rows, const StoreLog& log);
+    // Returns an empty string, or why the close did not go through cleanly.
+    std::string close();
+    bool isOpen() const { return db_ != nullptr; }
+
+    // Each is one committed statement; false with `err` set leaves the file as it was.
+    bool upsert(std::string_view key, const StoreValue& value, std::string& err);
+    bool erase(std::string_view key, std::string& err);
+    bool eraseAll(std::string& err);
+    // Moves the whole WAL into the file (fsynced) and truncates the WAL.
+    bool checkpoint(std::string& err);
+    // Writes a compact, consistent copy of the database to `target`, which must not exist.
+    bool vacuumInto(const std::string& target, std::string& err);
+
+  private:
+    Result exec(const char* sql, std::string* firstRow = nullptr);
+    Result classify(int rc, const std::string& what) const;
+    std::string message(int rc) const;
+    bool finish(sqlite3_stmt* stmt, int rc, std::string& err);
+    bool loadRows(StoreMirror& rows, const StoreLog& log, Result& result);
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* erase_ = nullptr;
+    sqlite3_stmt* eraseAll_ = nullptr;
+};
+
+}  // namespace pz

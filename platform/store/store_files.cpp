@@ -1,0 +1,123 @@
+#include "platform/store/store_files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+
+namespace pz::store_files {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool fsyncPath(const std::string& path, bool directory, std::string& err) {
+    const int fd = ::open(path.c_str(), directory ? (O_RDONLY | O_DIRECTORY) : O_RDWR);
+    if (fd < 0) {
+        err = "cannot open " + path + " to sync it: " + std::strerror(errno);
+        return false;
+    }
+    const bool ok = ::fsync(fd) == 0;
+    if (!ok) {
+        err = "fsync of " + path + " failed: " + std::strerror(errno);
+    }
+    ::close(fd);
+    return ok;
+}
+
+std::string folderOf(const std::string& path) {
+    const fs::path parent = fs::path(path).parent_path();
+    return parent.empty() ? "." : parent.string();
+}
+
+}  // namespace
+
+bool exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+long long fileSize(const std::string& path) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    return ec ? -1 : static_cast<long long>(size);
+}
+
+void removeWithCompanions(const std::string& path) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        fs::remove(path + suffix, ec);
+    }
+}
+
+std::string brokenName(const std::string& path) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = path + ".broken-" + stamp;
+    std::string name = base;
+    for (int n = 2; exists(name) || exists(name + "-wal"); ++n) {
+        name = base + "-" + std::to_string(n);
+    }
+    return name;
+}
+
+bool setAside(const std::string& path, std::string& movedTo, std::string& err) {
+    movedTo = brokenName(path);
+    std::error_code ec;
+    fs::rename(path, movedTo, ec);
+    if (ec) {
+        err = "cannot rename " + path + " to " + movedTo + ": " + ec.message();
+        return false;
+    }
+    if (fileSize(path + "-wal") == 0) {
+        fs::remove(path + "-wal", ec);  // holds nothing
+    } else if (exists(path + "-wal")) {
+        fs::rename(path + "-wal", movedTo + "-wal", ec);
+        if (ec) {
+            err = "cannot rename " + path + "-wal aside: " + ec.message();
+            return false;
+        }
+    }
+    fs::remove(path + "-shm", ec);
+    std::string syncErr;
+    fsyncPath(folderOf(path), true, syncErr);  // best effort: the names are already changed
+    return true;
+}
+
+bool replaceDurably(const std::string& from, const std::string& to, std::string& err) {
+    if (!fsyncPath(from, false, err)) return false;
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec) {
+        err = "cannot rename " + from + " to " + to + ": " + ec.message();
+        return false;
+    }
+    return fsyncPath(folderOf(to), true, err);
+}
+
+bool copyDurably(const std::string& from, const std::string& to, std::string& err) {
+    const std::string tmp = to + ".tmp";
+    std::error_code ec;
+    fs::remove(tmp, ec);
+    fs::copy_file(from, tmp, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        err = "cannot copy " + from + " to " + tmp + ": " + ec.message();
+        fs::remove(tmp, ec);
+        return false;
+    }
+    fs::remove(to + "-wal", ec);
+    fs::remove(to + "-shm", ec);
+    if (!replaceDurably(tmp, to, err)) {
+        fs::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace pz::store_files

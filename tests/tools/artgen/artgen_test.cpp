@@ -1,0 +1,117 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+#include <string>
+
+#include "artgen.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class ArtgenTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        root_ = fs::temp_directory_path() / ("artgen_test_" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        count_ = pz::artgen::generateAll((root_ / "a").string());
+        manifest_ = nlohmann::json::parse(readBytes(root_ / "a" / "sprites.json"));
+    }
+    static void TearDownTestSuite() { fs::remove_all(root_); }
+
+    static const nlohmann::json& sprite(const std::string& rel) {
+        return manifest_.at("sprites").at(rel);
+    }
+
+    static inline fs::path root_;
+    static inline std::size_t count_ = 0;
+    static inline nlohmann::json manifest_;
+};
+
+TEST_F(ArtgenTest, EveryListedSpriteLoadsAndShowsSomething) {
+    ASSERT_EQ(manifest_.at("version"), 1);
+    const auto& sprites = manifest_.at("sprites");
+    ASSERT_EQ(sprites.size(), count_);
+    for (const auto& [rel, info] : sprites.items()) {
+        SCOPED_TRACE(rel);
+        EXPECT_GT(info.at("pixelsPerUnit").get<float>(), 0);
+        EXPECT_EQ(info.at("pivot").size(), 2u);
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> raw(
+            IMG_Load((root_ / "a" / rel).string().c_str()), SDL_FreeSurface);
+        ASSERT_TRUE(raw) << IMG_GetError();
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> s(
+            SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+        ASSERT_TRUE(s);
+        bool visible = false;
+        for (int y = 0; y < s->h && !visible; ++y) {
+            auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+            for (int x = 0; x < s->w && !visible; ++x) visible = row[x * 4 + 3] != 0;
+        }
+        EXPECT_TRUE(visible);
+    }
+}
+
+TEST_F(ArtgenTest, SizesMatchTheWorldScale) {
+    // The camera shows 6 units in height; these sizes are what scenes are laid out for.
+    struct Case {
+        const char* rel;
+        float widthUnits, heightUnits;
+    };
+    const Case cases[] = {
+        {"hero/ninja_fly_0.png", 0.8f, 0.8f},     {"hero/can_run_3.png", 0.8f, 0.8f},
+        {"flying/column_top.png", 1, 8},          {"flying/gold.png", 0.4f, 0.4f},
+        {"flying/diamond.png", 0.45f, 0.45f},     {"flying/door.png", 1, 1.6f},
+        {"flying/bg_day.png", 20, 6},             {"flying/bg_dusk.png", 20, 6},
+        {"world/tiles/tileset.png", 4, 4},        {"world/shield_pickup.png", 0.5f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rel);
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> s(
+            IMG_Load((root_ / "a" / c.rel).string().c_str()), SDL_FreeSurface);
+        ASSERT_TRUE(s) << IMG_GetError();
+        float ppu = sprite(c.rel).at("pixelsPerUnit").get<float>();
+        EXPECT_FLOAT_EQ(s->w / ppu, c.widthUnits);
+        EXPECT_FLOAT_EQ(s->h / ppu, c.heightUnits);
+    }
+    EXPECT_EQ(sprite("world/tiles/tileset.png").at("pixelsPerUnit"), 64);
+    EXPECT_EQ(sprite("ui/button_normal.png").at("border").size(), 4u);
+}
+
+TEST_F(ArtgenTest, TwoRunsWriteIdenticalBytes) {
+    pz::artgen::generateAll((root_ / "b").string());
+    std::size_t files = 0;
+    for (const auto& e : fs::recursive_directory_iterator(root_ / "a")) {
+        if (!e.is_regular_file()) continue;
+        fs::path rel = fs::relative(e.path(), root_ / "a");
+        SCOPED_TRACE(rel.string());
+        ASSERT_TRUE(fs::exists(root_ / "b" / rel));
+        EXPECT_EQ(readBytes(e.path()), readBytes(root_ / "b" / rel));
+        ++files;
+    }
+    EXPECT_EQ(files, count_ + 1);  // the PNGs plus sprites.json
+}
+
+TEST_F(ArtgenTest, UnwritableFolderFailsWithItsPath) {
+    fs::path blocker = root_ / "not_a_dir";
+    std::ofstream(blocker) << "x";
+    try {
+        pz::artgen::generateAll(blocker.string());
+        FAIL() << "expected an error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("not_a_dir"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace

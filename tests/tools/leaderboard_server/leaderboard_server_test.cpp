@@ -1,0 +1,203 @@
+#include "leaderboard_server.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <fstream>
+#include <memory>
+
+#include "test_helpers.h"
+
+namespace {
+
+using lbtest::escape;
+using lbtest::kPrivate;
+using lbtest::kPublic;
+
+class LeaderboardServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { startServer(1000.0); }
+
+  void startServer(double rate) {
+    server_.reset();
+    pz::LeaderboardConfig config;
+    config.dbPath = dir_.file("scores.db");
+    config.privateCode = kPrivate;
+    config.publicCode = kPublic;
+    config.rate = rate;
+    config.burst = rate * 2;
+    server_ = std::make_unique<pz::LeaderboardServer>(config);
+    port_ = server_->start();
+    client_ = std::make_unique<httplib::Client>("127.0.0.1", port_);
+    client_->set_url_encode(false);  // paths are escaped here, as the game does
+  }
+
+  httplib::Result get(const std::string& path) { return client_->Get(path.c_str()); }
+
+  int add(const std::string& name, const std::string& score, const std::string& code = kPrivate) {
+    auto r = get("/lb/" + code + "/add/" + escape(name) + "/" + score);
+    return r ? r->status : -1;
+  }
+
+  std::vector<lbtest::Line> ranking() {
+    auto r = get(std::string("/lb/") + kPublic + "/pipe/");
+    EXPECT_TRUE(r && r->status == 200);
+    return r ? lbtest::parsePipe(r->body) : std::vector<lbtest::Line>{};
+  }
+
+  // "name score" for each line, the two fields the game reads.
+  std::vector<std::string> names() {
+    std::vector<std::string> out;
+    for (const auto& l : ranking()) out.push_back(l.fields.at(0) + " " + l.fields.at(1));
+    return out;
+  }
+
+  lbtest::ScratchDir dir_;
+  std::unique_ptr<pz::LeaderboardServer> server_;
+  std::unique_ptr<httplib::Client> client_;
+  int port_ = 0;
+};
+
+TEST_F(LeaderboardServerTest, HealthAnswersOk) {
+  auto r = get("/health");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 200);
+  EXPECT_EQ(r->body, "OK");
+}
+
+TEST_F(LeaderboardServerTest, WrongCodesAreRefused) {
+  EXPECT_EQ(add("anna", "10", "nope"), 403);
+  EXPECT_EQ(add("anna", "10", kPublic), 403);  // the read code cannot write
+  for (const std::string& code : {std::string("nope"), std::string(kPrivate)}) {
+    auto r = get("/lb/" + code + "/pipe/");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 403) << code;
+    EXPECT_EQ(r->body.find(kPrivate), std::string::npos);
+  }
+  EXPECT_TRUE(ranking().empty());
+}
+
+TEST_F(LeaderboardServerTest, BadNamesAndScoresAreRefusedAndNothingIsStored) {
+  struct Case {
+    std::string rawName;  // already escaped
+    std::string score;
+  };
+  std::string turkish33;
+  for (int i = 0; i < 33; ++i) turkish33 += "ş";
+  const Case cases[] = {
+      {escape("a|b"), "1"},          {escape("a\nb"), "1"}, {escape("a\rb"), "1"},
+      {escape(std::string(33, 'x')), "1"}, {escape(turkish33), "1"}, {"", "1"},
+      {"bad%zz", "1"},               {"%FF%FE", "1"},       {"anna", "12a"},
+      {"anna", ""},                  {"anna", "1.5"},       {"anna", "+5"},
+      {"anna", "99999999999999999999"},
+  };
+  for (const Case& c : cases) {
+    auto r = get(std::string("/lb/") + kPrivate + "/add/" + c.rawName + "/" + c.score);
+    ASSERT_TRUE(r) << c.rawName;
+    EXPECT_EQ(r->status, 400) << "name " << c.rawName << " score " << c.score;
+  }
+  EXPECT_TRUE(ranking().empty());
+  // The limits themselves are fine.
+  EXPECT_EQ(add(std::string(32, 'x'), "1"), 200);
+  EXPECT_EQ(add(turkish33.substr(2), "1"), 200);
+  EXPECT_EQ(ranking().size(), 2u);
+}
+
+TEST_F(LeaderboardServerTest, KeepsEachNamesBestScore) {
+  EXPECT_EQ(add("bob", "100"), 200);
+  EXPECT_EQ(add("bob", "50"), 200);
+  EXPECT_EQ(names(), std::vector<std::string>{"bob 100"});
+  EXPECT_EQ(add("bob", "150"), 200);
+  EXPECT_EQ(names(), std::vector<std::string>{"bob 150"});
+}
+
+TEST_F(LeaderboardServerTest, RanksBestFirstAndTiesByWhoGotThereFirst) {
+  add("bob", "120");
+  add("anna", "250");
+  add("cem", "250");
+  add("dilek", "5");
+  add("dilek", "250");  // reaches the tie last
+  add("anna", "250");   // resending an equal score keeps anna's place
+  EXPECT_EQ(names(), (std::vector<std::string>{"anna 250", "cem 250", "dilek 250", "bob 120"}));
+}
+
+TEST_F(LeaderboardServerTest, PipeLinesCarryTheExtraFieldsAndEndInLineFeeds) {
+  add("anna", "250");
+  add("bob", "120");
+  for (const std::string path : {"/pipe/", "/pipe"}) {
+    auto r = get(std::string("/lb/") + kPublic + path);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+    ASSERT_FALSE(r->body.empty());
+    EXPECT_EQ(r->body.back(), '\n');
+    const auto lines = lbtest::parsePipe(r->body);
+    ASSERT_EQ(lines.size(), 2u);
+    // name|score|seconds|text|date
+    ASSERT_EQ(lines[0].fields.size(), 5u);
+    EXPECT_EQ(lines[0].fields[0], "anna");
+    EXPECT_EQ(lines[0].fields[1], "250");
+    EXPECT_EQ(lines[0].fields[2], "0");
+    EXPECT_EQ(lines[0].fields[4].size(), std::string("2024-01-01 00:00:00").size());
+  }
+}
+
+TEST_F(LeaderboardServerTest, TurkishAndEscapedNamesRoundTrip) {
+  EXPECT_EQ(add("Ayşe Yılmaz", "300"), 200);
+  EXPECT_EQ(add("a/b+c d%", "20"), 200);  // an escaped "/" stays inside the name
+  EXPECT_EQ(names(), (std::vector<std::string>{"Ayşe Yılmaz 300", "a/b+c d% 20"}));
+}
+
+TEST_F(LeaderboardServerTest, UnknownPathsAreNotFound) {
+  for (const std::string& path : std::vector<std::string>{"/", "/lb/", std::string("/lb/") + kPrivate + "/add/anna",
+                                 std::string("/lb/") + kPrivate + "/add/anna/1/2",
+                                 std::string("/lb/") + kPublic + "/json"}) {
+    auto r = get(path);
+    ASSERT_TRUE(r) << path;
+    EXPECT_EQ(r->status, 404) << path;
+  }
+}
+
+TEST_F(LeaderboardServerTest, RateBoundAnswers429) {
+  startServer(1.0);  // 1 request a second, bursts of 2
+  int ok = 0, limited = 0;
+  for (int i = 0; i < 10; ++i) {
+    auto r = get("/health");
+    ASSERT_TRUE(r);
+    if (r->status == 200) ++ok;
+    if (r->status == 429) ++limited;
+  }
+  EXPECT_GE(ok, 2);
+  EXPECT_GE(limited, 1);
+  EXPECT_EQ(ok + limited, 10);
+}
+
+TEST_F(LeaderboardServerTest, ScoresSurviveARestartOnTheSameFile) {
+  add("anna", "250");
+  add("Ayşe Yılmaz", "300");
+  server_->stop();
+  startServer(1000.0);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Ayşe Yılmaz 300", "anna 250"}));
+  add("anna", "100");  // still below the kept best
+  EXPECT_EQ(names(), (std::vector<std::string>{"Ayşe Yılmaz 300", "anna 250"}));
+}
+
+TEST(LeaderboardServerConfig, DamagedDatabaseIsAClearErrorAndIsLeftAlone) {
+  lbtest::ScratchDir dir;
+  const std::string path = dir.file("scores.db");
+  const std::string junk(4096, 'x');
+  std::ofstream(path, std::ios::binary) << junk;
+  pz::LeaderboardConfig config;
+  config.dbPath = path;
+  config.privateCode = kPrivate;
+  config.publicCode = kPublic;
+  try {
+    pz::LeaderboardServer server(config);
+    FAIL() << "opened a damaged database";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+  }
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), junk);
+}
+
+}  // namespace

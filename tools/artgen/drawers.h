@@ -1,0 +1,21 @@
+// The sprite families; each draws its pictures and hands them to the writer.
+#pragma once
+
+#include "sprite_writer.h"
+
+namespace pz::artgen {
+
+void drawHeroes(SpriteWriter& out);     // hero/
+void drawFlying(SpriteWriter& out);     // flying/
+void drawWorld(SpriteWriter& out);      // world/ enemies, pickups, props
+void drawTiles(SpriteWriter& out);      // world/tiles/
+void drawUi(SpriteWriter& out);         // ui/
+void drawParticles(SpriteWriter& out);  // particles/
+
+}  // namespace pz::artgen
+
+namespace pz::artgen {
+// One flying hero frame (skin 0..3 in the order ninja, maskman, ali, can; wing 0..2),
+// reused by the app icon.
+Image flyingHero(int skin, int wing);
+}  // namespace pz::artgen

@@ -1,0 +1,168 @@
+#include "leaderboard_server.h"
+
+#include <chrono>
+#include <iostream>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "name_rules.h"
+
+namespace pz {
+
+namespace {
+
+constexpr const char* kText = "text/plain; charset=utf-8";
+
+void reply(httplib::Response& res, int status, const std::string& body) {
+  res.status = status;
+  res.set_content(body, kText);
+}
+
+// Splits keeping empty pieces: "/a//b" gives "", "a", "", "b".
+std::vector<std::string> splitPath(std::string_view path) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t slash = path.find('/', start);
+    out.emplace_back(path.substr(start, slash - start));
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string pipeLine(const ScoreEntry& e) {
+  return e.name + "|" + std::to_string(e.score) + "|" + std::to_string(e.seconds) + "|" + e.text + "|" + e.date +
+         "\n";
+}
+
+LeaderboardServer::LeaderboardServer(LeaderboardConfig config)
+    : config_(std::move(config)), store_(config_.dbPath), limiter_(config_.rate, config_.burst) {
+  if (config_.privateCode.empty() || config_.publicCode.empty()) {
+    throw std::runtime_error("both the private and the public code are required");
+  }
+  if (config_.privateCode == config_.publicCode) {
+    throw std::runtime_error("the private and the public code must differ");
+  }
+  if (config_.port < 0 || config_.port > 65535) throw std::runtime_error("port out of range");
+  server_.set_keep_alive_timeout(2);
+  server_.set_read_timeout(5, 0);
+  server_.set_payload_max_length(4096);
+  // Routing is done here on the raw request target: httplib's own router sees
+  // the already-decoded path, where an escaped "/" in a name would split it.
+  server_.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    handle(req, res);
+    return httplib::Server::HandlerResponse::Handled;
+  });
+}
+
+LeaderboardServer::~LeaderboardServer() { stop(); }
+
+int LeaderboardServer::start() {
+  if (thread_.joinable()) throw std::runtime_error("server already started");
+  const std::string where = config_.host + ":" + std::to_string(config_.port);
+  int port = -1;
+  if (config_.port == 0) {
+    port = server_.bind_to_any_port(config_.host);
+  } else if (server_.bind_to_port(config_.host, config_.port)) {
+    port = config_.port;
+  }
+  if (port <= 0) throw std::runtime_error("cannot listen on " + where);
+  port_ = port;
+  thread_ = std::thread([this] { server_.listen_after_bind(); });
+  // stop() only takes effect once the accept loop runs.
+  while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return port_;
+}
+
+void LeaderboardServer::stop() {
+  if (!thread_.joinable()) return;
+  server_.stop();
+  thread_.join();
+}
+
+void LeaderboardServer::handle(const httplib::Request& req, httplib::Response& res) {
+  if (!limiter_.allow(req.remote_addr)) {
+    res.set_header("Retry-After", "1");
+    reply(res, 429, "too many requests\n");
+    return;
+  }
+  if (req.method != "GET" && req.method != "HEAD") {
+    res.set_header("Allow", "GET, HEAD");
+    reply(res, 405, "method not allowed\n");
+    return;
+  }
+  const std::string_view target = req.target;
+  const std::string_view path = target.substr(0, target.find_first_of("?#"));
+  if (path == "/health") {
+    reply(res, 200, "OK");
+    return;
+  }
+  const auto parts = splitPath(path);
+  // parts[0] is the empty piece before the leading "/".
+  if (parts.size() >= 4 && parts[0].empty() && parts[1] == "lb") {
+    const std::string& code = parts[2];
+    const std::string& action = parts[3];
+    const bool trailingSlash = parts.back().empty();
+    const std::size_t rest = parts.size() - 4 - (trailingSlash ? 1 : 0);
+    if (action == "add" && (parts.size() == 6 || (parts.size() == 7 && trailingSlash))) {
+      handleAdd(code, parts[4], parts[5], res);
+      return;
+    }
+    if (action == "pipe" && rest == 0) {
+      handlePipe(code, res);
+      return;
+    }
+  }
+  reply(res, 404, "not found\n");
+}
+
+void LeaderboardServer::handleAdd(const std::string& code, const std::string& rawName, const std::string& rawScore,
+                                  httplib::Response& res) {
+  if (code != config_.privateCode) {
+    reply(res, 403, "wrong code\n");
+    return;
+  }
+  const auto name = percentDecode(rawName);
+  if (!name) {
+    reply(res, 400, "malformed escape in name\n");
+    return;
+  }
+  if (const std::string problem = nameProblem(*name); !problem.empty()) {
+    reply(res, 400, problem + "\n");
+    return;
+  }
+  const auto score = parseScore(rawScore);
+  if (!score) {
+    reply(res, 400, "score is not a decimal integer\n");
+    return;
+  }
+  try {
+    store_.submit(*name, *score);
+  } catch (const std::exception& e) {
+    std::cerr << "leaderboard-server: " << e.what() << std::endl;
+    reply(res, 500, "storage error\n");
+    return;
+  }
+  reply(res, 200, "OK");
+}
+
+void LeaderboardServer::handlePipe(const std::string& code, httplib::Response& res) {
+  if (code != config_.publicCode) {
+    reply(res, 403, "wrong code\n");
+    return;
+  }
+  try {
+    std::string body;
+    for (const ScoreEntry& e : store_.ranking()) body += pipeLine(e);
+    reply(res, 200, body);
+  } catch (const std::exception& e) {
+    std::cerr << "leaderboard-server: " << e.what() << std::endl;
+    reply(res, 500, "storage error\n");
+  }
+}
+
+}  // namespace pz

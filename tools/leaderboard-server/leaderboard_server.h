@@ -1,0 +1,65 @@
+#pragma once
+// The web leaderboard service the game talks to:
+//   GET /lb/<private code>/add/<escaped name>/<score>   keep the name's best score
+//   GET /lb/<public code>/pipe/                         the ranking, one line each:
+//                                                       name|score|seconds|text|date
+//   GET /health                                         "OK", for the connectivity probe
+
+#include <httplib.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "rate_limiter.h"
+#include "score_store.h"
+
+namespace pz {
+
+struct LeaderboardConfig {
+  std::string host = "127.0.0.1";
+  int port = 0;  // 0 picks a free port
+  std::string dbPath;
+  std::string privateCode;
+  std::string publicCode;
+  double rate = 20.0;   // requests per second per client address
+  double burst = 40.0;  // requests a client may send at once
+};
+
+// One pipe reply line (with its line feed) for an entry.
+std::string pipeLine(const ScoreEntry& entry);
+
+class LeaderboardServer {
+ public:
+  // Opens the database; throws std::runtime_error on a bad configuration or
+  // a database that cannot be opened.
+  explicit LeaderboardServer(LeaderboardConfig config);
+  ~LeaderboardServer();
+  LeaderboardServer(const LeaderboardServer&) = delete;
+  LeaderboardServer& operator=(const LeaderboardServer&) = delete;
+
+  // Binds, then serves on a thread of its own. Returns the bound port; the
+  // socket already accepts connections when this returns. Throws
+  // std::runtime_error when the address cannot be bound.
+  int start();
+  // Stops accepting, finishes the requests in progress and joins the thread.
+  void stop();
+
+  int port() const { return port_; }
+  const std::string& host() const { return config_.host; }
+
+ private:
+  void handle(const httplib::Request& req, httplib::Response& res);
+  void handleAdd(const std::string& code, const std::string& rawName, const std::string& rawScore,
+                 httplib::Response& res);
+  void handlePipe(const std::string& code, httplib::Response& res);
+
+  LeaderboardConfig config_;
+  ScoreStore store_;
+  RateLimiter limiter_;
+  httplib::Server server_;
+  std::thread thread_;
+  int port_ = -1;
+};
+
+}  // namespace pz

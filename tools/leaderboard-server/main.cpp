@@ -1,0 +1,63 @@
+// leaderboard-server: the game's web leaderboard on this machine.
+//   leaderboard-server --port N --db FILE --private-code CODE --public-code CODE
+//                      [--host 127.0.0.1] [--rate R]
+// The codes may come from PZ_LB_PRIVATE_CODE / PZ_LB_PUBLIC_CODE instead, which
+// keeps the private one out of the process list.
+
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <pthread.h>
+
+#include "leaderboard_server.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Self-hosted web leaderboard for Pilot Zarvok"};
+  pz::LeaderboardConfig config;
+  app.add_option("--port", config.port, "port to listen on, 0 for a free one")->required()->check(CLI::Range(0, 65535));
+  app.add_option("--db", config.dbPath, "SQLite file holding the scores")->required();
+  app.add_option("--private-code", config.privateCode, "code that allows submitting")->envname("PZ_LB_PRIVATE_CODE");
+  app.add_option("--public-code", config.publicCode, "code that allows reading the ranking")
+      ->envname("PZ_LB_PUBLIC_CODE");
+  app.add_option("--host", config.host, "address to listen on")->capture_default_str();
+  app.add_option("--rate", config.rate, "requests per second per client (bursts of twice as many)")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  CLI11_PARSE(app, argc, argv);
+
+  if (config.privateCode.empty()) {
+    std::cerr << "leaderboard-server: no private code: pass --private-code or set PZ_LB_PRIVATE_CODE\n";
+    return 2;
+  }
+  if (config.publicCode.empty()) {
+    std::cerr << "leaderboard-server: no public code: pass --public-code or set PZ_LB_PUBLIC_CODE\n";
+    return 2;
+  }
+  config.burst = config.rate * 2.0 < 1.0 ? 1.0 : config.rate * 2.0;
+
+  // Block the stop signals before any thread starts, so all of them inherit
+  // the mask and only sigwait below sees the signal.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+
+  try {
+    pz::LeaderboardServer server(config);
+    const int port = server.start();
+    std::cout << "listening on http://" << config.host << ":" << port << std::endl;
+    int sig = 0;
+    sigwait(&stopSignals, &sig);
+    server.stop();
+    std::cerr << "leaderboard-server: stopped\n";
+  } catch (const std::exception& e) {
+    std::cerr << "leaderboard-server: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
