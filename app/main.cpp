@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 
 #include "app/runtime.h"
 #include "platform/engine/app.h"
@@ -43,13 +44,15 @@ int main(int argc, char** argv) {
     if (o.headless && frames < 0 && seconds < 0) frames = 600;
     if (seconds >= 0) frames = static_cast<long>(seconds / o.dt + 0.5);
 
-    pz::Runtime rt(o);
+    std::unique_ptr<pz::Runtime> runtime;
     try {
-        rt.scenes.loadNow(scene);
-    } catch (const pz::LoadError& e) {
+        runtime = std::make_unique<pz::Runtime>(o);
+        runtime->scenes.loadNow(scene);
+    } catch (const std::exception& e) {  // a broken scene, input script or window: one clear line
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
+    pz::Runtime& rt = *runtime;
     for (long i = 0; (frames < 0 || i < frames) && !pz::App::quitRequested; ++i) rt.frame();
 
     if (!dumpPath.empty()) {

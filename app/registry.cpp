@@ -1,12 +1,14 @@
 // Every component a scene or template file may name, one line each.
 #include "app/runtime.h"
+#include "platform/audio/audio_source.h"
 #include "platform/scene/registry.h"
 
 namespace pz {
 
 void registerAllComponents() {
     Registry& reg = Registry::get();
-    (void)reg;
+    // platform
+    reg.add<AudioSource>("AudioSource");
 }
 
 }  // namespace pz

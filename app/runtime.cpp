@@ -7,7 +7,13 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_system.h"
 #include "platform/engine/class_values.h"
+#include "platform/input/input.h"
+#include "platform/input/input_recorder.h"
+#include "platform/input/input_script.h"
+#include "platform/input/input_system.h"
 #include "platform/engine/layers.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
@@ -18,8 +24,20 @@
 
 namespace pz {
 
-// The platform services the loop drives, in the order they are added.
-struct Runtime::Services {};
+// The platform services the loop drives; their hooks run in the order they are added.
+struct Runtime::Services {
+    InputSystem input;
+    AudioSystem audio;
+
+    Services(Engine& engine, const RuntimeOptions& o) : audio(o.headless) {
+        engine.addSystem(&input);
+        engine.addSystem(&audio);
+    }
+    void detach(Engine& engine) {
+        engine.removeSystem(&audio);
+        engine.removeSystem(&input);
+    }
+};
 
 std::string Runtime::defaultStorePath() {
     char* dir = SDL_GetPrefPath("PilotZarvok", "pilot-zarvok");
@@ -57,15 +75,21 @@ Runtime::Runtime(const RuntimeOptions& o) : opt_(o) {
         if (store_) store_->checkpoint();
     });
 
-    services_ = std::make_unique<Services>();
+    Input::reset();
+    AudioClip::registerLoader();
+    services_ = std::make_unique<Services>(engine, o);
+    if (!o.inputScript.empty()) services_->input.setScript(InputScript::load(o.inputScript));
+    if (!o.recordPath.empty()) InputRecorder::start(o.recordPath);
     registerAllComponents();
     scenes.readBuildList();
     lastTicks_ = SDL_GetPerformanceCounter();
 }
 
 Runtime::~Runtime() {
+    if (InputRecorder::recording()) InputRecorder::stop();
     engine.clearScene();
     for (Entity* e : engine.roots()) engine.destroyImmediate(*e);
+    services_->detach(engine);
     if (store_) store_->checkpoint();
     Prefs::attach(nullptr);
 }

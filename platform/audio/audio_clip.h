@@ -1,0 +1,59 @@
+#pragma once
+// A sound: PCM samples and, once a sound device is open, the mixer's copy of them.
+//
+// Scenes name clips by path under assets/: "sounds/NAME.wav" is a WAV file, "synth:NAME" is
+// the entry NAME of assets/sounds/synth.json synthesised at load, unless assets/sounds/NAME.wav
+// exists (a designer's recording wins). The length is known from the sample count, with or
+// without a sound device.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/synth.h"
+#include "platform/scene/assets.h"
+
+struct Mix_Chunk;  // SDL_mixer's, kept out of this header
+
+namespace pz {
+
+class AudioClip : public Asset {
+public:
+    /// PCM in SDL's terms: frequency, sample format (an SDL_AudioFormat) and channels.
+    AudioClip(std::string name, int frequency, uint16_t format, int channels, std::vector<uint8_t> pcm);
+    ~AudioClip() override;
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    const std::string& name() const { return name_; }
+    /// Seconds, exactly frames / frequency.
+    float length() const;
+    long frames() const;
+    int frequency() const { return frequency_; }
+    int channels() const { return channels_; }
+
+    /// The mixer's chunk, converted to the device's format on first use; nullptr while no
+    /// sound device is open.
+    Mix_Chunk* chunk() const;
+
+    static std::unique_ptr<AudioClip> synth(const std::string& name, const SynthSpec& spec);
+    /// Reads a WAV file (full path); throws std::runtime_error naming the file.
+    static std::unique_ptr<AudioClip> loadWav(const std::string& file);
+    /// Loads an asset path as described above; throws naming the file or the table entry.
+    static std::unique_ptr<AudioClip> load(const std::string& rel);
+    /// Makes Assets::get<AudioClip> use load().
+    static void registerLoader();
+    /// Frees every mixer chunk (the device is closing).
+    static void releaseChunks();
+
+private:
+    std::string name_;
+    int frequency_;
+    uint16_t format_;
+    int channels_;
+    std::vector<uint8_t> pcm_;
+    mutable Mix_Chunk* chunk_ = nullptr;
+    mutable std::vector<uint8_t> converted_;  // the chunk's samples
+};
+
+}  // namespace pz

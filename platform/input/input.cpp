@@ -1,0 +1,219 @@
+#include "platform/input/input.h"
+
+#include <array>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "platform/engine/log.h"
+#include "platform/input/input_recorder.h"
+#include "platform/input/virtual_input.h"
+
+namespace pz {
+namespace {
+
+// Key names, lower case as the game writes them: "space", "left ctrl", "a", "f1".
+const std::vector<std::string>& table() {
+    static const std::vector<std::string> t = [] {
+        std::vector<std::string> v = {"space",      "return",      "escape",    "backspace", "tab",
+                                      "left ctrl",  "right ctrl",  "left shift", "right shift",
+                                      "left alt",   "right alt",   "left",      "right",     "up",
+                                      "down",       "delete",      "home",      "end"};
+        for (char c = 'a'; c <= 'z'; ++c) v.emplace_back(1, c);
+        for (char c = '0'; c <= '9'; ++c) v.emplace_back(1, c);
+        for (int f = 1; f <= 12; ++f) v.push_back("f" + std::to_string(f));
+        return v;
+    }();
+    return t;
+}
+
+std::optional<int> keyIndex(std::string_view name) {
+    const auto& t = table();
+    for (size_t i = 0; i < t.size(); ++i)
+        if (t[i] == name) return static_cast<int>(i);
+    return std::nullopt;
+}
+
+struct Flags {
+    bool held = false, down = false, up = false;
+    void press() {
+        if (!held) down = true;
+        held = true;
+    }
+    void release() {
+        if (held) up = true;
+        held = false;
+    }
+    void newFrame() { down = up = false; }
+};
+
+constexpr int kButtons = 3;
+
+struct State {
+    std::vector<Flags> keys;
+    std::array<Flags, kButtons> buttons;
+    Vec2 pointer;
+    bool consumed = false;
+    bool anyDown = false;
+    std::string text;
+    std::vector<int> keyReleases;  // released at the next newFrame
+    bool pointerRelease = false;
+    Vec2 screen{1280, 720};
+    std::set<std::string, std::less<>> unknownLogged;
+};
+
+State& st() {
+    static State s = [] {
+        State x;
+        x.keys.resize(table().size());
+        return x;
+    }();
+    return s;
+}
+
+const Flags* key(std::string_view name) {
+    if (auto i = keyIndex(name)) return &st().keys[*i];
+    auto& s = st();
+    if (s.unknownLogged.insert(std::string(name)).second) log("input: no key named \"" + std::string(name) + "\"");
+    return nullptr;
+}
+
+bool validButton(int b) { return b >= 0 && b < kButtons; }
+
+}  // namespace
+
+std::vector<std::function<void(int, int)>> Input::onWindowResized;
+
+bool Input::getKey(std::string_view k) {
+    const Flags* f = key(k);
+    return f && f->held;
+}
+bool Input::getKeyDown(std::string_view k) {
+    const Flags* f = key(k);
+    return f && f->down;
+}
+bool Input::getKeyUp(std::string_view k) {
+    const Flags* f = key(k);
+    return f && f->up;
+}
+bool Input::isKey(std::string_view name) { return keyIndex(name).has_value(); }
+
+bool Input::anyKeyDown() { return st().anyDown; }
+bool Input::backPressed() { return getKeyDown("escape"); }
+
+float Input::getAxisRaw(std::string_view axis) {
+    auto pair = [](std::string_view neg1, std::string_view neg2, std::string_view pos1, std::string_view pos2) {
+        float v = 0;
+        if (getKey(neg1) || getKey(neg2)) v -= 1;
+        if (getKey(pos1) || getKey(pos2)) v += 1;
+        return v;
+    };
+    if (axis == "Horizontal") return pair("left", "a", "right", "d");
+    if (axis == "Vertical") return pair("down", "s", "up", "w");
+    return 0;
+}
+
+bool Input::getButton(std::string_view b) { return b == "Jump" && getKey("space"); }
+bool Input::getButtonDown(std::string_view b) { return b == "Jump" && getKeyDown("space"); }
+bool Input::getButtonUp(std::string_view b) { return b == "Jump" && getKeyUp("space"); }
+
+bool Input::getMouseButton(int b) { return validButton(b) && st().buttons[b].held; }
+bool Input::getMouseButtonDown(int b) { return validButton(b) && st().buttons[b].down; }
+bool Input::getMouseButtonUp(int b) { return validButton(b) && st().buttons[b].up; }
+Vec2 Input::pointerPosition() { return st().pointer; }
+void Input::consumePointer() { st().consumed = true; }
+bool Input::pointerConsumed() { return st().consumed; }
+bool Input::tapThisFrame() { return getMouseButtonDown(0) && !st().consumed; }
+const std::string& Input::textThisFrame() { return st().text; }
+
+Vec2 Input::screenSize() { return st().screen; }
+void Input::setScreenSize(int w, int h) { st().screen = {static_cast<float>(w), static_cast<float>(h)}; }
+
+bool Input::pressKey(std::string_view k) {
+    auto i = keyIndex(k);
+    if (!i) return false;
+    auto& f = st().keys[*i];
+    if (!f.held) {
+        st().anyDown = true;
+        InputRecorder::noteKey(k, true);
+    }
+    f.press();
+    return true;
+}
+
+bool Input::releaseKey(std::string_view k) {
+    auto i = keyIndex(k);
+    if (!i) return false;
+    auto& f = st().keys[*i];
+    if (f.held) InputRecorder::noteKey(k, false);
+    f.release();
+    return true;
+}
+
+bool Input::tapKey(std::string_view k) {
+    if (!pressKey(k)) return false;
+    st().keyReleases.push_back(*keyIndex(k));
+    return true;
+}
+
+void Input::pointerMove(Vec2 pos) {
+    auto& s = st();
+    if (pos == s.pointer) return;
+    s.pointer = pos;
+    if (s.buttons[0].held) InputRecorder::notePointerMove(pos);
+}
+
+void Input::pointerDown(int b, Vec2 pos) {
+    if (!validButton(b)) return;
+    auto& s = st();
+    s.pointer = pos;
+    if (s.buttons[b].held) return;
+    s.buttons[b].press();
+    s.anyDown = true;
+    if (b == 0) InputRecorder::notePointerDown(pos);
+}
+
+void Input::pointerUp(int b, Vec2 pos) {
+    if (!validButton(b)) return;
+    auto& s = st();
+    s.pointer = pos;
+    if (!s.buttons[b].held) return;
+    s.buttons[b].release();
+    if (b == 0) InputRecorder::notePointerUp(pos);
+}
+
+void Input::tap(Vec2 pos) {
+    pointerDown(0, pos);
+    st().pointerRelease = true;
+}
+
+void Input::addText(std::string_view utf8) { st().text += utf8; }
+void Input::otherKeyPressed() { st().anyDown = true; }
+
+void Input::newFrame() {
+    auto& s = st();
+    for (auto& f : s.keys) f.newFrame();
+    for (auto& f : s.buttons) f.newFrame();
+    s.consumed = false;
+    s.anyDown = false;
+    s.text.clear();
+    VirtualInput::newFrame();
+    std::vector<int> releases;
+    releases.swap(s.keyReleases);
+    for (int i : releases) releaseKey(table()[static_cast<size_t>(i)]);
+    if (s.pointerRelease) {
+        s.pointerRelease = false;
+        pointerUp(0, s.pointer);
+    }
+}
+
+void Input::reset() {
+    auto& s = st();
+    Vec2 screen = s.screen;
+    s = State{};
+    s.keys.resize(table().size());
+    s.screen = screen;
+    VirtualInput::reset();
+}
+
+}  // namespace pz

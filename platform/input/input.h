@@ -1,0 +1,81 @@
+#pragma once
+// What the player does, as the game polls it: keyboard keys by name ("space", "left ctrl",
+// "a", ...), the primary pointer (left mouse button or the first finger, in window pixels),
+// the horizontal axis, typed text and the phone's back button (Escape).
+//
+// Per-frame states ("down this frame", "up this frame") are cleared by newFrame(), which the
+// InputSystem calls at the start of every frame before it polls SDL and plays the input
+// script. Events arrive through the press/release calls below, from SDL, scripts and tests.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/math.h"
+
+namespace pz {
+
+class Input {
+public:
+    // ---- keyboard ----
+    static bool getKey(std::string_view key);      // held
+    static bool getKeyDown(std::string_view key);  // went down this frame
+    static bool getKeyUp(std::string_view key);    // went up this frame
+    /// A key name we know ("space", "left ctrl", "a"–"z", "0"–"9", "left", "escape", "f1", ...).
+    static bool isKey(std::string_view name);
+    /// Any key or pointer button went down this frame.
+    static bool anyKeyDown();
+    /// The phone's back button (Escape on the desktop) went down this frame.
+    static bool backPressed();
+
+    /// -1, 0 or 1: "Horizontal" from left/right and a/d, "Vertical" from down/up and s/w.
+    static float getAxisRaw(std::string_view axis);
+    /// The same, unsmoothed.
+    static float getAxis(std::string_view axis) { return getAxisRaw(axis); }
+    /// Named buttons of the keyboard: "Jump" is "space".
+    static bool getButton(std::string_view button);
+    static bool getButtonDown(std::string_view button);
+    static bool getButtonUp(std::string_view button);
+
+    // ---- pointer: button 0 is the primary (left mouse or a touch), 1 right, 2 middle ----
+    static bool getMouseButton(int button);
+    static bool getMouseButtonDown(int button);
+    static bool getMouseButtonUp(int button);
+    static Vec2 pointerPosition();
+    /// The UI calls this when a pointer press lands on one of its controls.
+    static void consumePointer();
+    static bool pointerConsumed();
+    /// The game's tap: the primary pointer went down this frame and no UI control took it.
+    static bool tapThisFrame();
+
+    /// Text typed this frame (UTF-8).
+    static const std::string& textThisFrame();
+
+    // ---- window ----
+    static Vec2 screenSize();
+    static void setScreenSize(int w, int h);
+    /// Called with the new size whenever the window is resized.
+    static std::vector<std::function<void(int w, int h)>> onWindowResized;
+
+    // ---- events (SDL, input scripts, tests) ----
+    /// Unknown key names are ignored (false); every known press is recorded.
+    static bool pressKey(std::string_view key);
+    static bool releaseKey(std::string_view key);
+    /// Press now, release at the start of the next frame.
+    static bool tapKey(std::string_view key);
+    static void pointerMove(Vec2 pos);
+    static void pointerDown(int button, Vec2 pos);
+    static void pointerUp(int button, Vec2 pos);
+    /// Primary pointer down now at pos, up at the start of the next frame.
+    static void tap(Vec2 pos);
+    static void addText(std::string_view utf8);
+    /// A key with no name of ours (still counts for anyKeyDown).
+    static void otherKeyPressed();
+
+    /// Starts a frame: clears this-frame states and applies releases queued for it.
+    static void newFrame();
+    /// Everything released and cleared (tests, app restart).
+    static void reset();
+};
+
+}  // namespace pz

@@ -1,0 +1,70 @@
+#pragma once
+// Input scripts: a run's input written down, one event a line, "TIME ACTION ARGS":
+//
+//   0.50 tap                         primary pointer down at the screen centre, up next frame
+//   0.60 tap 640 360                 the same at window pixels (x, y)
+//   1.00 key space down              a key ("left ctrl", "a", ...) goes down / "up"
+//   1.00 key space                   down now, up in the next frame
+//   2.00 axis Horizontal 1           the on-screen axis, until set again (-1 to 1)
+//   2.00 button Jump down            an on-screen button, "down" or "up"
+//   2.50 pointer down 100 200        a longer press: "pointer down|move|up X Y"
+//   3.00 click Canvas/PlayButton     press the UI button at that path, as a finger would
+//   4.00 type Canvas/NickPanel/Input Ayşe    enter text (UTF-8, the rest of the line)
+//
+// TIME is real seconds since the start of the run. An event applies at the first frame whose
+// Time::realtimeSinceStartup reaches it, events in file order. '#' lines and blank lines are
+// skipped. Clicks and typing go through handlers the UI sets.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/math.h"
+
+namespace pz {
+
+class InputScript {
+public:
+    struct Event {
+        enum Kind { Tap, Key, Axis, Button, Pointer, Click, Type };
+        enum State { Press, Down, Up, Move };  // Press: down, then up next frame
+        double time = 0;
+        Kind kind = Tap;
+        State state = Press;
+        std::string name;  // key, axis, button or entity path
+        std::string text;  // typed text
+        float value = 0;   // axis value
+        Vec2 pos;
+        bool hasPos = false;
+        int line = 0;
+    };
+
+    InputScript() = default;
+    /// Parses a script; a bad line throws std::runtime_error "FILE:LINE: what".
+    static InputScript parse(std::string_view text, const std::string& file = "input");
+    /// Reads and parses a file; an unreadable file throws naming it.
+    static InputScript load(const std::string& path);
+
+    const std::vector<Event>& events() const { return events_; }
+    const std::string& file() const { return file_; }
+    /// Applies every event not yet applied whose time has come by `now` (real seconds).
+    /// Returns how many it applied.
+    int play(double now);
+    bool finished() const { return next_ >= events_.size(); }
+    void rewind() { next_ = 0; }
+
+    /// Returns false when there is no button at the path.
+    static void setClickHandler(std::function<bool(const std::string& path)> h);
+    /// Returns false when there is no text field at the path.
+    static void setTypeHandler(std::function<bool(const std::string& path, const std::string& text)> h);
+
+    /// Applies one event now.
+    static void apply(const Event& e);
+
+private:
+    std::vector<Event> events_;
+    std::string file_;
+    size_t next_ = 0;
+};
+
+}  // namespace pz

@@ -1,0 +1,104 @@
+#include <set>
+
+#include "audio_fixture.h"
+
+namespace pz::test {
+namespace {
+
+using Clip = AudioTest;
+
+std::string errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST_F(Clip, SynthesisedLengthIsExactFromTheSampleCount) {
+    SynthSpec s;
+    s.length = 0.25f;
+    auto a = AudioClip::synth("a", s);
+    EXPECT_EQ(a->frames(), 11025);
+    EXPECT_FLOAT_EQ(a->length(), 0.25f);
+    s.length = 0.1234f;
+    s.notes = {440, 660, 880};
+    auto b = AudioClip::synth("b", s);
+    EXPECT_EQ(b->frames(), 5442);
+    EXPECT_FLOAT_EQ(b->length(), 5442.f / 44100.f);
+}
+
+TEST_F(Clip, EveryShippedSlotLoadsAndSoundsDifferent) {
+    Assets::setRoot(PZ_ASSETS_DIR);
+    auto table = Synth::readTable(Assets::fullPath("sounds/synth.json"));
+    for (const char* slot : {"Jump", "BoxVurmaSes", "altinSes", "fruitSes", "LevelSonu", "Button", "Olme", "KapiAcma",
+                             "KalkanAlma", "KursunAlma", "KursunAtma", "KursunPatlama", "RekatAlma", "CanAzalma",
+                             "Bismillah", "OrucFriut"})
+        EXPECT_TRUE(table.count(slot)) << slot;
+    std::set<std::vector<int16_t>> sounds;
+    for (auto& [name, spec] : table) {
+        const AudioClip* c = Assets::get<AudioClip>("synth:" + name);
+        EXPECT_GT(c->length(), 0.f) << name;
+        EXPECT_FLOAT_EQ(c->length(), spec.length) << name;
+        std::vector<int16_t> pcm = Synth::render(spec);
+        int peak = 0;
+        for (int16_t v : pcm) peak = std::max(peak, std::abs(static_cast<int>(v)));
+        EXPECT_GT(peak, 1000) << name << " is audible";
+        sounds.insert(std::move(pcm));
+    }
+    EXPECT_EQ(sounds.size(), table.size()) << "no two slots sound the same";
+}
+
+TEST_F(Clip, RecordedWavWinsOverTheTableAndAMissingOneFallsBackToSynthesis) {
+    write("sounds/synth.json",
+          R"({"version": 1, "clips": {"Jump": {"wave": "square", "from": 300, "to": 600, "length": 0.2},
+                                      "Olme": {"wave": "noise", "from": 800, "length": 0.5}}})");
+    writeWav(dir / "sounds" / "Olme.wav", 22050, 11025);
+    const AudioClip* jump = Assets::get<AudioClip>("synth:Jump");
+    EXPECT_FLOAT_EQ(jump->length(), 0.2f) << "no Jump.wav: synthesised";
+    const AudioClip* olme = Assets::get<AudioClip>("synth:Olme");
+    EXPECT_EQ(olme->frequency(), 22050) << "Olme.wav is used";
+    EXPECT_FLOAT_EQ(olme->length(), 0.5f);
+    EXPECT_EQ(olme->path, "synth:Olme");
+}
+
+TEST_F(Clip, LoadErrorsNameTheFile) {
+    write("sounds/synth.json", R"({"version": 1, "clips": {"Jump": {"wave": "square"}}})");
+    write("sounds/broken.wav", "RIFF....not a wav at all");
+    std::string missing = errorOf([] { Assets::get<AudioClip>("sounds/nope.wav"); });
+    EXPECT_NE(missing.find((dir / "sounds" / "nope.wav").string()), std::string::npos) << missing;
+    EXPECT_NE(missing.find("no such sound file"), std::string::npos) << missing;
+    std::string broken = errorOf([] { Assets::get<AudioClip>("sounds/broken.wav"); });
+    EXPECT_NE(broken.find("broken.wav: not a readable WAV"), std::string::npos) << broken;
+    std::string unknown = errorOf([] { Assets::get<AudioClip>("synth:Hit"); });
+    EXPECT_NE(unknown.find("no clip \"Hit\""), std::string::npos) << unknown;
+    EXPECT_NE(unknown.find("synth.json"), std::string::npos) << unknown;
+}
+
+TEST_F(Clip, BadSynthTablesNameFileAndClip) {
+    struct Case {
+        const char* json;
+        const char* says;
+    };
+    const Case cases[] = {
+        {R"({"clips": {}})", "missing \"version\""},
+        {R"({"version": 2, "clips": {}})", "unsupported version 2"},
+        {R"({"version": 1})", "missing \"clips\""},
+        {R"({"version": 1, "clips": {"Jump": {"wave": "saw"}}})", "clip Jump: wave: expected sine"},
+        {R"({"version": 1, "clips": {"Jump": {"length": -1}}})", "clip Jump: length: -1 is outside"},
+        {R"({"version": 1, "clips": {"Jump": {"volume": "loud"}}})", "clip Jump: volume: expected a number"},
+        {R"({"version": 1, "clips": {"Jump": {"pitch": 3}}})", "clip Jump: unknown field \"pitch\""},
+        {R"({"version": 1, "clips": {"Jump": {"notes": [440, 0]}}})", "clip Jump: notes: bad frequency 0"},
+        {R"({"version": 1, "clips": )", "not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        write("t.json", c.json);
+        std::string e = errorOf([&] { Synth::readTable((dir / "t.json").string()); });
+        EXPECT_NE(e.find((dir / "t.json").string()), std::string::npos) << e;
+        EXPECT_NE(e.find(c.says), std::string::npos) << c.json << " -> " << e;
+    }
+}
+
+}  // namespace
+}  // namespace pz::test
