@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/adservice/ad_service.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/class_values.h"
@@ -14,6 +15,11 @@
 #include "platform/input/input_recorder.h"
 #include "platform/input/input_script.h"
 #include "platform/input/input_system.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/renderer.h"
+#include "platform/services/game_services.h"
+#include "platform/ui/ui_system.h"
+#include "platform/web/web_client.h"
 #include "platform/engine/layers.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
@@ -24,18 +30,46 @@
 
 namespace pz {
 
-// The platform services the loop drives; their hooks run in the order they are added.
+// The platform services the loop drives; their hooks run in the order they are added:
+// input first (the ad card may then swallow it), then the services that deliver events,
+// physics, sound, the UI and last the drawing.
 struct Runtime::Services {
     InputSystem input;
+    AdService ads;
+    WebClient web;
+    GameServices games;
+    PhysicsWorld physics;
     AudioSystem audio;
+    Renderer renderer;
+    UISystem ui{&renderer};
 
-    Services(Engine& engine, const RuntimeOptions& o) : audio(o.headless) {
-        engine.addSystem(&input);
-        engine.addSystem(&audio);
+    Services(Engine& engine, const RuntimeOptions& o, const std::string& storePath)
+        : web(webSettings()),
+          games(engine, storePath + ".gameservices.json",
+                {{"highScore", Settings::getString("leaderboardHighScoreId", "highScore")},
+                 {"LevelCompletion", Settings::getString("leaderboardLevelCompletionId", "LevelCompletion")}}),
+          audio(o.headless),
+          renderer(rendererOptions(o)) {
+        engine.removeSystem(&games);  // re-added below, in loop order
+        for (System* s : std::initializer_list<System*>{&input, &ads, &web, &games, &physics, &audio, &ui, &renderer})
+            engine.addSystem(s);
     }
     void detach(Engine& engine) {
-        engine.removeSystem(&audio);
-        engine.removeSystem(&input);
+        for (System* s : std::initializer_list<System*>{&input, &ads, &web, &games, &physics, &audio, &ui, &renderer})
+            engine.removeSystem(s);
+    }
+    static WebSettings webSettings() {
+        WebSettings w;
+        w.connectTimeoutSec = Settings::getFloat("webConnectTimeout", w.connectTimeoutSec);
+        w.totalTimeoutSec = Settings::getFloat("webTotalTimeout", w.totalTimeoutSec);
+        return w;
+    }
+    static RendererOptions rendererOptions(const RuntimeOptions& o) {
+        RendererOptions r;
+        r.headless = o.headless;
+        r.width = o.width;
+        r.height = o.height;
+        return r;
     }
 };
 
@@ -56,8 +90,9 @@ Runtime::Runtime(const RuntimeOptions& o) : opt_(o) {
     Settings::clear();
     if (!Settings::load(Assets::fullPath("settings.json"), o.settingsPath, &err)) Log::write("settings: " + err);
 
+    json layers;
     try {
-        json layers = readJsonFile(Assets::fullPath("layers.json"));
+        layers = readJsonFile(Assets::fullPath("layers.json"));
         std::vector<std::string> names;
         for (auto& n : layers.value("layers", json::array())) names.push_back(n.is_string() ? n.get<std::string>() : "");
         Layers::setNames(names);
@@ -77,7 +112,14 @@ Runtime::Runtime(const RuntimeOptions& o) : opt_(o) {
 
     Input::reset();
     AudioClip::registerLoader();
-    services_ = std::make_unique<Services>(engine, o);
+    services_ = std::make_unique<Services>(engine, o, so.path);
+    if (layers.is_object() && layers.contains("ignore")) {
+        try {
+            services_->physics.loadLayerCollisions(layers);
+        } catch (const std::exception& e) {
+            Log::write(std::string("layers: ") + e.what());
+        }
+    }
     if (!o.inputScript.empty()) services_->input.setScript(InputScript::load(o.inputScript));
     if (!o.recordPath.empty()) InputRecorder::start(o.recordPath);
     registerAllComponents();

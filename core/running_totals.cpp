@@ -1,0 +1,16 @@
+#include "core/running_totals.h"
+
+#include "platform/engine/class_values.h"
+
+int NinjaTotals::altin = 0;
+int NinjaTotals::fruit = 0;
+int NinjaTotals::LevelBitirme = 0;
+
+namespace {
+// A fresh app start puts every total back to 0.
+const bool registered = pz::ClassValues::add([] {
+    NinjaTotals::altin = 0;
+    NinjaTotals::fruit = 0;
+    NinjaTotals::LevelBitirme = 0;
+});
+}  // namespace

@@ -1,0 +1,85 @@
+#include "core/save_keys.h"
+
+#include <charconv>
+#include <limits>
+
+#include "platform/store/prefs.h"
+
+namespace keys {
+
+using pz::Prefs;
+
+int IntKey::get() const { return Prefs::getInt(name, def); }
+void IntKey::set(int v) const { Prefs::setInt(name, v); }
+int IntKey::add(int step) const {
+    int v = get() + step;
+    set(v);
+    return v;
+}
+bool IntKey::exists() const { return Prefs::hasKey(name); }
+
+float FloatKey::get() const { return Prefs::getFloat(name, def); }
+void FloatKey::set(float v) const { Prefs::setFloat(name, v); }
+bool FloatKey::exists() const { return Prefs::hasKey(name); }
+
+std::string StringKey::get() const { return Prefs::getString(name, def); }
+void StringKey::set(std::string_view v) const { Prefs::setString(name, v); }
+bool StringKey::exists() const { return Prefs::hasKey(name); }
+
+const std::vector<KeyInfo>& all() {
+    auto i = [](const IntKey& k) { return KeyInfo{k.name, KeyType::Int, k.def, 0, {}}; };
+    auto f = [](const FloatKey& k) { return KeyInfo{k.name, KeyType::Float, 0, k.def, {}}; };
+    auto s = [](const StringKey& k) { return KeyInfo{k.name, KeyType::String, 0, 0, k.def}; };
+    static const std::vector<KeyInfo> table = {
+        i(AltinToplam), i(FruitToplam), i(NinjakursunToplam), i(LevelBitirme), i(LevelSonuAltiin),
+        i(LevelSonuHighAltiin), i(Coin), i(MoneyAmount), i(IsRifleSold), i(Score),
+        i(Level), i(SeviyeSayisi), s(Yildizlar), s(SuankiSecilenLevel), i(Bolum), i(Kacincilevel),
+        f(CheckPointPositionX), f(CheckPointPositionY),
+        i(ReklamKayit), i(ReklamSay), i(KalkanTiklamaKayit), i(ReklamSayaci),
+        s(PlayerSelected), i(Alindi), i(AlindiKarakter), i(AlindiBlue), i(AlindiKarakterBlue), i(AlindiCan),
+        i(AlindiKarakterCan), i(PlayerID),
+        i(SesDurum), i(IcsesDurum), s(NickName), i(KullaniciPanel),
+        i(ESToplam), i(LAToplam),
+    };
+    return table;
+}
+
+std::optional<int> levelNumber(std::string_view sceneName) {
+    if (sceneName.empty()) return std::nullopt;
+    for (char c : sceneName)
+        if (c < '0' || c > '9') return std::nullopt;  // no sign, no spaces: scene names are plain digits
+    int n = 0;
+    auto [end, ec] = std::from_chars(sceneName.data(), sceneName.data() + sceneName.size(), n);
+    if (ec != std::errc() || end != sceneName.data() + sceneName.size()) return std::nullopt;
+    return n;
+}
+
+std::string levelSceneName(int number) { return std::to_string(number); }
+
+std::optional<std::string> nextLevelKey(std::string_view sceneName) {
+    auto n = levelNumber(sceneName);
+    if (!n || *n == std::numeric_limits<int>::max()) return std::nullopt;
+    return levelSceneName(*n + 1);
+}
+
+int levelProgress(std::string_view key) { return Prefs::getInt(key, 0); }
+
+void unlockLevel(std::string_view key) {
+    if (Prefs::getInt(key, 0) == 0) Prefs::setInt(key, 1);
+}
+
+int raiseLevelProgress(std::string_view key, int value) {
+    int now = Prefs::getInt(key, 0);
+    if (value <= now) return now;
+    Prefs::setInt(key, value);
+    return value;
+}
+
+int starValueForFruits(int fruits) {
+    if (fruits >= 3) return 4;
+    if (fruits == 2) return 3;
+    if (fruits == 1) return 2;
+    return 0;
+}
+
+}  // namespace keys

@@ -1,0 +1,199 @@
+#include "flying/ninja.h"
+
+#include <string>
+
+#include "ads/admob.h"
+#include "core/audio_manager.h"
+#include "core/save_keys.h"
+#include "flying/oyun_kontrol.h"
+#include "platform/engine/class_values.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/time.h"
+#include "platform/input/input.h"
+#include "platform/physics/collider2d.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/services/game_services.h"
+#include "platform/store/prefs.h"
+
+pz::Ref<Ninja> Ninja::ninjaKod;
+
+namespace {
+const bool kSifirla = pz::ClassValues::add([] { Ninja::ninjaKod = {}; });
+
+void sesCal(const pz::AudioClip* AudioManager::*slot) {
+    AudioManager* am = AudioManager::main.get();
+    if (!am) return;  // a scene without sound effects
+    AudioManager::PlaySound(am->*slot, 1);
+}
+
+void yaz(const pz::Ref<pz::Text>& t, int v) {
+    if (pz::Text* x = t.get()) x->text = std::to_string(v);
+}
+
+void goster(pz::EntityRef e) {
+    if (e.alive()) e->setActive(true);
+}
+}  // namespace
+
+void Ninja::describe(pz::Describe<Ninja>& d) {
+    d.field("spriteRenderer", &Ninja::spriteRenderer)
+        .field("ileriGeriKontrol", &Ninja::ileriGeriKontrol)
+        .field("kusSayac", &Ninja::kusSayac)
+        .field("kusAnimasyonZaman", &Ninja::kusAnimasyonZaman)
+        .field("rb", &Ninja::rb)
+        .field("oyunbitti", &Ninja::oyunbitti)
+        .field("oyunKontrol", &Ninja::oyunKontrol)
+        .field("reklamSayaci", &Ninja::reklamSayaci)
+        .field("toplamAltin", &Ninja::toplamAltin)
+        .field("toplamFruit", &Ninja::toplamFruit)
+        .field("levelEkranAltiin", &Ninja::levelEkranAltiin)
+        .field("LevelSonuHighAltinText", &Ninja::LevelSonuHighAltinText)
+        .field("oyunSonuAltinText", &Ninja::oyunSonuAltinText)
+        .field("oyunSonuFruitText", &Ninja::oyunSonuFruitText)
+        .field("levelFruit", &Ninja::levelFruit)
+        .field("levelAltiin", &Ninja::levelAltiin)
+        .field("levelHighAltiin", &Ninja::levelHighAltiin)
+        .field("ElTiklama", &Ninja::ElTiklama)
+        .field("sesler", &Ninja::sesler)
+        .field("oyunSonuPanel", &Ninja::oyunSonuPanel)
+        .field("GameOverPanel", &Ninja::GameOverPanel)
+        .op("Jump", &Ninja::Jump)
+        .op("HileAltinFruitAl", &Ninja::HileAltinFruitAl);
+}
+
+void Ninja::onStart() {
+    ninjaKod = this;
+    // 1. Own parts, and the course from the entity tagged "GameController".
+    spriteRenderer = getComponent<pz::SpriteRenderer>();
+    rb = getComponent<pz::Rigidbody2D>();
+    if (pz::Entity* gc = pz::Engine::get().findWithTag("GameController")) oyunKontrol = gc->getComponent<OyunKontrol>();
+    if (!oyunKontrol) pz::log("Ninja: no OyunKontrol on an entity tagged GameController");
+
+    // 2. Totals and counters from the store.
+    fruit = keys::FruitToplam.get();
+    altin = keys::AltinToplam.get();
+    LevelBitirme = keys::LevelBitirme.get();
+    levelHighAltiin = keys::LevelSonuHighAltiin.get();
+    reklamSayaci = keys::ReklamKayit.get();
+
+    // 3.
+    pz::log("ReklamKayit:" + std::to_string(reklamSayaci));
+
+    // 4. Every third death brings an interstitial; the counter resets whether or not one was ready.
+    if (reklamSayaci >= 3) {
+        if (Admob::reklamkontrol) Admob::reklamkontrol->ShowInterstitialAd();
+        reklamSayaci = 0;
+        keys::ReklamKayit.set(0);
+    }
+}
+
+void Ninja::onFrame() {
+    // 1. Counters.
+    yaz(toplamAltin, altin);
+    yaz(toplamFruit, fruit);
+    yaz(levelEkranAltiin, levelAltiin);
+
+    // 2. Tilt with the vertical speed.
+    if (rb) transform().setRotation(rb->velocity().y > 0 ? 10.f : -10.f);
+
+    // The flap: a tap that no button took, or Space.
+    if (pz::Input::tapThisFrame() || pz::Input::getKeyDown("space")) Jump();
+}
+
+void Ninja::Jump() {
+    if (pz::Rigidbody2D* body = rb.get()) {
+        body->setVelocity({0, 0});
+        body->addForce({0, 100}, pz::ForceMode::Force);
+    }
+    sesCal(&AudioManager::Jump);
+}
+
+void Ninja::onTriggerBegin(pz::Collider2D& other) {
+    // Once the run is over the contact shape is off; contacts gathered in the same step as the
+    // crash or the finish must not start a second ending.
+    if (auto* kutu = getComponent<pz::BoxCollider2D>(); kutu && !kutu->enabled()) return;
+    pz::Entity& o = other.entity();
+    if (o.compareTag("Fruit")) meyveAl(o);
+    if (o.compareTag("Altin")) altinAl();
+    if (o.compareTag("Enemy")) carp();
+    if (o.compareTag("levelbitsin")) bitir();
+}
+
+void Ninja::meyveAl(pz::Entity& meyve) {
+    fruit += 1;
+    levelFruit += 1;
+    pz::Engine::get().destroy(meyve);
+    keys::FruitToplam.set(fruit);
+    keys::LevelSonuAltiin.set(levelFruit);
+    sesCal(&AudioManager::fruitSes);
+}
+
+void Ninja::altinAl() {
+    // The gold piece stays: it belongs to the course's pool and comes round again.
+    altin += 1;
+    levelAltiin += 1;
+    keys::AltinToplam.set(altin);
+    sesCal(&AudioManager::altinSes);
+}
+
+void Ninja::carp() {
+    // 1. The run ends; time goes on and the hero keeps falling.
+    oyunbitti = false;
+    sesCal(&AudioManager::BoxVurmaSes);
+    if (OyunKontrol* ok = oyunKontrol.get()) ok->oyunbitti();
+    kutuyuKapat();
+    // 2.
+    reklamSayaci += 1;
+    keys::ReklamKayit.set(reklamSayaci);
+    // 3–4.
+    goster(GameOverPanel);
+    sonTopamlariGoster();
+}
+
+void Ninja::bitir() {
+    // 1.
+    LevelBitirme += 1;
+    oyunbitti = false;
+    sesCal(&AudioManager::LevelSonu);
+    if (OyunKontrol* ok = oyunKontrol.get()) ok->oyunbitti();
+    kutuyuKapat();
+    keys::LevelBitirme.set(LevelBitirme);
+    // 2. The game stands still behind the panel.
+    pz::Time::timeScale = 0;
+    // 3–4.
+    goster(oyunSonuPanel);
+    sonTopamlariGoster();
+    yaz(LevelSonuHighAltinText, keys::LevelSonuHighAltiin.get());
+    // 5. Nothing comes back from the board.
+    if (pz::GameServices* gs = pz::GameServices::current())
+        gs->submitScore("LevelCompletion", pz::Prefs::getInt(keys::LevelBitirme.name, LevelBitirme));
+
+    // 6–7. Progress keys are the level's scene name; a scene with another name has none.
+    std::string sahne = pz::SceneManager::current() ? pz::SceneManager::current()->activeName() : "";
+    auto sonraki = keys::nextLevelKey(sahne);
+    if (!sonraki) {
+        pz::log("Ninja: scene \"" + sahne + "\" is not a numbered level; no unlock, no stars");
+        return;
+    }
+    keys::unlockLevel(*sonraki);
+    if (int deger = keys::starValueForFruits(levelFruit); deger > 0) keys::raiseLevelProgress(sahne, deger);
+}
+
+void Ninja::sonTopamlariGoster() {
+    yaz(oyunSonuAltinText, keys::AltinToplam.get());
+    yaz(oyunSonuFruitText, keys::FruitToplam.get());
+}
+
+void Ninja::kutuyuKapat() {
+    if (auto* kutu = getComponent<pz::BoxCollider2D>()) kutu->setEnabled(false);
+}
+
+void Ninja::HileAltinFruitAl() {
+    altin += 300;
+    yaz(toplamAltin, altin);
+    fruit += 15;
+    yaz(toplamFruit, fruit);
+    keys::AltinToplam.set(altin);
+    keys::FruitToplam.set(fruit);
+}

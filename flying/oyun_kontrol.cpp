@@ -1,0 +1,154 @@
+#include "flying/oyun_kontrol.h"
+
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/random.h"
+#include "platform/engine/time.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/scene/loader.h"
+
+using pz::Vec2;
+
+namespace {
+// Where fresh pool pieces wait: off screen to the left.
+constexpr Vec2 kBekleme{-20, 5};
+constexpr float kEngelX = 7;
+constexpr float kElmasX = 10;
+constexpr float kKapiX = 15;
+constexpr float kElmasAlt = -2;
+constexpr float kElmasUst = 1;
+
+pz::Rigidbody2D* govde(pz::EntityRef e) {
+    return e.alive() ? e->getComponent<pz::Rigidbody2D>() : nullptr;
+}
+}  // namespace
+
+void OyunKontrol::describe(pz::Describe<OyunKontrol>& d) {
+    d.field("gokyuzuBir", &OyunKontrol::gokyuzuBir)
+        .field("gokyuzuIki", &OyunKontrol::gokyuzuIki)
+        .field("arkaPlanHiz", &OyunKontrol::arkaPlanHiz)
+        .field("fizikBir", &OyunKontrol::fizikBir)
+        .field("fizikIki", &OyunKontrol::fizikIki)
+        .field("uzunluk", &OyunKontrol::uzunluk)
+        .field("engel", &OyunKontrol::engel)
+        .field("engeller", &OyunKontrol::engeller)
+        .field("elmas", &OyunKontrol::elmas)
+        .field("elmaslar", &OyunKontrol::elmaslar)
+        .field("Kapi", &OyunKontrol::Kapi)
+        .field("kacAdetKapi", &OyunKontrol::kacAdetKapi)
+        .field("kapilar", &OyunKontrol::kapilar)
+        .field("degisimZaman", &OyunKontrol::degisimZaman)
+        .field("kacAdetEngel", &OyunKontrol::kacAdetEngel)
+        .field("degisimZamanKolon", &OyunKontrol::degisimZamanKolon)
+        .field("KolonAltHiza", &OyunKontrol::KolonAltHiza)
+        .field("KolonÜstHiza", &OyunKontrol::KolonÜstHiza)
+        .field("kacAdetElmas", &OyunKontrol::kacAdetElmas)
+        .field("degisimZamanElmas", &OyunKontrol::degisimZamanElmas)
+        .field("degisimZamanElmasLevel", &OyunKontrol::degisimZamanElmasLevel)
+        .field("degisimZamanKapi", &OyunKontrol::degisimZamanKapi)
+        .field("degisimZamanKapiLevel", &OyunKontrol::degisimZamanKapiLevel)
+        .field("sayac", &OyunKontrol::sayac)
+        .field("sayacElmas", &OyunKontrol::sayacElmas)
+        .field("sayacKapilar", &OyunKontrol::sayacKapilar)
+        .field("oyunBitti", &OyunKontrol::oyunBitti)
+        .op("oyunbitti", &OyunKontrol::oyunbitti);
+}
+
+void OyunKontrol::onStart() {
+    // 1. Both sky segments move at the course speed.
+    fizikBir = govde(gokyuzuBir);
+    fizikIki = govde(gokyuzuIki);
+    if (!fizikBir || !fizikIki) pz::log("OyunKontrol: a sky segment has no Rigidbody2D");
+    if (fizikBir) fizikBir->setVelocity({arkaPlanHiz, 0});
+    if (fizikIki) fizikIki->setVelocity({arkaPlanHiz, 0});
+
+    // 2. The segment length is the first segment's collider width.
+    auto* kutu = gokyuzuBir.alive() ? gokyuzuBir->getComponent<pz::BoxCollider2D>() : nullptr;
+    if (kutu) uzunluk = kutu->size.x;
+    else pz::log("OyunKontrol: gokyuzuBir has no BoxCollider2D; the sky does not leapfrog");
+
+    // 3–4. The pools, created once: obstacles, then diamonds, then doors.
+    havuzKur(engel, kacAdetEngel, engeller, "engel");
+    havuzKur(elmas, kacAdetElmas, elmaslar, "elmas");
+    havuzKur(Kapi, kacAdetKapi, kapilar, "Kapi");
+}
+
+void OyunKontrol::havuzKur(const pz::TemplateRef& sablon, int& adet, std::vector<pz::EntityRef>& havuz,
+                           const char* ad) {
+    havuz.clear();
+    if (adet < 1) {
+        // A pool of none would leave its index with nowhere to point.
+        pz::log(std::string("OyunKontrol: pool size of ") + ad + " is " + std::to_string(adet) + "; using 1");
+        adet = 1;
+    }
+    if (!sablon) {
+        pz::log(std::string("OyunKontrol: no template set for ") + ad + "; its pool stays empty");
+        return;
+    }
+    for (int i = 0; i < adet; ++i) {
+        pz::Entity& kopya = pz::instantiate(sablon, kBekleme, 0);
+        auto& rb = kopya.addComponent<pz::Rigidbody2D>();
+        rb.gravityScale = 0;
+        rb.setVelocity({arkaPlanHiz, 0});
+        havuz.push_back(kopya.ref());
+    }
+}
+
+void OyunKontrol::onFrame() {
+    if (!oyunBitti) return;
+
+    // 1. Sky: a segment that has gone one length off the left jumps two lengths right.
+    arkaPlanKaydir(gokyuzuBir);
+    arkaPlanKaydir(gokyuzuIki);
+
+    float dt = pz::Time::deltaTime;
+
+    // 2. Obstacles, at a random height.
+    degisimZaman += dt;
+    if (degisimZaman > degisimZamanKolon) {
+        degisimZaman = 0;
+        float y = pz::Random::range(KolonAltHiza, KolonÜstHiza);
+        yerlestir(engeller, sayac, {kEngelX, y});
+    }
+
+    // 3. Diamonds.
+    degisimZamanElmas += dt;
+    if (degisimZamanElmas > degisimZamanElmasLevel) {
+        degisimZamanElmas = 0;
+        float y = pz::Random::range(kElmasAlt, kElmasUst);
+        yerlestir(elmaslar, sayacElmas, {kElmasX, y});
+    }
+
+    // 4. Doors.
+    degisimZamanKapi += dt;
+    if (degisimZamanKapi > degisimZamanKapiLevel) {
+        degisimZamanKapi = 0;
+        yerlestir(kapilar, sayacKapilar, {kKapiX, 0});
+    }
+}
+
+void OyunKontrol::arkaPlanKaydir(pz::EntityRef segment) {
+    if (!segment.alive() || uzunluk <= 0) return;
+    Vec2 p = segment->transform.position();
+    if (p.x <= -uzunluk) segment->transform.setPosition({p.x + 2 * uzunluk, p.y});
+}
+
+void OyunKontrol::yerlestir(std::vector<pz::EntityRef>& havuz, int& siradaki, Vec2 yer) {
+    if (havuz.empty()) return;
+    if (siradaki < 0 || siradaki >= static_cast<int>(havuz.size())) siradaki = 0;
+    // A picked-up diamond leaves a dead slot: its turn passes without a piece.
+    if (pz::Entity* e = havuz[siradaki].get()) e->transform.setPosition(yer);
+    siradaki = (siradaki + 1) % static_cast<int>(havuz.size());
+}
+
+void OyunKontrol::oyunbitti() {
+    // 1. Obstacles and sky stand still.
+    for (auto& e : engeller)
+        if (auto* rb = govde(e)) rb->setVelocity({0, 0});
+    if (auto* rb = fizikBir.get()) rb->setVelocity({0, 0});
+    if (auto* rb = fizikIki.get()) rb->setVelocity({0, 0});
+    // 2. No more re-placing.
+    oyunBitti = false;
+}

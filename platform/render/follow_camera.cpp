@@ -1,0 +1,60 @@
+#include "platform/render/follow_camera.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "platform/engine/time.h"
+
+namespace pz {
+namespace {
+
+// -1..1 at lattice point i of channel ch.
+float lattice(int64_t i, int seed, int ch) {
+    uint64_t x = uint64_t(i) * 0x9E3779B97F4A7C15ull ^ (uint64_t(uint32_t(seed)) << 32) ^ uint64_t(ch) * 0xC2B2AE3D27D4EB4Full;
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDull;
+    x ^= x >> 33;
+    x *= 0xC4CEB9FE1A85EC53ull;
+    x ^= x >> 33;
+    return float(x >> 40) / float(1 << 23) - 1.f;
+}
+
+// Smooth value noise.
+float noise1(double t, int seed, int ch) {
+    double f = std::floor(t);
+    float u = float(t - f);
+    u = u * u * (3 - 2 * u);
+    int64_t i = int64_t(f);
+    return lerpf(lattice(i, seed, ch), lattice(i + 1, seed, ch), u);
+}
+
+constexpr double kBaseHz = 25;
+
+}  // namespace
+
+Vec2 FollowCamera::noiseAt(double t) const {
+    if (noiseAmplitude == 0) return {};
+    double s = t * kBaseHz * noiseFrequency;
+    float a = noiseAmplitude * noiseScale;
+    return {noise1(s, noiseSeed, 0) * a, noise1(s, noiseSeed, 1) * a};
+}
+
+void FollowCamera::onStart() { lastNoise_ = {}; }
+
+void FollowCamera::onLateFrame() {
+    // Work on the un-shaken position, so the shake never accumulates.
+    Vec2 base = transform().position() - lastNoise_;
+    if (Entity* t = target.get()) {
+        Vec2 want = t->transform.position() + offset;
+        if (smoothing <= 0) {
+            base = want;
+        } else {
+            float k = 1.f - std::exp(-Time::deltaTime / smoothing);
+            base = base + (want - base) * k;
+        }
+    }
+    lastNoise_ = noiseAt(Time::time);
+    transform().setPosition(base + lastNoise_);
+}
+
+}  // namespace pz

@@ -1,0 +1,85 @@
+#pragma once
+// The renderer: owns the window (or, headless, an offscreen software surface of the chosen
+// size), draws the world through the main camera, then the screen layers (UI), and paces
+// frames. A frame where nothing moved or changed is not drawn again, so an idle menu costs
+// little; headless runs draw only when a picture is asked for (screenshot, tests).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/engine.h"
+#include "platform/render/camera_math.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/text_style.h"
+
+namespace pz {
+
+class Sprite;
+
+struct RendererOptions {
+    bool headless = true;
+    int width = 1280, height = 720;
+    std::string title = "Pilot Zarvok";
+    /// Windowed: pace to the display when the renderer supports it (else sleep to 60 fps).
+    bool vsync = true;
+};
+
+class Renderer : public System {
+public:
+    /// Throws std::runtime_error when the window cannot be opened (suggesting --headless) or
+    /// a font is missing (naming the file).
+    explicit Renderer(const RendererOptions& o = {});
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    static Renderer* current();
+
+    bool headless() const;
+    /// Drawing surface size in pixels (the window's, when windowed).
+    int width() const;
+    int height() const;
+    /// The view of the main camera now (position, letterboxed viewport).
+    CameraView view() const;
+
+    void draw() override;
+    void endFrame() override;
+
+    /// Draw every frame even headless or unchanged (benchmarks).
+    void setDrawEveryFrame(bool on);
+    /// Draws the next frame even if nothing changed.
+    void requestRedraw();
+    /// Draws the current state now (windowed: and shows it).
+    void renderNow();
+    /// Draws the current state and writes it as a PNG; throws std::runtime_error naming the file.
+    void screenshot(const std::string& path);
+    /// 0xAARRGGBB at (x, y) of the last drawn frame (headless).
+    uint32_t pixel(int x, int y) const;
+    long framesDrawn() const;
+
+    void addLayer(DrawLayer* l);
+    void removeLayer(DrawLayer* l);
+
+    // ---- drawing (during a frame's drawing) ----
+    /// A sprite at its pivot, world units; negative scale mirrors.
+    void drawSprite(const Sprite& s, Vec2 worldPos, float rotationDeg, Vec2 scale, Color tint, bool flipX = false,
+                    bool flipY = false);
+    void fillWorldRect(Vec2 center, Vec2 size, Color c);
+    /// Window pixels.
+    void fillRect(const Rect& r, Color c);
+    /// A sprite stretched into r; sliced keeps its border (scaled by borderScale) unstretched.
+    void drawImage(const Sprite& s, const Rect& r, Color tint, bool sliced = false, float borderScale = 1);
+    void drawText(std::string_view text, const Rect& r, const TextStyle& st);
+    /// One line's size in pixels.
+    Vec2 measureText(std::string_view text, float px, bool bold = false);
+
+    /// Text textures rendered so far (cache misses) and held now.
+    size_t textRenders() const;
+    size_t textCacheSize() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+}  // namespace pz

@@ -1,0 +1,142 @@
+#include "platform/render/sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace pz {
+namespace {
+
+uint64_t nextId = 1;
+std::function<void(uint64_t)>& destroyedHook() {
+    static std::function<void(uint64_t)> h;
+    return h;
+}
+
+struct SpriteMeta {
+    float ppu = 100;
+    Vec2 pivot{0.5f, 0.5f};
+    std::array<int, 4> border{0, 0, 0, 0};
+};
+
+struct MetaFile {
+    std::string root;
+    SpriteMeta defaults;
+    std::map<std::string, SpriteMeta> sprites;
+};
+
+SpriteMeta readMeta(const nlohmann::json& j, SpriteMeta base, const std::string& where) {
+    if (!j.is_object()) throw std::runtime_error(where + ": expected an object");
+    if (j.contains("pixelsPerUnit")) {
+        if (!j["pixelsPerUnit"].is_number() || j["pixelsPerUnit"].get<float>() <= 0)
+            throw std::runtime_error(where + ".pixelsPerUnit: expected a positive number");
+        base.ppu = j["pixelsPerUnit"].get<float>();
+    }
+    if (j.contains("pivot")) {
+        auto& p = j["pivot"];
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+            throw std::runtime_error(where + ".pivot: expected [x, y]");
+        base.pivot = {p[0].get<float>(), p[1].get<float>()};
+    }
+    if (j.contains("border")) {
+        auto& b = j["border"];
+        if (!b.is_array() || b.size() != 4) throw std::runtime_error(where + ".border: expected [left, bottom, right, top]");
+        for (int i = 0; i < 4; ++i) {
+            if (!b[i].is_number_integer() || b[i].get<int>() < 0)
+                throw std::runtime_error(where + ".border: expected four whole pixel counts");
+            base.border[i] = b[i].get<int>();
+        }
+    }
+    return base;
+}
+
+// sprites.json is read once per assets folder.
+const MetaFile& metaFile() {
+    static MetaFile cached;
+    static bool loaded = false;
+    const std::string& root = Assets::root();
+    if (loaded && cached.root == root) return cached;
+    MetaFile m;
+    m.root = root;
+    std::string path = Assets::fullPath("sprites/sprites.json");
+    std::ifstream in(path, std::ios::binary);
+    if (in) {
+        nlohmann::json doc;
+        try {
+            doc = nlohmann::json::parse(in);
+        } catch (const nlohmann::json::parse_error& e) {
+            throw std::runtime_error(path + ": not valid JSON: " + e.what());
+        }
+        const std::string file = "sprites/sprites.json";
+        if (doc.contains("defaults")) m.defaults = readMeta(doc["defaults"], m.defaults, file + ": defaults");
+        if (doc.contains("sprites")) {
+            if (!doc["sprites"].is_object()) throw std::runtime_error(file + ": sprites: expected an object");
+            for (auto& [k, v] : doc["sprites"].items()) m.sprites[k] = readMeta(v, m.defaults, file + ": sprites." + k);
+        }
+    }
+    cached = std::move(m);
+    loaded = true;
+    return cached;
+}
+
+}  // namespace
+
+Sprite::Sprite() : id_(nextId++) {}
+
+Sprite::~Sprite() {
+    if (destroyedHook()) destroyedHook()(id_);
+    if (surface_) SDL_FreeSurface(static_cast<SDL_Surface*>(surface_));
+}
+
+void Sprite::setDestroyedHook(std::function<void(uint64_t)> hook) { destroyedHook() = std::move(hook); }
+
+std::unique_ptr<Sprite> Sprite::load(const std::string& rel) {
+    std::string full = Assets::fullPath(rel);
+    SDL_Surface* raw = IMG_Load(full.c_str());
+    if (!raw) throw std::runtime_error(rel + ": cannot load the image " + full + " (" + IMG_GetError() + ")");
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!conv) throw std::runtime_error(rel + ": cannot convert the image (" + SDL_GetError() + ")");
+    auto s = std::make_unique<Sprite>();
+    s->surface_ = conv;
+    s->width = conv->w;
+    s->height = conv->h;
+    s->file = full;
+    const MetaFile& meta = metaFile();
+    SpriteMeta m = meta.defaults;
+    const std::string prefix = "sprites/";
+    if (rel.compare(0, prefix.size(), prefix) == 0) {
+        auto it = meta.sprites.find(rel.substr(prefix.size()));
+        if (it != meta.sprites.end()) m = it->second;
+    }
+    s->pixelsPerUnit = m.ppu;
+    s->pivot = m.pivot;
+    s->border = m.border;
+    return s;
+}
+
+std::unique_ptr<Sprite> Sprite::solid(int w, int h, Color c, float ppu) {
+    auto s = std::make_unique<Sprite>();
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surf) throw std::runtime_error(std::string("cannot make a sprite surface: ") + SDL_GetError());
+    auto to8 = [](float v) { return Uint8(clampf(v, 0, 1) * 255.f + 0.5f); };
+    SDL_FillRect(surf, nullptr, SDL_MapRGBA(surf->format, to8(c.r), to8(c.g), to8(c.b), to8(c.a)));
+    s->surface_ = surf;
+    s->width = w;
+    s->height = h;
+    s->pixelsPerUnit = ppu;
+    return s;
+}
+
+void Sprite::registerLoader() {
+    static std::once_flag once;
+    std::call_once(once, [] { Assets::setLoader<Sprite>([](const std::string& rel) { return Sprite::load(rel); }); });
+}
+
+}  // namespace pz

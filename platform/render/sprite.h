@@ -1,0 +1,54 @@
+#pragma once
+// Sprites: a PNG under assets/ with its pixels-per-unit, pivot and optional 9-slice border
+// from assets/sprites/sprites.json. The pixels load with the asset (also headless, so a
+// missing file fails the scene load); the renderer makes its texture on first draw.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine/math.h"
+#include "platform/scene/assets.h"
+
+namespace pz {
+
+class Sprite : public Asset {
+public:
+    Sprite();
+    ~Sprite() override;
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+
+    int width = 0, height = 0;  // pixels
+    float pixelsPerUnit = 100;
+    /// 0–1 from the bottom-left corner.
+    Vec2 pivot{0.5f, 0.5f};
+    /// 9-slice border in pixels: left, bottom, right, top (all 0: not sliced).
+    std::array<int, 4> border{0, 0, 0, 0};
+    /// The file it came from (empty for sprites made in code).
+    std::string file;
+
+    bool sliced() const { return border[0] || border[1] || border[2] || border[3]; }
+    /// Size in world units at scale 1.
+    Vec2 worldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
+    /// Unique for the run, so renderers can key their textures by it.
+    uint64_t id() const { return id_; }
+    /// The pixels (an SDL surface; for the renderer).
+    void* pixels() const { return surface_; }
+
+    /// Loads "sprites/hero/ninja_idle.png" (relative to assets/); throws naming the file.
+    static std::unique_ptr<Sprite> load(const std::string& rel);
+    /// A w×h sprite of one colour (tests, placeholders).
+    static std::unique_ptr<Sprite> solid(int w, int h, Color c, float pixelsPerUnit = 100);
+    /// Makes Assets::get<Sprite> use load(). Idempotent.
+    static void registerLoader();
+    /// Renderers learn here that a sprite is gone (to free its texture).
+    static void setDestroyedHook(std::function<void(uint64_t id)> hook);
+
+private:
+    void* surface_ = nullptr;
+    uint64_t id_;
+};
+
+}  // namespace pz

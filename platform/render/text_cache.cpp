@@ -1,0 +1,137 @@
+#include "platform/render/text_cache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "platform/engine/log.h"
+#include "platform/engine/settings.h"
+#include "platform/render/utf8.h"
+
+namespace pz {
+namespace {
+constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr long kKeepFrames = 300;  // an unused texture lives this many frames
+}  // namespace
+
+std::string TextCache::fontPath(bool bold) {
+    std::string regular = Settings::getString("fontPath");
+    if (!bold) return regular.empty() ? kRegular : regular;
+    std::string b = Settings::getString("fontBoldPath");
+    if (!b.empty()) return b;
+    return regular.empty() ? kBold : regular;  // a custom regular font gets a synthetic bold
+}
+
+TextCache::TextCache(SDL_Renderer* r) : renderer_(r) {
+    if (TTF_Init() != 0) throw std::runtime_error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
+    try {
+        font(16, false);  // fail now, naming the file, rather than at the first label
+        font(16, true);
+    } catch (...) {
+        for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+        TTF_Quit();
+        throw;
+    }
+}
+
+TextCache::~TextCache() {
+    for (auto& [k, e] : entries_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    TTF_Quit();
+}
+
+TTF_Font* TextCache::font(int px, bool bold) {
+    px = std::max(px, 1);
+    auto key = std::make_pair(px, bold);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    std::string path = fontPath(bold);
+    TTF_Font* f = TTF_OpenFont(path.c_str(), px);
+    if (!f) throw std::runtime_error("text: cannot open the font " + path + " (" + TTF_GetError() + ")");
+    if (bold && path == fontPath(false)) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_LEFT);
+    fonts_[key] = f;
+    return f;
+}
+
+// Drops the code points the font has no glyph for (logged once each), so the rest still shows.
+std::string TextCache::drawable(std::string_view text, TTF_Font* f) {
+    bool ascii = true;
+    for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) return std::string(text);
+    std::string out;
+    for (char32_t cp : utf8::decode(text)) {
+        if (cp == '\n' || TTF_GlyphIsProvided32(f, cp)) {
+            out += utf8::encode(cp);
+            continue;
+        }
+        if (loggedMissing_.insert(cp).second) {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "U+%04X", unsigned(cp));
+            Log::write(std::string("text: the font has no glyph for ") + buf + " in \"" + std::string(text) +
+                       "\"; drawn without it");
+        }
+    }
+    return out;
+}
+
+const TextCache::Entry& TextCache::get(std::string_view text, int px, bool bold, int wrapWidth, int halign) {
+    if (wrapWidth <= 0) halign = 0;
+    auto key = std::make_tuple(std::string(text), px, bold, wrapWidth, halign);
+    auto it = entries_.find(key);
+    if (it != entries_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second;
+    }
+    Entry e;
+    e.lastUsed = frame_;
+    TTF_Font* f = font(px, bold);
+    std::string s = drawable(text, f);
+    if (!s.empty()) {
+        SDL_Color white{255, 255, 255, 255};
+        TTF_SetFontWrappedAlign(f, halign == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                   : halign == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT);
+        SDL_Surface* surf = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), white, Uint32(wrapWidth))
+                                          : TTF_RenderUTF8_Blended(f, s.c_str(), white);
+        ++renders_;
+        if (surf) {
+            e.texture = SDL_CreateTextureFromSurface(renderer_, surf);
+            if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+            e.w = surf->w;
+            e.h = surf->h;
+            SDL_FreeSurface(surf);
+        } else {
+            Log::write(std::string("text: cannot draw \"") + s + "\": " + TTF_GetError());
+        }
+    }
+    return entries_.emplace(std::move(key), e).first->second;
+}
+
+Vec2 TextCache::measure(std::string_view text, int px, bool bold) {
+    TTF_Font* f = font(px, bold);
+    std::string s = drawable(text, f);
+    int w = 0, h = TTF_FontHeight(f);
+    if (!s.empty()) TTF_SizeUTF8(f, s.c_str(), &w, &h);
+    return {float(w), float(h)};
+}
+
+int TextCache::lineHeight(int px, bool bold) { return TTF_FontHeight(font(px, bold)); }
+
+void TextCache::endFrame(long frame) {
+    frame_ = frame;
+    if (frame % 60 != 0) return;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame - it->second.lastUsed > kKeepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace pz

@@ -1,0 +1,30 @@
+#pragma once
+// How a text is laid out: shared by world texts and UI texts.
+#include "platform/engine/math.h"
+
+namespace pz {
+
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+struct TextStyle {
+    float size = 28;  // window pixels
+    Color color{0.2f, 0.2f, 0.2f, 1};
+    TextAnchor align = TextAnchor::UpperLeft;
+    bool bold = false;
+    /// Wrap at the rectangle's width.
+    bool wrap = true;
+};
+
+/// The names scene files use for TextAnchor.
+#define PZ_TEXT_ANCHOR_NAMES                                                                        \
+    {{"UpperLeft", pz::TextAnchor::UpperLeft},     {"UpperCenter", pz::TextAnchor::UpperCenter},   \
+     {"UpperRight", pz::TextAnchor::UpperRight},   {"MiddleLeft", pz::TextAnchor::MiddleLeft},     \
+     {"MiddleCenter", pz::TextAnchor::MiddleCenter}, {"MiddleRight", pz::TextAnchor::MiddleRight}, \
+     {"LowerLeft", pz::TextAnchor::LowerLeft},     {"LowerCenter", pz::TextAnchor::LowerCenter},   \
+     {"LowerRight", pz::TextAnchor::LowerRight}}
+
+}  // namespace pz

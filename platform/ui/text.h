@@ -1,0 +1,46 @@
+#pragma once
+// A UI text (UTF-8, Turkish letters included) laid out in its RectTransform's rectangle.
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/render/text_style.h"
+#include "platform/scene/registry.h"
+
+namespace pz {
+
+class Renderer;
+struct Rect;
+struct StateHash;
+
+class Text : public Component {
+public:
+    std::string text;
+    /// Reference pixels.
+    int fontSize = 28;
+    Color color{0.2f, 0.2f, 0.2f, 1};
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool bold = false;
+    /// Wrap lines at the rectangle's width.
+    bool wrap = true;
+
+    TextStyle style(float scale) const;
+    void draw(Renderer& r, const Rect& rect, float scale) const;
+    void hash(StateHash& h) const;
+
+    static void describe(Describe<Text>& d) {
+        d.field("text", &Text::text)
+            .field("fontSize", &Text::fontSize)
+            .field("color", &Text::color)
+            .enumField("alignment", &Text::alignment, PZ_TEXT_ANCHOR_NAMES)
+            .field("bold", &Text::bold)
+            .field("wrap", &Text::wrap);
+    }
+};
+
+namespace ui {
+/// Every loaded UI text, on active and inactive entities alike (language switching).
+std::vector<Text*> allTexts();
+}  // namespace ui
+
+}  // namespace pz

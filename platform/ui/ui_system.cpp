@@ -1,0 +1,227 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/log.h"
+#include "platform/engine/time.h"
+#include "platform/input/input.h"
+#include "platform/input/input_recorder.h"
+#include "platform/input/input_script.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace pz {
+namespace {
+
+Rect toScreen(const UiRect& u, const Rect& vp, float scale, float refH) {
+    return {vp.x + u.x * scale, vp.y + (refH - u.y - u.h) * scale, u.w * scale, u.h * scale};
+}
+
+bool caretOn() { return std::fmod(Time::realtimeSinceStartup, 1.0) < 0.5; }
+
+}  // namespace
+
+UISystem::UISystem(Renderer* renderer) : renderer_(renderer ? renderer : Renderer::current()) {
+    if (renderer_) renderer_->addLayer(this);
+    InputScript::setClickHandler([this](const std::string& path) { return clickPath(path); });
+    InputScript::setTypeHandler([this](const std::string& path, const std::string& text) { return typePath(path, text); });
+}
+
+UISystem::~UISystem() {
+    if (renderer_) renderer_->removeLayer(this);
+    InputScript::setClickHandler(nullptr);
+    InputScript::setTypeHandler(nullptr);
+}
+
+Rect UISystem::viewport() const {
+    if (renderer_) return letterbox(renderer_->width(), renderer_->height());
+    return letterbox(int(kReferenceWidth), int(kReferenceHeight));
+}
+
+std::vector<UISystem::Node> UISystem::layout() {
+    std::vector<Node> out;
+    Rect vp = viewport();
+    std::vector<Canvas*> roots;
+    for (Canvas* c : Canvas::all()) {
+        if (!c->isActiveAndEnabled() || c->entity().destroyed()) continue;
+        Entity* p = c->entity().parent();
+        bool nested = false;
+        for (; p && !nested; p = p->parent()) nested = p->getComponent<Canvas>() != nullptr;
+        if (!nested) roots.push_back(c);
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* c : roots) {
+        float scale = c->scaleFor(vp);
+        float refH = c->referenceResolution.y;
+        UiRect root{0, 0, scale > 0 ? vp.w / scale : 0, refH};
+        // Depth first, parents before children: the drawing order.
+        auto visit = [&](auto&& self, Entity& e, const UiRect& parent) -> void {
+            if (!e.activeSelf() || e.destroyed()) return;
+            const RectTransform* rt = e.getComponent<RectTransform>();
+            UiRect r = (rt && &e != &c->entity()) ? rt->layout(parent) : parent;
+            out.push_back({&e, toScreen(r, vp, scale, refH), scale});
+            for (const EntityRef& ch : e.children())
+                if (Entity* x = ch.get()) self(self, *x, r);
+        };
+        visit(visit, c->entity(), root);
+    }
+    return out;
+}
+
+Rect UISystem::rectOf(const Entity& e) {
+    for (const Node& n : layout())
+        if (n.entity == &e) return n.rect;
+    return {};
+}
+
+UISystem::Hit UISystem::hitTest(Vec2 p) {
+    std::vector<Node> nodes = layout();
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        Entity* e = it->entity;
+        if (!it->rect.contains(p)) continue;
+        const Image* img = e->getComponent<Image>();
+        bool target = (img && img->isActiveAndEnabled() && img->raycastTarget) || e->getComponent<Button>() ||
+                      e->getComponent<InputField>();
+        if (!target) continue;
+        Hit h;
+        h.entity = e;
+        // The press belongs to the nearest button or field at or above the element.
+        for (Entity* x = e; x; x = x->parent()) {
+            Button* b = x->getComponent<Button>();
+            InputField* f = x->getComponent<InputField>();
+            if (b && b->enabled()) { h.button = b; break; }
+            if (f && f->enabled()) { h.field = f; break; }
+            if (x->getComponent<Canvas>()) break;
+        }
+        return h;
+    }
+    return {};
+}
+
+InputField* UISystem::focusedField() const {
+    Entity* e = focused_.get();
+    return e ? e->getComponent<InputField>() : nullptr;
+}
+
+void UISystem::focus(InputField* f) {
+    InputField* old = focusedField();
+    if (old == f) return;
+    focused_ = {};
+    if (old) old->endEdit();
+    if (f) {
+        f->focus();
+        focused_ = EntityRef(&f->entity());
+    }
+}
+
+void UISystem::beginFrame() {
+    if (InputField* f = focusedField(); f && !f->isActiveAndEnabled()) focus(nullptr);
+
+    Vec2 p = Input::pointerPosition();
+    bool down = Input::getMouseButtonDown(0), up = Input::getMouseButtonUp(0);
+    Hit hit = hitTest(p);
+    if (Button* old = hovered_.get() ? hovered_->getComponent<Button>() : nullptr) old->hovered = false;
+    hovered_ = hit.button ? EntityRef(&hit.button->entity()) : EntityRef();
+    if (hit.button) hit.button->hovered = true;
+
+    if (down) {
+        if (hit.button || hit.field) Input::consumePointer();  // no game tap under a control
+        if (hit.field && hit.field->interactable) {
+            focus(hit.field);
+        } else if (!hit.field) {
+            focus(nullptr);
+        }
+        if (Button* old = pressed_.get() ? pressed_->getComponent<Button>() : nullptr) old->pressed = false;
+        pressed_ = hit.button ? EntityRef(&hit.button->entity()) : EntityRef();
+        if (hit.button) hit.button->pressed = true;
+    }
+    if (up) {
+        Button* b = pressed_.get() ? pressed_->getComponent<Button>() : nullptr;
+        if (b) {
+            b->pressed = false;
+            if (hit.button == b && b->interactable) {
+                clicks_.push_back(pressed_);
+                if (InputRecorder::recording()) InputRecorder::noteClick(b->entity().path());
+            }
+        }
+        pressed_ = {};
+    }
+
+    if (InputField* f = focusedField()) {
+        if (!Input::textThisFrame().empty()) f->typeText(Input::textThisFrame());
+        if (Input::getKeyDown("backspace")) f->backspace();
+        if (Input::getKeyDown("return")) focus(nullptr);
+    }
+}
+
+void UISystem::afterFrameCalls() {
+    std::vector<EntityRef> list;
+    list.swap(clicks_);
+    for (EntityRef r : list)
+        if (Entity* e = r.get())
+            if (Button* b = e->getComponent<Button>()) b->click();
+    for (InputField* f : InputField::all())
+        if (f->isActiveAndEnabled()) f->sync();
+}
+
+bool UISystem::clickPath(const std::string& path) {
+    Engine* eng = Engine::current();
+    Entity* e = eng ? eng->findPath(path) : nullptr;
+    Button* b = e ? e->getComponent<Button>() : nullptr;
+    if (!b) return false;
+    // A finger pressing here: the field in edit loses focus; a hidden or disabled button does nothing.
+    focus(nullptr);
+    if (b->interactable && b->isActiveAndEnabled() && e->activeInHierarchy()) {
+        clicks_.push_back(EntityRef(e));
+        if (InputRecorder::recording()) InputRecorder::noteClick(path);
+    }
+    return true;
+}
+
+bool UISystem::typePath(const std::string& path, const std::string& text) {
+    Engine* eng = Engine::current();
+    Entity* e = eng ? eng->findPath(path) : nullptr;
+    InputField* f = e ? e->getComponent<InputField>() : nullptr;
+    if (!f) return false;
+    if (!f->interactable || !f->isActiveAndEnabled()) return true;
+    focus(f);
+    f->typeText(text);
+    return true;
+}
+
+void UISystem::drawLayer(Renderer& r) {
+    std::vector<Node> nodes = layout();
+    // Looks first: a button may tint an image drawn before it.
+    for (const Node& n : nodes)
+        if (Button* b = n.entity->getComponent<Button>(); b && b->enabled())
+            if (Image* img = b->target()) img->tint = b->currentTint();
+    bool caret = caretOn();
+    for (const Node& n : nodes) {
+        if (Image* img = n.entity->getComponent<Image>(); img && img->enabled()) img->draw(r, n.rect, n.scale);
+        if (InputField* f = n.entity->getComponent<InputField>(); f && f->enabled()) f->draw(r, n.rect, n.scale, caret);
+        if (Text* t = n.entity->getComponent<Text>(); t && t->enabled()) t->draw(r, n.rect, n.scale);
+    }
+}
+
+void UISystem::hashLayer(StateHash& h) {
+    std::vector<Node> nodes = layout();
+    for (const Node& n : nodes) {
+        h.add(n.entity);
+        h.add(n.rect);
+        if (Button* b = n.entity->getComponent<Button>()) h.add(b->currentTint());
+        if (Image* img = n.entity->getComponent<Image>(); img && img->enabled()) img->hash(h);
+        if (InputField* f = n.entity->getComponent<InputField>(); f && f->enabled()) {
+            f->hash(h);
+            if (f->focused()) h.add(caretOn());
+        }
+        if (Text* t = n.entity->getComponent<Text>(); t && t->enabled()) t->hash(h);
+    }
+}
+
+}  // namespace pz

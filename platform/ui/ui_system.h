@@ -1,0 +1,67 @@
+#pragma once
+// The UI's service: lays out every canvas, hit-tests the pointer against what is shown
+// (top-most first), turns a press and release on the same button into a click dispatched
+// after the game's frame calls, feeds typed text to the focused input field, and draws the
+// canvases over the world. It also answers input scripts' "click PATH" and "type PATH TEXT".
+//
+// Add it after the InputSystem (it reads the pointer the input system has just polled) and
+// after the Renderer (it draws as one of the renderer's layers).
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/camera_math.h"
+
+namespace pz {
+
+class Button;
+class Canvas;
+class InputField;
+class Renderer;
+
+class UISystem : public System, public DrawLayer {
+public:
+    /// Draws through `renderer` (default: the current one; none: no drawing, layout at 1280×720).
+    explicit UISystem(Renderer* renderer = nullptr);
+    ~UISystem() override;
+    UISystem(const UISystem&) = delete;
+    UISystem& operator=(const UISystem&) = delete;
+
+    void beginFrame() override;
+    void afterFrameCalls() override;
+    void drawLayer(Renderer& r) override;
+    void hashLayer(StateHash& h) override;
+
+    /// One laid-out element: its window rectangle and its canvas scale.
+    struct Node {
+        Entity* entity;
+        Rect rect;
+        float scale;
+    };
+    /// Everything shown, in drawing order (last is on top).
+    std::vector<Node> layout();
+    /// Window rectangle of an entity under a canvas (empty when not shown).
+    Rect rectOf(const Entity& e);
+
+    /// Script and test entry points: press-and-release a button as a finger would (false when
+    /// there is no Button at the path); focus a field and type into it.
+    bool clickPath(const std::string& path);
+    bool typePath(const std::string& path, const std::string& text);
+    InputField* focusedField() const;
+
+private:
+    struct Hit {
+        Entity* entity = nullptr;  // top-most element under the point
+        Button* button = nullptr;
+        InputField* field = nullptr;
+    };
+    Hit hitTest(Vec2 p);
+    void focus(InputField* f);
+    Rect viewport() const;
+
+    Renderer* renderer_;
+    EntityRef pressed_, hovered_, focused_;
+    std::vector<EntityRef> clicks_;  // to dispatch after the frame calls
+};
+
+}  // namespace pz

@@ -1,0 +1,55 @@
+#pragma once
+// The web client: owns the libcurl multi handle and moves every running request forward once
+// a frame (beginFrame), without blocking and without threads of its own.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/web/web_request.h"
+
+namespace pz {
+
+class WebClient : public System {
+public:
+    /// Registers itself as a system of `engine` and as the current client.
+    explicit WebClient(Engine& engine, WebSettings settings = {});
+    /// Not tied to an engine: pump() by hand.
+    explicit WebClient(WebSettings settings = {});
+    ~WebClient() override;
+    WebClient(const WebClient&) = delete;
+    WebClient& operator=(const WebClient&) = delete;
+
+    /// The most recently created live client, or null.
+    static WebClient* current();
+
+    const WebSettings& settings() const { return settings_; }
+    /// Applies to requests started afterwards.
+    void setSettings(const WebSettings& s) { settings_ = s; }
+
+    std::shared_ptr<WebRequest> get(std::string url);
+
+    /// One non-blocking step of every transfer; finishes those that completed.
+    void pump();
+    void beginFrame() override { pump(); }
+
+    /// Requests still in flight.
+    size_t activeCount() const { return active_.size(); }
+
+    /// Tests and tools only: pumps, sleeping in curl's poll between steps, until the request is
+    /// done or `timeoutSec` of real time have passed. Returns done().
+    bool pumpUntilDone(const WebRequest& request, double timeoutSec);
+
+private:
+    friend class WebRequest;
+    void start(WebRequest& r);
+    void detach(WebRequest& r);
+    void finish(WebRequest& r, int curlCode);
+
+    Engine* engine_ = nullptr;
+    WebSettings settings_;
+    void* multi_ = nullptr;  // CURLM*, kept out of this header
+    std::vector<WebRequest*> active_;
+};
+
+}  // namespace pz

@@ -1,0 +1,50 @@
+#pragma once
+// `DelayStartScript` freezes a starting scene for a four-second countdown; `infoPanel` opens
+// and closes the main menu's information, credits and user-registration panels.
+#include "platform/engine/component.h"
+#include "platform/engine/handle.h"
+#include "platform/engine/routine.h"
+#include "platform/scene/registry.h"
+
+class DelayStartScript : public pz::Component {
+public:
+    /// Shown while the game is frozen.
+    pz::EntityRef countDown;
+    /// Real seconds of the freeze.
+    static constexpr double kSure = 4;
+
+    void onStart() override;
+
+    static void describe(pz::Describe<DelayStartScript>& d) { d.field("countDown", &DelayStartScript::countDown); }
+
+private:
+    pz::Routine geriSayim();
+};
+
+class infoPanel : public pz::Component {
+public:
+    pz::EntityRef InfoPanel;
+    pz::EntityRef CreditsPanel;
+    pz::EntityRef KullaniciKayitPanel;
+
+    void onStart() override;
+
+    void infoPanelAc();
+    void infoPanelKapat();
+    void CreditsPanelAc();
+    void CreditsPanelKapat();
+    void KullaniciKayitPanelAc();
+    void KullaniciKayitPanelKapat();
+
+    static void describe(pz::Describe<infoPanel>& d) {
+        d.field("InfoPanel", &infoPanel::InfoPanel)
+            .field("CreditsPanel", &infoPanel::CreditsPanel)
+            .field("KullaniciKayitPanel", &infoPanel::KullaniciKayitPanel)
+            .op("infoPanelAc", &infoPanel::infoPanelAc)
+            .op("infoPanelKapat", &infoPanel::infoPanelKapat)
+            .op("CreditsPanelAc", &infoPanel::CreditsPanelAc)
+            .op("CreditsPanelKapat", &infoPanel::CreditsPanelKapat)
+            .op("KullaniciKayitPanelAc", &infoPanel::KullaniciKayitPanelAc)
+            .op("KullaniciKayitPanelKapat", &infoPanel::KullaniciKayitPanelKapat);
+    }
+};

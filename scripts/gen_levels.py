@@ -1,0 +1,340 @@
+#!/usr/bin/env python3
+"""Writes the flying levels assets/scenes/1.json ... 21.json and their shared templates
+(assets/templates/Flying*.json) from one difficulty table.
+
+Run from anywhere: python3 scripts/gen_levels.py
+A level file holds only what differs between levels: course settings, sky and colours.
+Everything shared (hero, panels, pieces) comes from the templates.
+"""
+import json
+import math
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SCENES = os.path.join(ROOT, "assets", "scenes")
+TEMPLATES = os.path.join(ROOT, "assets", "templates")
+
+# World: the camera shows y -3 .. 3 and x about -5.3 .. 5.3; the hero flies at x = -3.
+HERO_X = -3.0
+COLUMN_X = 7.0          # where the course puts obstacles (and diamonds at 10, doors at 15)
+OFFSCREEN_LEFT = -7.0   # a piece past this has left the view
+COLUMN_H = 8.0
+SEGMENT = 20.0          # sky segment length (bg sprites are 1000 px at 50 px per unit)
+
+# The difficulty table, level 1 to 21 by interpolation between its ends (each level a
+# little harder than the one before):
+#   speed    course speed, units/s (to the left)
+#   kolon    seconds between obstacles
+#   gap      gap height in an obstacle
+#   range    obstacle centres are drawn from -range .. range
+#   kapi     seconds until the door (the level's length)
+#   elmas    seconds between diamonds (fewer fruits later on)
+EASY = dict(speed=1.5, kolon=2.6, gap=2.8, range=0.5, kapi=28.0, elmas=2.4)
+HARD = dict(speed=2.7, kolon=1.7, gap=1.9, range=1.45, kapi=70.0, elmas=3.6)
+
+SKIES = ["sprites/flying/bg_day.png", "sprites/flying/bg_dusk.png"]
+CAMERA_COLOURS = [[0.42, 0.66, 0.86, 1], [0.86, 0.56, 0.42, 1], [0.20, 0.22, 0.40, 1]]
+
+
+def lerp(a, b, t):
+    return a + (b - a) * t
+
+
+def level_row(n):
+    t = (n - 1) / 20.0
+    # Ease in: the first levels change slowly, so a first-time player gets a gentle start.
+    t = t ** 1.25
+    row = {k: lerp(EASY[k], HARD[k], t) for k in EASY}
+    row["speed"] = round(row["speed"], 2)
+    row["kolon"] = round(row["kolon"], 2)
+    row["gap"] = round(row["gap"] * 10) / 10.0
+    row["range"] = round(row["range"], 2)
+    row["kapi"] = round(row["kapi"], 1)
+    row["elmas"] = round(row["elmas"], 2)
+    # Pools big enough that a piece never comes round again while it is still on screen.
+    travel = (COLUMN_X - OFFSCREEN_LEFT) / row["speed"]
+    row["kacAdetEngel"] = max(3, math.ceil(travel / row["kolon"]) + 1)
+    row["kacAdetElmas"] = max(5, math.ceil((10.0 - OFFSCREEN_LEFT) / row["speed"] / row["elmas"]) + 1)
+    row["sky"] = SKIES[(n - 1) // 7 % len(SKIES)]
+    row["camera"] = CAMERA_COLOURS[(n - 1) // 7]
+    return row
+
+
+def column_template_name(gap):
+    return "FlyingEngel_%02d" % round(gap * 10)
+
+
+# ---------------------------------------------------------------- templates
+
+def write_json(path, data):
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def sprite(path, order=0, color=None):
+    fields = {"sprite": path, "sortingOrder": order}
+    if color:
+        fields["color"] = color
+    return {"type": "SpriteRenderer", "fields": fields}
+
+
+def box(size, trigger, offset=None):
+    fields = {"size": size, "isTrigger": trigger}
+    if offset:
+        fields["offset"] = offset
+    return {"type": "BoxCollider2D", "fields": fields}
+
+
+def column_template(gap):
+    half = gap / 2 + COLUMN_H / 2
+    return {"version": 1, "entity": {
+        "name": "Engel",
+        "children": [
+            {"name": "Ust", "tag": "Enemy", "position": [0, half],
+             "components": [sprite("sprites/flying/column_top.png", 2), box([0.9, COLUMN_H], True)]},
+            {"name": "Alt", "tag": "Enemy", "position": [0, -half],
+             "components": [sprite("sprites/flying/column_bottom.png", 2), box([0.9, COLUMN_H], True)]},
+            {"name": "Altin", "tag": "Altin", "position": [0, 0],
+             "components": [sprite("sprites/flying/gold.png", 3), box([0.4, 0.4], True)]},
+        ]}}
+
+
+def shared_templates():
+    t = {}
+    t["FlyingElmas"] = {"version": 1, "entity": {
+        "name": "Elmas", "tag": "Fruit",
+        "components": [sprite("sprites/flying/diamond.png", 3), box([0.45, 0.45], True)]}}
+    # The finish: a door with a contact area over the whole height, so it cannot be flown past.
+    t["FlyingKapi"] = {"version": 1, "entity": {
+        "name": "Kapi", "tag": "levelbitsin",
+        "components": [sprite("sprites/flying/door.png", 2), box([1.0, 12.0], True)]}}
+    t["FlyingGokyuzu"] = {"version": 1, "entity": {
+        "name": "Gokyuzu",
+        "components": [sprite("sprites/flying/bg_day.png", -10),
+                       {"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic", "gravityScale": 0}},
+                       box([SEGMENT, 6.0], True)]}}
+    t["FlyingCanvas"] = canvas_template()
+    t["FlyingNinja"] = hero_template()
+    t["FlyingBounds"] = bounds_template()
+    t["FlyingAudio"] = audio_template()
+    t["FlyingAdmob"] = admob_template()
+    return t
+
+
+
+# ---------------------------------------------------------------- the level canvas
+
+WHITE = [1, 1, 1, 1]
+DARK = [0.12, 0.12, 0.16, 1]
+GOLD = [1, 0.84, 0.3, 1]
+
+
+def rect(anchor, size, pos=(0, 0), pivot=None):
+    fields = {"anchorMin": list(anchor), "anchorMax": list(anchor), "sizeDelta": list(size),
+              "anchoredPosition": list(pos)}
+    if pivot:
+        fields["pivot"] = list(pivot)
+    return {"type": "RectTransform", "fields": fields}
+
+
+def full_rect():
+    return {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}
+
+
+def label(name, text, anchor, size, pos, font=32, color=WHITE, align="MiddleCenter", bold=False):
+    return {"name": name, "components": [
+        rect(anchor, size, pos),
+        {"type": "Text", "fields": {"text": text, "fontSize": font, "color": color, "alignment": align,
+                                    "bold": bold, "wrap": False}}]}
+
+
+def image(name, sprite_path, anchor, size, pos, active=True, raycast=False):
+    e = {"name": name, "components": [
+        rect(anchor, size, pos),
+        {"type": "Image", "fields": {"sprite": sprite_path, "preserveAspect": True, "raycastTarget": raycast}}]}
+    if not active:
+        e["active"] = False
+    return e
+
+
+def button(name, text, op, anchor, size, pos, sprite_path="sprites/ui/button_normal.png"):
+    """A button that clicks, then runs a MenuTiklama operation of the canvas."""
+    clicks = [{"entity": ".", "component": "MenuTiklama", "op": "ButtonTiklamaSesi"},
+              {"entity": ".", "component": "MenuTiklama", "op": op}]
+    e = {"name": name, "components": [
+        rect(anchor, size, pos),
+        {"type": "Image", "fields": {"sprite": sprite_path}},
+        {"type": "Button", "fields": {"onClick": clicks}}]}
+    if text:
+        e["children"] = [label("Text", text, (0.5, 0.5), size, (0, 0), 30, DARK, bold=True)]
+    return e
+
+
+def totals_rows(y_gold, y_fruit):
+    c = (0.5, 0.5)
+    return [
+        image("AltinIcon", "sprites/ui/icon_gold.png", c, (56, 56), (-90, y_gold)),
+        label("AltinText", "0", c, (160, 56), (20, y_gold), 36, WHITE, "MiddleLeft", True),
+        image("FruitIcon", "sprites/ui/icon_fruit.png", c, (56, 56), (-90, y_fruit)),
+        label("FruitText", "0", c, (160, 56), (20, y_fruit), 36, WHITE, "MiddleLeft", True),
+    ]
+
+
+def panel(name, title, children):
+    return {"name": name, "active": False, "components": [
+        rect((0.5, 0.5), (620, 560), (0, 0)),
+        {"type": "Image", "fields": {"sprite": "sprites/ui/panel.png", "raycastTarget": True}}],
+        "children": [label("Title", title, (0.5, 0.5), (560, 70), (0, 220), 44, WHITE, bold=True)] + children}
+
+
+def canvas_template():
+    c = (0.5, 0.5)
+    top_left, top_right, top = (0, 1), (1, 1), (0.5, 1)
+    stars = []
+    for i, x in enumerate((-110, 0, 110)):
+        stars.append(image("Bos%d" % (i + 1), "sprites/ui/star_empty.png", c, (90, 90), (x, 140)))
+    for i, x in enumerate((-110, 0, 110)):
+        stars.append(image("Yildiz%d" % (i + 1), "sprites/ui/star_full.png", c, (90, 90), (x, 140), active=False))
+    hud = {"name": "Hud", "components": [full_rect()], "children": [
+        image("AltinIcon", "sprites/ui/icon_gold.png", top_left, (52, 52), (50, -45)),
+        label("AltinText", "0", top_left, (160, 52), (165, -45), 34, WHITE, "MiddleLeft", True),
+        image("FruitIcon", "sprites/ui/icon_fruit.png", top_left, (52, 52), (50, -105)),
+        label("FruitText", "0", top_left, (160, 52), (165, -105), 34, WHITE, "MiddleLeft", True),
+        label("LevelAltinText", "0", top, (200, 60), (0, -45), 44, GOLD, bold=True),
+        label("LevelLabel", "", top, (300, 40), (0, -95), 26, WHITE),
+        button("PauseButton", "", "OptionsPanelAc", top_right, (72, 72), (-55, -50), "sprites/ui/pause.png"),
+    ]}
+    children = [
+        # The flap area: the whole screen behind the controls. It takes no pointer, so a tap
+        # anywhere that is not a button reaches the hero as the game's tap.
+        {"name": "ElTiklama", "components": [full_rect(),
+                                              {"type": "Image", "fields": {"color": [1, 1, 1, 0], "raycastTarget": False}}]},
+        hud,
+        panel("OptionsPanel", "Duraklatıldı", [
+            button("Devam", "Devam", "OptionsPanelKapat", c, (360, 80), (0, 90)),
+            button("Tekrar", "Yeniden Başla", "AyniLeveliAc", c, (360, 80), (0, -10)),
+            button("Bolumler", "Bölümler", "LevelleriAc", c, (360, 80), (0, -110)),
+        ]),
+        # The running totals stay in view on the HUD above it.
+        panel("GameOverPanel", "Oyun Bitti", [
+            button("Tekrar", "Yeniden Başla", "AyniLeveliAc", c, (360, 80), (0, 40)),
+            button("Bolumler", "Bölümler", "LevelleriAc", c, (360, 80), (0, -70)),
+        ]),
+        panel("LevelEndPanel", "Bölüm Tamamlandı", stars + totals_rows(50, -5) + [
+            label("HighLabel", "En iyi", c, (160, 44), (-70, -55), 28, WHITE, "MiddleRight"),
+            label("HighText", "0", c, (160, 44), (30, -55), 30, GOLD, "MiddleLeft", True),
+            button("Sonraki", "Sonraki Bölüm", "SonrakiLeveleGec", c, (360, 70), (0, -120)),
+            button("Tekrar", "Tekrar", "AyniLeveliAc", c, (175, 64), (-93, -205)),
+            button("Bolumler", "Bölümler", "LevelleriAc", c, (175, 64), (93, -205)),
+        ]),
+    ]
+    return {"version": 1, "entity": {
+        "name": "Canvas",
+        "components": [{"type": "Canvas", "fields": {"sortingOrder": 10}},
+                       {"type": "MenuTiklama", "fields": {"optionsPanel": "./OptionsPanel"}}],
+        "children": children}}
+
+
+def hero_template():
+    return {"version": 1, "entity": {
+        "name": "Ninja", "tag": "Player", "layer": "Player",
+        "components": [
+            sprite("sprites/hero/ninja_fly_0.png", 5),
+            {"type": "Animator", "fields": {"controller": "anim/fly_ninja.json"}},
+            # A flap is Δv = 100 / mass × 0.02 = 4 units/s.
+            {"type": "Rigidbody2D", "fields": {"mass": 0.5, "gravityScale": 1.2, "freezeRotation": True}},
+            box([0.5, 0.5], False),
+            {"type": "Ninja"}]}}
+
+
+def bounds_template():
+    # The floor ends the run like an obstacle; the ceiling only holds the hero in the view.
+    return {"version": 1, "entity": {
+        "name": "Bounds",
+        "children": [
+            {"name": "Zemin", "tag": "Enemy", "position": [0, -3.0],
+             "components": [sprite("sprites/flying/floor.png", 4), box([40, 0.64], True)]},
+            {"name": "Tavan", "tag": "Ground", "position": [0, 3.0],
+             "components": [sprite("sprites/flying/ceiling.png", 4), box([40, 0.64], False)]},
+        ]}}
+
+
+def audio_template():
+    clips = ["Jump", "BoxVurmaSes", "altinSes", "fruitSes", "LevelSonu", "Button", "Olme", "KapiAcma",
+             "KalkanAlma", "KursunAlma", "KursunAtma", "KursunPatlama", "RekatAlma", "CanAzalma"]
+    fields = {"soundTemplate": "SoundOneShot"}
+    fields.update({c: "synth:" + c for c in clips})
+    return {"version": 1, "entity": {"name": "AudioManager", "components": [{"type": "AudioManager", "fields": fields}]}}
+
+
+def admob_template():
+    # The first one lives on across loads; later copies leave the role to it.
+    return {"version": 1, "entity": {"name": "Admob", "components": [{"type": "Admob"}]}}
+
+
+def main():
+    os.makedirs(SCENES, exist_ok=True)
+    os.makedirs(TEMPLATES, exist_ok=True)
+    rows = [level_row(n) for n in range(1, 22)]
+    for name, data in shared_templates().items():
+        write_json(os.path.join(TEMPLATES, name + ".json"), data)
+    for gap in sorted({r["gap"] for r in rows}):
+        write_json(os.path.join(TEMPLATES, column_template_name(gap) + ".json"), column_template(gap))
+    for n, r in enumerate(rows, start=1):
+        write_json(os.path.join(SCENES, "%d.json" % n), level_scene(n, r))
+    print("level speed kolon gap range kapi elmas engel/elmas pools")
+    for n, r in enumerate(rows, start=1):
+        print("%5d %5.2f %5.2f %3.1f %5.2f %5.1f %5.2f %d/%d" % (
+            n, r["speed"], r["kolon"], r["gap"], r["range"], r["kapi"], r["elmas"],
+            r["kacAdetEngel"], r["kacAdetElmas"]))
+
+
+# ---------------------------------------------------------------- scenes
+
+def level_scene(n, r):
+    return {"version": 1, "entities": [
+        {"name": "Main Camera", "position": [0, 0],
+         "components": [{"type": "Camera", "fields": {"backgroundColor": r["camera"]}}]},
+        {"name": "Sky", "children": [
+            {"name": "Segment1", "template": "FlyingGokyuzu", "position": [0, 0],
+             "components": [sprite(r["sky"], -10)]},
+            {"name": "Segment2", "template": "FlyingGokyuzu", "position": [SEGMENT, 0],
+             "components": [sprite(r["sky"], -10)]},
+        ]},
+        {"name": "GameController", "tag": "GameController",
+         "components": [{"type": "OyunKontrol", "fields": {
+             "gokyuzuBir": "Sky/Segment1", "gokyuzuIki": "Sky/Segment2",
+             "arkaPlanHiz": -r["speed"],
+             "engel": column_template_name(r["gap"]), "kacAdetEngel": r["kacAdetEngel"],
+             "degisimZamanKolon": r["kolon"],
+             "KolonAltHiza": -r["range"], "KolonÜstHiza": r["range"],
+             "elmas": "FlyingElmas", "kacAdetElmas": r["kacAdetElmas"],
+             "degisimZamanElmasLevel": r["elmas"],
+             "Kapi": "FlyingKapi", "kacAdetKapi": 2,
+             "degisimZamanKapiLevel": r["kapi"]}}]},
+        {"name": "Ninja", "template": "FlyingNinja", "position": [HERO_X, 0],
+         "components": [{"type": "Ninja", "fields": {
+             "toplamAltin": "Canvas/Hud/AltinText", "toplamFruit": "Canvas/Hud/FruitText",
+             "levelEkranAltiin": "Canvas/Hud/LevelAltinText",
+             "LevelSonuHighAltinText": "Canvas/LevelEndPanel/HighText",
+             "oyunSonuAltinText": "Canvas/LevelEndPanel/AltinText",
+             "oyunSonuFruitText": "Canvas/LevelEndPanel/FruitText",
+             "ElTiklama": "Canvas/ElTiklama",
+             "oyunSonuPanel": "Canvas/LevelEndPanel", "GameOverPanel": "Canvas/GameOverPanel"}}]},
+        {"name": "Bounds", "template": "FlyingBounds"},
+        {"name": "AudioManager", "template": "FlyingAudio"},
+        {"name": "Admob", "template": "FlyingAdmob"},
+        {"name": "Canvas", "template": "FlyingCanvas", "children": [
+            {"name": "Hud", "children": [{"name": "LevelLabel", "components": [
+                {"type": "Text", "fields": {"text": "Bölüm %d" % n}}]}]},
+            {"name": "LevelEndPanel", "components": [{"type": "YildizGoster", "fields": {
+                "ninja": "Ninja",
+                "yildizlar": ["Canvas/LevelEndPanel/Yildiz1", "Canvas/LevelEndPanel/Yildiz2",
+                              "Canvas/LevelEndPanel/Yildiz3"]}}]},
+        ]},
+    ]}
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,194 @@
+// Plays every flying level with a simple controller: it flaps to stay in the middle of the next
+// gap and steers toward diamonds it can reach before the next column. Each level must be
+// finishable with three stars within a few seeds; without flapping the same bot crashes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include "ads/admob.h"
+#include "core/audio_manager.h"
+#include "flying/yildiz_goster.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "progress/menu_tiklama.h"
+#include "tests/flying/flying_fixture.h"
+
+using namespace flytest;
+
+namespace {
+
+constexpr float kColumnHalf = 0.45f;  // half the obstacle's contact width
+constexpr float kHeroHalf = 0.25f;
+constexpr float kClimb = 3.0f;        // units/s the bot can count on, up or down
+
+/// Decides before every frame's updates (after the input poll) whether to flap.
+class FlapBot : public pz::System {
+public:
+    bool flapping = true;
+
+    void beginFrame() override {
+        pz::Entity* hero = pz::Engine::get().findWithTag("Player");
+        pz::Entity* gc = pz::Engine::get().findWithTag("GameController");
+        if (!hero || !gc || !flapping) return;
+        auto* rb = hero->getComponent<pz::Rigidbody2D>();
+        auto* ok = gc->getComponent<OyunKontrol>();
+        if (!rb || !ok) return;
+        pz::Vec2 p = hero->transform.position();
+        float vy = rb->velocity().y;
+        float target = targetHeight(*ok, p);
+        // A flap rises about 0.68 from where it starts, so flapping 0.34 under the target keeps
+        // the hero swinging around it; far below, flap again before the climb runs out.
+        if ((p.y < target - 0.34f && vy < 0) || (p.y < target - 1.0f && vy < 2.5f)) pz::Input::tapKey("space");
+    }
+
+private:
+    static float targetHeight(const OyunKontrol& ok, pz::Vec2 hero) {
+        float speed = std::max(0.5f, -ok.arkaPlanHiz);
+        // The next column not yet passed (or the one the hero is in).
+        float colX = std::numeric_limits<float>::max(), colY = 0;
+        for (auto& e : ok.engeller) {
+            if (!e.alive()) continue;
+            pz::Vec2 c = e->transform.position();
+            if (c.x + kColumnHalf + kHeroHalf > hero.x && c.x < colX) {
+                colX = c.x;
+                colY = c.y;
+            }
+        }
+        bool column = colX < 100;
+        float colLeft = colX - kColumnHalf - kHeroHalf;
+        if (column && colLeft < hero.x + 0.2f) return colY;  // inside or at it: hold the gap
+        // A diamond before that column, reachable and leaving time to get back to the gap.
+        float best = std::numeric_limits<float>::max();
+        float fruitY = 0;
+        for (auto& e : ok.elmaslar) {
+            if (!e.alive()) continue;
+            pz::Vec2 f = e->transform.position();
+            if (f.x < hero.x - 0.1f || f.x > 6) continue;
+            float toFruit = (f.x - hero.x) / speed;
+            if (std::abs(f.y - hero.y) / kClimb > toFruit + 0.2f) continue;
+            if (column && f.x > colLeft) continue;
+            if (column && std::abs(colY - f.y) / kClimb > (colLeft - f.x) / speed - 0.15f) continue;
+            if (f.x < best) {
+                best = f.x;
+                fruitY = f.y;
+            }
+        }
+        if (best < 100) return fruitY;
+        return column ? colY : 0;
+    }
+};
+
+struct Flight {
+    bool finished = false, crashed = false;
+    double seconds = 0;
+    int fruits = 0;
+    int stars = 0;
+};
+
+void registerLevelTypes() {
+    registerTypes();
+    auto& r = pz::Registry::get();
+    r.add<pz::Camera>("Camera");
+    r.add<pz::SpriteRenderer>("SpriteRenderer");
+    r.add<pz::Animator>("Animator");
+    r.add<pz::AudioSource>("AudioSource");
+    r.add<pz::Canvas>("Canvas");
+    r.add<pz::RectTransform>("RectTransform");
+    r.add<pz::Text>("Text");
+    r.add<pz::Image>("Image");
+    r.add<pz::Button>("Button");
+    r.add<AudioManager>("AudioManager");
+    r.add<Admob>("Admob");
+    r.add<MenuTiklama>("MenuTiklama");
+    r.add<YildizGoster>("YildizGoster");
+}
+
+Flight play(int level, uint64_t seed, float stopFlappingAfter = 1e9f) {
+    pz::test::HarnessOptions o;
+    o.seed = seed;
+    pz::test::Harness h(o);
+    WorldIfMissing world{h.engine()};
+    FlapBot bot;
+    h.engine().addSystem(&bot);
+    std::string name = std::to_string(level);
+    h.loadScene(name);
+    auto& ok = h.get<OyunKontrol>("GameController");
+    pz::Entity& gameOver = h.at("Canvas/GameOverPanel");
+    pz::Entity& levelEnd = h.at("Canvas/LevelEndPanel");
+    Flight r;
+    int limit = static_cast<int>((ok.degisimZamanKapiLevel + 40) * 60);
+    for (int f = 0; f < limit; ++f) {
+        bot.flapping = f / 60.f < stopFlappingAfter;
+        h.frames(1);
+        if (levelEnd.activeSelf()) r.finished = true;
+        if (gameOver.activeSelf()) r.crashed = true;
+        if (r.finished || r.crashed) {
+            r.seconds = f / 60.0;
+            if (r.crashed && std::getenv("PZ_BOT_DEBUG")) {
+                pz::Vec2 hp = h.at("Ninja").transform.position();
+                std::printf("crash level %d at %.2f: hero %.2f %.2f\n", level, r.seconds, hp.x, hp.y);
+                for (auto& e : ok.engeller)
+                    if (e.alive()) std::printf("  column %.2f %.2f\n", e->transform.position().x, e->transform.position().y);
+            }
+            break;
+        }
+    }
+    r.fruits = h.get<Ninja>("Ninja").levelFruit;
+    r.stars = std::max(0, pz::Prefs::getInt(name) - 1);
+    if (r.finished) {
+        EXPECT_GE(pz::Prefs::getInt(std::to_string(level + 1)), 1) << "level " << level;
+        h.frames(2);
+        // The panel shows the run's stars.
+        int shown = 0;
+        for (int i = 1; i <= 3; ++i) shown += h.at("Canvas/LevelEndPanel/Yildiz" + std::to_string(i)).activeSelf();
+        EXPECT_EQ(shown, std::min(r.fruits, 3)) << "level " << level;
+    }
+    h.engine().removeSystem(&bot);
+    pz::Time::timeScale = 1;
+    return r;
+}
+
+class LevelBot : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { registerLevelTypes(); }
+};
+
+TEST_F(LevelBot, FinishesEveryLevelWithThreeStars) {
+    std::printf("level  length(s)  fruits  seed\n");
+    for (int level = 1; level <= 21; ++level) {
+        Flight best;
+        uint64_t seed = 1;
+        for (; seed <= 5; ++seed) {
+            best = play(level, seed);
+            if (best.finished && best.stars == 3) break;
+        }
+        std::printf("%5d  %9.1f  %6d  %4llu%s\n", level, best.seconds, best.fruits,
+                    static_cast<unsigned long long>(seed), best.finished ? "" : "  (crashed)");
+        EXPECT_TRUE(best.finished) << "level " << level;
+        EXPECT_EQ(best.stars, 3) << "level " << level << ": " << best.fruits << " fruits";
+    }
+}
+
+TEST_F(LevelBot, CrashesWhenItStopsFlapping) {
+    for (int level : {1, 21}) {
+        Flight r = play(level, 1, 2.f);
+        EXPECT_TRUE(r.crashed) << "level " << level;
+        EXPECT_FALSE(r.finished);
+        EXPECT_LT(r.seconds, 5) << "level " << level;
+    }
+}
+
+}  // namespace

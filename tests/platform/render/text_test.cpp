@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "tests/platform/render/render_fixture.h"
+
+namespace pz::test {
+namespace {
+
+// Pixels differing from the background in a window rectangle.
+int inked(Renderer& r, int x0, int y0, int x1, int y1, uint32_t bg) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += r.pixel(x, y) != bg;
+    return n;
+}
+
+TEST_F(RenderWorld, AnUnchangedLabelIsRenderedOnce) {
+    camera();
+    Entity& e = make("Sign");
+    auto& t = e.addComponent<WorldText>();
+    t.text = "Merhaba";
+    engine->awaken(e);
+    size_t before = renderer->textRenders();
+    renderer->renderNow();
+    renderer->renderNow();
+    EXPECT_EQ(renderer->textRenders(), before + 1);
+    t.color = {1, 0, 0, 1};  // a colour change is a tint, not new glyphs
+    renderer->renderNow();
+    EXPECT_EQ(renderer->textRenders(), before + 1);
+    t.text = "Merhaba!";
+    renderer->renderNow();
+    EXPECT_EQ(renderer->textRenders(), before + 2);
+}
+
+TEST_F(RenderWorld, TurkishLettersDrawWithoutMissingGlyphs) {
+    camera();
+    Entity& e = make("Sign");
+    auto& t = e.addComponent<WorldText>();
+    t.text = "İşçi ığdır şöğüç ĞÜŞÖÇ";
+    t.fontSize = 60;
+    engine->awaken(e);
+    renderer->renderNow();
+    EXPECT_FALSE(Log::contains("no glyph")) << (Log::lines().empty() ? "" : Log::lines().back());
+    EXPECT_GT(inked(*renderer, 0, 70, 320, 110, 0xFF000000), 50);
+    Vec2 dotted = renderer->measureText("İ", 40), dotless = renderer->measureText("ı", 40);
+    EXPECT_GT(dotted.x, 0);
+    EXPECT_GT(dotless.x, 0);
+}
+
+TEST_F(RenderWorld, ALetterTheFontLacksIsLoggedOnceAndTheRestDraws) {
+    camera();
+    Entity& e = make("Sign");
+    auto& t = e.addComponent<WorldText>();
+    t.text = "ok \U0001F47E ok";
+    t.fontSize = 60;
+    engine->awaken(e);
+    renderer->renderNow();
+    t.text = "again \U0001F47E";
+    renderer->renderNow();
+    int n = 0;
+    for (auto& l : Log::lines()) n += l.find("no glyph for U+1F47E") != std::string::npos;
+    EXPECT_EQ(n, 1);
+    EXPECT_GT(inked(*renderer, 0, 70, 320, 110, 0xFF000000), 20);
+}
+
+TEST(TextFont, AMissingFontFailsNamingTheFile) {
+    Settings::clear();
+    Settings::set("fontPath", "/nonexistent/fonts/Nope.ttf");
+    try {
+        Renderer r(RendererOptions{true, 64, 64});
+        FAIL() << "a renderer started without its font";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("/nonexistent/fonts/Nope.ttf"), std::string::npos) << e.what();
+    }
+    Settings::clear();
+}
+
+// The dummy video driver gives a real window and renderer with no display.
+TEST(WindowedRenderer, AnIdleSceneIsNotDrawnAgain) {
+    Log::setQuiet(true);
+    registerRenderTypes();
+    Engine engine;
+    RendererOptions o;
+    o.headless = false;
+    o.width = 320;
+    o.height = 180;
+    o.vsync = false;
+    std::unique_ptr<Renderer> r;
+    try {
+        r = std::make_unique<Renderer>(o);
+    } catch (const std::runtime_error& e) {
+        GTEST_SKIP() << e.what();
+    }
+    engine.addSystem(r.get());
+    auto sprite = Sprite::solid(10, 10, {1, 1, 1, 1});
+    Entity& e = engine.createEntity("Box");
+    e.addComponent<SpriteRenderer>().sprite = sprite.get();
+    engine.awaken(e);
+    auto step = [&](int n) {
+        for (int i = 0; i < n; ++i) engine.frame(1.f / 60.f);
+    };
+    step(1);
+    long first = r->framesDrawn();
+    EXPECT_EQ(first, 1);
+    step(4);
+    EXPECT_EQ(r->framesDrawn(), first) << "an unchanged frame was drawn";
+    e.transform.localPosition = {1, 0};
+    step(1);
+    EXPECT_EQ(r->framesDrawn(), first + 1);
+    step(2);
+    EXPECT_EQ(r->framesDrawn(), first + 1);
+    engine.removeSystem(r.get());
+}
+
+}  // namespace
+}  // namespace pz::test

@@ -1,0 +1,48 @@
+#pragma once
+// The shipped start and leaderboard screens in the headless harness, with a web client and the
+// component types their files name.
+#include <optional>
+
+#include "platform/scene/registry.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "progress/check_internet.h"
+#include "progress/menu_tiklama.h"
+#include "social/display_highscores.h"
+#include "social/highscores.h"
+#include "social/nickname.h"
+#include "social/score.h"
+#include "tests/social/lb_peers.h"
+
+namespace pz::test {
+
+class ScreenTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Registry& r = Registry::get();
+        r.add<Canvas>("Canvas");
+        r.add<RectTransform>("RectTransform");
+        r.add<Text>("Text");
+        r.add<Image>("Image");
+        r.add<Button>("Button");
+        r.add<CheckInternet>("CheckInternet");
+        r.add<MenuTiklama>("MenuTiklama");
+        r.add<Highscores>("Highscores");
+        r.add<DisplayHighscores>("DisplayHighscores");
+        r.add<NickAlma>("NickAlma");
+        r.add<Score>("Score");
+    }
+
+    bool shown(const char* path) { return h.at(path).activeSelf(); }
+
+    // Peers outlive the web client (its kept-alive connections close first).
+    TempDir dir;
+    std::optional<LocalLeaderboard> lb;
+    Harness h;
+    WebClient web{h.engine(), shortWebLimits()};
+};
+
+}  // namespace pz::test
