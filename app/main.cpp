@@ -9,6 +9,7 @@
 #include "platform/engine/app.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/loader.h"
 
 int main(int argc, char** argv) {
@@ -53,7 +54,20 @@ int main(int argc, char** argv) {
         return 1;
     }
     pz::Runtime& rt = *runtime;
-    for (long i = 0; (frames < 0 || i < frames) && !pz::App::quitRequested; ++i) rt.frame();
+    bool shotDone = screenshot.empty();
+    auto takeShot = [&] {
+        shotDone = true;
+        try {
+            if (pz::Renderer* r = pz::Renderer::current()) r->screenshot(screenshot);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+        }
+    };
+    for (long i = 0; (frames < 0 || i < frames) && !pz::App::quitRequested; ++i) {
+        rt.frame();
+        if (!shotDone && pz::Time::realtimeSinceStartup + 1e-9 >= shotAt) takeShot();
+    }
+    if (!shotDone) takeShot();  // the run ended before --at: the last frame
 
     if (!dumpPath.empty()) {
         std::ofstream out(dumpPath);

@@ -18,6 +18,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/renderer.h"
 #include "platform/services/game_services.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "platform/web/web_client.h"
 #include "platform/engine/layers.h"
@@ -162,6 +163,8 @@ uint64_t Runtime::stateHash() const {
         bool a = e.activeInHierarchy();
         mix(&a, 1);
     });
+    // What the screens say (counters, labels) is state too.
+    for (Text* t : ui::allTexts()) mix(t->text.data(), t->text.size());
     if (store_)
         for (auto& en : store_->entries()) {
             mix(en.key.data(), en.key.size());

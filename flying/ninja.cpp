@@ -63,7 +63,6 @@ void Ninja::describe(pz::Describe<Ninja>& d) {
 }
 
 void Ninja::onStart() {
-    ninjaKod = this;
     // 1. Own parts, and the course from the entity tagged "GameController".
     spriteRenderer = getComponent<pz::SpriteRenderer>();
     rb = getComponent<pz::Rigidbody2D>();

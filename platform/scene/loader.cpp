@@ -193,6 +193,7 @@ std::vector<Entity*> buildSceneFile(const std::string& file) {
     if (!doc.is_object() || !doc.contains("version") || !doc.contains("entities") || !doc["entities"].is_array())
         throw LoadError(file + ": expected {\"version\": 1, \"entities\": [...]}");
     std::vector<Entity*> roots;
+    ctx.sceneRoots = &roots;
     std::map<std::string, Entity*> byPath;  // the flat form written by dumpScene()
     try {
         for (auto& node : doc["entities"]) {

@@ -10,6 +10,19 @@ void ReadContext::fail(const std::string& what) const {
     throw LoadError(msg + ": " + what);
 }
 
+namespace {
+Entity* findAmong(const std::vector<Entity*>& roots, std::string_view path, bool keptOnly) {
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (Entity* r : roots) {
+        if (!r || r->destroyed() || r->name != first || (keptOnly && !r->keepAcrossLoads)) continue;
+        if (slash == std::string_view::npos) return r;
+        if (Entity* hit = r->findPath(path.substr(slash + 1))) return hit;
+    }
+    return nullptr;
+}
+}  // namespace
+
 void ReadContext::deferEntity(std::string path, std::function<void(Entity*)> set) {
     pending_.push_back({std::move(path), entityPath, fieldName, std::move(set)});
 }
@@ -22,6 +35,9 @@ void ReadContext::resolveAll() {
         if (p.path == "." || p.path.rfind("./", 0) == 0) {
             e = fileRoot ? fileRoot->findPath(p.path == "." ? std::string_view() : std::string_view(p.path).substr(2))
                          : nullptr;
+        } else if (sceneRoots) {
+            e = findAmong(*sceneRoots, p.path, false);
+            if (!e) e = findAmong(Engine::get().roots(), p.path, true);
         } else {
             e = Engine::get().findPath(p.path);
         }

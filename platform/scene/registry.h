@@ -55,6 +55,9 @@ public:
     std::string entityPath;
     std::string fieldName;
     Entity* fileRoot = nullptr;  // "./A/B" paths are relative to it (templates, clones)
+    /// A scene being loaded: other paths resolve among its roots, then among the entities kept
+    /// across loads — never in the scene it replaces.
+    const std::vector<Entity*>* sceneRoots = nullptr;
     [[noreturn]] void fail(const std::string& what) const;
     /// Resolves `path` after the tree is built; a missing entity fails the load.
     void deferEntity(std::string path, std::function<void(Entity*)> set);

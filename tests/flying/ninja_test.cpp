@@ -213,6 +213,7 @@ TEST_F(NinjaTest, FinishStopsTimeAndTheCourseAndShowsTheLevelEndPanel) {
     EXPECT_EQ(h.get<pz::Text>("SonFruitText").text, "9");
     EXPECT_EQ(h.get<pz::Text>("HighText").text, "0");
     EXPECT_EQ(Prefs::getInt("8"), 1);
+    EXPECT_TRUE(h.logged("LevelCompletion\", score 6") || h.logged("submit LevelCompletion 6"));
     // The contact shape is off: nothing else happens in this run.
     EXPECT_FALSE(ninja->getComponent<pz::BoxCollider2D>()->enabled());
     touch("Enemy");
@@ -239,17 +240,34 @@ TEST_F(NinjaTest, CrashStopsTheCourseButNotTime) {
 }
 
 TEST_F(NinjaTest, EveryThirdCrashBringsTheInterstitialAtTheNextStart) {
+    pz::Registry::get().add<Admob>("Admob");
+    // The gameplay ad manager lives on across loads; give its interstitial time to fill.
+    auto& ads = pz::Engine::get().createEntity("Admob");
+    ads.addComponent<Admob>();
+    pz::Engine::get().awaken(ads);
+    h.frames(1);
     for (int crash = 1; crash <= 3; ++crash) {
         course = Course{};
         start();
         touch("Enemy");
         EXPECT_EQ(keys::ReklamKayit.get(), crash);
+        h.seconds(1);
     }
+    ASSERT_TRUE(Admob::reklamkontrol);
+    ASSERT_TRUE(Admob::reklamkontrol->adInterstitial && Admob::reklamkontrol->adInterstitial->isLoaded());
     course = Course{};
     pz::Log::clear();
     start();
     EXPECT_TRUE(h.logged("ReklamKayit:3"));
+    EXPECT_TRUE(Admob::reklamkontrol->adInterstitial->isShowing() || pz::AdService::current()->coversScreen());
     EXPECT_EQ(ninja->reklamSayaci, 0);
+    EXPECT_EQ(keys::ReklamKayit.get(), 0);
+}
+
+TEST_F(NinjaTest, CounterAtThreeResetsAlsoWithNoAdManager) {
+    keys::ReklamKayit.set(4);
+    start();
+    EXPECT_TRUE(h.logged("ReklamKayit:4"));
     EXPECT_EQ(keys::ReklamKayit.get(), 0);
 }
 

@@ -96,6 +96,17 @@ TEST_F(Loader, ScenesLoadByNameAndNumberAndKeptEntitiesSurviveTwoLoads) {
     EXPECT_TRUE(keeper.alive());
 }
 
+TEST_F(Loader, ReloadingASceneWiresReferencesToTheNewEntitiesNotTheOldOnes) {
+    h.loadScene("First");
+    EntityRef oldGround = h.at("World/Ground").ref();
+    h.rt().scenes.loadScene("First");
+    h.frames(1);
+    EXPECT_FALSE(oldGround.alive());
+    auto& r = h.get<Recorder>("Hero");
+    ASSERT_TRUE(r.partner.alive());
+    EXPECT_EQ(r.partner.get(), &h.at("World/Ground"));
+}
+
 TEST_F(Loader, BrokenFilesNameTheFileTheEntityAndTheField) {
     struct Case {
         const char* scene;

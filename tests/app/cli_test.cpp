@@ -1,0 +1,128 @@
+// The game binary's command line: headless determinism, the scene dump, the presentation demo.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "platform/scene/registry.h"
+#include "tests/app/run_game.h"
+#include "tests/support/harness.h"
+
+namespace fs = std::filesystem;
+
+namespace pz::test {
+namespace {
+
+std::string writeFile(const std::string& dir, const std::string& name, const std::string& text) {
+    std::string path = dir + "/" + name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+TEST(Cli, HeadlessRunsReplayExactlyAndDifferWithSeedOrInput) {
+    TempDir tmp;
+    std::string flaps = writeFile(tmp.path, "flaps.txt", "0.20 tap\n0.60 tap\n1.00 key space\n1.40 tap\n1.80 tap\n");
+    std::string other = writeFile(tmp.path, "other.txt", "0.30 tap\n0.90 tap\n");
+    auto run = [&](int seed, const std::string& script, const char* store) {
+        fs::remove(tmp.path + "/" + store);
+        RunResult r = runGame("--headless --scene 1 --frames 300 --seed " + std::to_string(seed) + " --input " + script +
+                              " --store " + tmp.path + "/" + store);
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(r.state().size(), 16u) << r.out;
+        return r.state();
+    };
+    std::string a = run(7, flaps, "a.db");
+    EXPECT_EQ(a, run(7, flaps, "b.db"));
+    EXPECT_NE(a, run(8, flaps, "c.db"));
+    EXPECT_NE(a, run(7, other, "d.db"));
+}
+
+TEST(Cli, BadInputGivesOneClearLine) {
+    TempDir tmp;
+    std::string bad = writeFile(tmp.path, "bad.txt", "0.5 tap\nsoon key space down\n");
+    RunResult r = runGame("--headless --scene 1 --frames 5 --input " + bad + " --store " + tmp.path + "/s.db");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.out.find("bad.txt:2"), std::string::npos) << r.out;
+    r = runGame("--headless --scene NoSuchScene --frames 5 --store " + tmp.path + "/s.db");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.out.find("NoSuchScene.json"), std::string::npos) << r.out;
+}
+
+TEST(Cli, ADumpedSceneLoadsAgainAndDumpsTheSame) {
+    TempDir tmp;
+    // An assets folder that is the real one but for a scenes folder holding the dump.
+    std::string assets = tmp.path + "/assets";
+    fs::create_directories(assets + "/scenes");
+    for (auto& e : fs::directory_iterator(PZ_ASSETS_DIR))
+        if (e.path().filename() != "scenes") fs::create_symlink(e.path(), assets + "/" + e.path().filename().string());
+    fs::copy_file(std::string(PZ_ASSETS_DIR) + "/scenes/build.json", assets + "/scenes/build.json");
+    fs::copy_file(std::string(PZ_ASSETS_DIR) + "/scenes/Demo.json", assets + "/scenes/Demo.json");
+    std::string first = tmp.path + "/first.json", second = tmp.path + "/second.json";
+    RunResult r = runGame("--headless --assets " + assets + " --scene Demo --frames 1 --dump-scene " + first +
+                          " --store " + tmp.path + "/s.db");
+    ASSERT_EQ(r.status, 0) << r.out;
+    fs::copy_file(first, assets + "/scenes/Dumped.json");
+    r = runGame("--headless --assets " + assets + " --scene Dumped --frames 1 --dump-scene " + second + " --store " +
+                tmp.path + "/s2.db");
+    ASSERT_EQ(r.status, 0) << r.out;
+    json a = json::parse(std::ifstream(first)), b = json::parse(std::ifstream(second));
+    a.erase("scene");
+    b.erase("scene");
+    EXPECT_EQ(a, b);
+    EXPECT_GT(a["entities"].size(), 5u);
+}
+
+TEST(Cli, DemoClicksReachOnlyTheEnabledButtonAndTheScreenshotShowsTheScene) {
+    TempDir tmp;
+    std::string script = writeFile(tmp.path, "clicks.txt", "0.50 click Canvas/ChangeButton\n1.00 click Canvas/DisabledButton\n");
+    std::string shot = tmp.path + "/demo.png";
+    RunResult r = runGame("--headless --scene Demo --frames 120 --input " + script + " --screenshot " + shot +
+                          " --at 1.5 --store " + tmp.path + "/s.db");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("demo: label set to Clicked"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("demo: label set to Disabled"), std::string::npos) << r.out;
+    RunResult plain = runGame("--headless --scene Demo --frames 120 --store " + tmp.path + "/s2.db");
+    EXPECT_NE(r.state(), plain.state()) << "the click changed the scene";
+
+    SDL_Surface* img = IMG_Load(shot.c_str());
+    ASSERT_NE(img, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_ARGB8888, 0);
+    auto distinctColours = [&](int x0, int y0, int x1, int y1) {
+        std::set<uint32_t> seen;
+        for (int y = y0; y < y1; y += 2)
+            for (int x = x0; x < x1; x += 2)
+                seen.insert(static_cast<uint32_t*>(rgba->pixels)[y * (rgba->pitch / 4) + x]);
+        return seen.size();
+    };
+    EXPECT_GT(distinctColours(400, 20, 880, 100), 10u) << "the Turkish title";
+    EXPECT_GT(distinctColours(200, 230, 340, 350), 10u) << "the hero sprite";
+    EXPECT_GT(distinctColours(260, 530, 1020, 650), 10u) << "the buttons";
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(img);
+}
+
+TEST(Registry, EveryComponentClassInTheTreeIsRegistered) {
+    registerAllComponents();
+    std::set<std::string> registered;
+    for (auto* t : Registry::get().all()) registered.insert(t->name);
+    FILE* p = popen(PZ_SOURCE_DIR "/scripts/list-components", "r");
+    ASSERT_NE(p, nullptr);
+    char line[512];
+    int n = 0;
+    while (fgets(line, sizeof line, p)) {
+        std::string s(line);
+        std::string name = s.substr(s.find(' ') + 1);
+        name.erase(name.find_last_not_of("\r\n") + 1);
+        EXPECT_TRUE(registered.count(name)) << name << " is not in app/registry.cpp (run scripts/gen-registry)";
+        ++n;
+    }
+    pclose(p);
+    EXPECT_GT(n, 30);
+}
+
+}  // namespace
+}  // namespace pz::test
