@@ -45,7 +45,7 @@ struct Runtime::Services {
     UISystem ui{&renderer};
 
     Services(Engine& engine, const RuntimeOptions& o, const std::string& storePath)
-        : web(webSettings()),
+        : web(webSettings(o)),
           games(engine, storePath + ".gameservices.json",
                 {{"highScore", Settings::getString("leaderboardHighScoreId", "highScore")},
                  {"LevelCompletion", Settings::getString("leaderboardLevelCompletionId", "LevelCompletion")}}),
@@ -59,8 +59,9 @@ struct Runtime::Services {
         for (System* s : std::initializer_list<System*>{&input, &ads, &web, &games, &physics, &audio, &ui, &renderer})
             engine.removeSystem(s);
     }
-    static WebSettings webSettings() {
+    static WebSettings webSettings(const RuntimeOptions& o) {
         WebSettings w;
+        w.settleEachFrame = o.headless;
         w.connectTimeoutSec = Settings::getFloat("webConnectTimeout", w.connectTimeoutSec);
         w.totalTimeoutSec = Settings::getFloat("webTotalTimeout", w.totalTimeoutSec);
         return w;

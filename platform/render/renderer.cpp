@@ -7,6 +7,17 @@
 #include <cmath>
 #include <map>
 #include <stdexcept>
+#include <string>
+
+#ifdef __linux__
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#endif
 
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
@@ -27,6 +38,28 @@ Uint8 to8(float v) { return Uint8(clampf(v, 0, 1) * 255.f + 0.5f); }
 
 double nowSeconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
+// Milliseconds since the process started (Linux: its start time in /proc, to a clock tick,
+// so loading the program counts too); elsewhere since SDL started.
+long msSinceProcessStart() {
+#ifdef __linux__
+    std::ifstream f("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    size_t p = stat.rfind(')');
+    timespec now{};
+    if (p != std::string::npos && clock_gettime(CLOCK_BOOTTIME, &now) == 0) {
+        std::istringstream rest(stat.substr(p + 1));
+        std::string field;
+        for (int i = 0; i < 20 && rest >> field; ++i) {}  // state … starttime, the 20th after the name
+        char* end = nullptr;
+        unsigned long long ticks = std::strtoull(field.c_str(), &end, 10);
+        long hz = sysconf(_SC_CLK_TCK);
+        if (end && *end == '\0' && hz > 0)
+            return long((double(now.tv_sec) + now.tv_nsec * 1e-9 - double(ticks) / double(hz)) * 1000 + 0.5);
+    }
+#endif
+    return long(SDL_GetTicks());
+}
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -39,6 +72,7 @@ struct Renderer::Impl {
     bool drawEveryFrame = false;
     bool redraw = true;
     bool presentedThisFrame = false;
+    bool presentedOnce = false;
     int w = 0, h = 0;
     long drawn = 0;
     uint64_t lastHash = 0;
@@ -239,6 +273,10 @@ void Renderer::renderNow() {
     if (d_->window) {
         SDL_RenderPresent(r);
         d_->presentedThisFrame = true;
+        if (!d_->presentedOnce) {
+            d_->presentedOnce = true;
+            Log::write("first frame drawn after " + std::to_string(msSinceProcessStart()) + " ms");
+        }
     }
 }
 

@@ -84,6 +84,18 @@ void WebClient::finish(WebRequest& r, int curlCode) {
 
 void WebClient::pump() {
     if (!multi_ || active_.empty()) return;
+    if (settings_.settleEachFrame) {
+        // Time-outs still bound it: curl gives up on its own after totalTimeoutSec.
+        while (!active_.empty()) {
+            pumpOnce();
+            if (!active_.empty()) curl_multi_poll(multi(multi_), nullptr, 0, 10, nullptr);
+        }
+        return;
+    }
+    pumpOnce();
+}
+
+void WebClient::pumpOnce() {
     int running = 0;
     curl_multi_perform(multi(multi_), &running);
     int left = 0;

@@ -41,6 +41,7 @@ public:
     bool pumpUntilDone(const WebRequest& request, double timeoutSec);
 
 private:
+    void pumpOnce();
     friend class WebRequest;
     void start(WebRequest& r);
     void detach(WebRequest& r);

@@ -25,6 +25,10 @@ struct WebSettings {
     long lowSpeedTimeSec = 10;
     int maxRedirects = 3;
     size_t maxReplyBytes = 1 << 20;
+    /// Headless runs: each frame's pump waits until the requests in flight have finished (or
+    /// timed out), so a result always lands in the frame after its request started and a
+    /// replayed run does not depend on the network's speed.
+    bool settleEachFrame = false;
 };
 
 class WebRequest {

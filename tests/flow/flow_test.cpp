@@ -1,0 +1,179 @@
+// The flying game end to end, as a player meets it: start screen (with the local leaderboard
+// server up) → main menu → level select → level 1 played to the finish → next level → back to
+// the level select. Played once in the harness by a bot while recording an input script, then
+// the script is replayed by the real binary on the shipping scenes and its save file checked.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <utility>
+
+#include "platform/engine/time.h"
+#include "platform/input/input_recorder.h"
+#include "platform/input/input_script.h"
+#include "platform/render/renderer.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "tests/app/run_game.h"
+#include "tests/flying/flap_bot.h"
+#include "tests/support/harness.h"
+#include "tools/leaderboard-server/leaderboard_server.h"
+
+namespace pz::test {
+namespace {
+
+class Flow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LeaderboardConfig c;
+        c.dbPath = tmp.path + "/lb.db";
+        c.privateCode = "flow-private-code";
+        c.publicCode = "flow-public";
+        server = std::make_unique<LeaderboardServer>(c);
+        int port = server->start();
+        std::string base = "http://127.0.0.1:" + std::to_string(port);
+        setenv("PZ_WEB_URL", (base + "/lb/").c_str(), 1);
+        setenv("PZ_PRIVATE_CODE", c.privateCode.c_str(), 1);
+        setenv("PZ_PUBLIC_CODE", c.publicCode.c_str(), 1);
+        setenv("PZ_INTERNET_PROBE_URL", (base + "/health").c_str(), 1);
+    }
+    void TearDown() override {
+        server->stop();
+        for (const char* v : {"PZ_WEB_URL", "PZ_PRIVATE_CODE", "PZ_PUBLIC_CODE", "PZ_INTERNET_PROBE_URL"}) unsetenv(v);
+    }
+
+    /// Steps until `done` or `seconds` pass; false on time-out.
+    static bool until(Harness& h, float seconds, const std::function<bool()>& done) {
+        for (int i = 0; i < int(seconds * 60); ++i) {
+            if (done()) return true;
+            h.frames(1);
+        }
+        return done();
+    }
+    /// Presses a button in the next frame's input phase, where a replayed script presses it.
+    struct Clicker : System {
+        std::string path;
+        void beginFrame() override {
+            if (path.empty()) return;
+            InputScript::Event e;
+            e.kind = InputScript::Event::Click;
+            e.name = std::exchange(path, {});
+            InputScript::apply(e);
+        }
+    } clicker;
+    void click(Harness& h, const std::string& path) {
+        clicker.path = path;
+        h.frames(1);
+    }
+    static bool shown(Harness& h, const std::string& path) {
+        Entity* e = h.engine().findPath(path);
+        return e && e->activeInHierarchy();
+    }
+    static bool scene(Harness& h, const std::string& name) { return h.rt().scenes.activeName() == name; }
+    void screenshot(const std::string& name) {
+        std::string path = tmp.path + "/" + name + ".png";
+        Renderer::current()->screenshot(path);
+        shots.push_back(path);
+    }
+
+    TempDir tmp;
+    std::unique_ptr<LeaderboardServer> server;
+    std::vector<std::string> shots;
+};
+
+std::map<std::string, std::string> readStore(const std::string& path) {
+    std::map<std::string, std::string> kv;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return kv;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW)
+        kv[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+            reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return kv;
+}
+
+TEST_F(Flow, FromTheStartScreenThroughLevelOneToTheNextLevelAndBack) {
+    std::string script = tmp.path + "/flow.txt";
+    HarnessOptions o;
+    o.scene = "Giris";
+    Harness h(o);
+    h.engine().addSystem(&clicker);
+    InputRecorder::start(script);
+
+    // The probe reaches the local server; a moment later the player presses play.
+    ASSERT_TRUE(until(h, 10, [&] { return shown(h, "Canvas/PlayBtn"); })) << "the probe never succeeded";
+    h.seconds(1.f);
+    click(h, "Canvas/PlayBtn");
+    ASSERT_TRUE(until(h, 2, [&] { return scene(h, "AnaMenu"); }));
+    h.seconds(0.5f);
+    screenshot("AnaMenu");
+    click(h, "Canvas/OynaBtn");
+    ASSERT_TRUE(until(h, 2, [&] { return scene(h, "LevellerMenu"); }));
+    h.seconds(0.5f);
+    screenshot("LevellerMenu");
+    click(h, "Canvas/Levels/1");
+    ASSERT_TRUE(until(h, 2, [&] { return scene(h, "1"); }));
+
+    flytest::FlapBot bot;
+    h.engine().addSystem(&bot);
+    h.seconds(6);
+    screenshot("Level1MidRun");
+    ASSERT_TRUE(until(h, 120, [&] { return shown(h, "Canvas/LevelEndPanel") || shown(h, "Canvas/GameOverPanel"); }));
+    h.engine().removeSystem(&bot);
+    ASSERT_TRUE(shown(h, "Canvas/LevelEndPanel")) << "the bot crashed in level 1";
+    EXPECT_EQ(Time::timeScale, 0);
+    h.seconds(1);
+    screenshot("Level1End");
+    int stars = Prefs::getInt("1") - 1;
+    EXPECT_GE(stars, 1);
+
+    click(h, "Canvas/LevelEndPanel/Sonraki");
+    ASSERT_TRUE(until(h, 2, [&] { return scene(h, "2"); }));
+    EXPECT_EQ(Time::timeScale, 1);
+    h.seconds(0.5f);
+    click(h, "Canvas/Hud/PauseButton");
+    h.seconds(0.5f);
+    click(h, "Canvas/OptionsPanel/Bolumler");
+    ASSERT_TRUE(until(h, 2, [&] { return scene(h, "LevellerMenu"); }));
+    h.seconds(0.5f);
+    EXPECT_TRUE(h.get<Button>("Canvas/Levels/2").interactable);
+    EXPECT_FALSE(h.get<Button>("Canvas/Levels/3").interactable);
+    int starsShown = 0;
+    for (int i = 1; i <= 3; ++i) starsShown += shown(h, "Canvas/Levels/1/Stars/Y" + std::to_string(i));
+    EXPECT_EQ(starsShown, stars);
+    InputRecorder::stop();
+    h.engine().removeSystem(&clicker);
+    int harnessStars = stars;
+
+    // Every screenshot shows something.
+    for (auto& s : shots) {
+        std::ifstream f(s, std::ios::binary | std::ios::ate);
+        EXPECT_GT(static_cast<long>(f.tellg()), 8000) << s;
+    }
+
+    // The real binary replays the recorded script on the shipping scenes.
+    std::string store = tmp.path + "/replay.db", dump = tmp.path + "/dump.json";
+    long frames = static_cast<long>(Time::frameCount) + 30;
+    RunResult r = runGame("--headless --scene Giris --input " + script + " --store " + store + " --frames " +
+                          std::to_string(frames) + " --dump-scene " + dump);
+    ASSERT_EQ(r.status, 0) << r.out;
+    json d = json::parse(std::ifstream(dump));
+    EXPECT_EQ(d["scene"], "LevellerMenu") << r.out;
+    auto kv = readStore(store);
+    EXPECT_EQ(kv["1"], std::to_string(harnessStars + 1)) << "level 1's star value";
+    EXPECT_EQ(kv["2"], "1") << "level 2 open";
+    EXPECT_EQ(kv.count("3"), 0u) << "level 3 still locked";
+    EXPECT_EQ(kv["LevelBitirme_KayitDosyasi"], "1");
+    EXPECT_GE(std::stoi(kv["FruitToplam_KayitDosyasi"]), 1);
+    EXPECT_EQ(kv["AltinToplam_KayitDosyasi"], std::to_string(Prefs::getInt("AltinToplam_KayitDosyasi")));
+}
+
+}  // namespace
+}  // namespace pz::test
