@@ -41,6 +41,14 @@ TEST(Cli, HeadlessRunsReplayExactlyAndDifferWithSeedOrInput) {
     EXPECT_NE(a, run(7, other, "d.db"));
 }
 
+TEST(Cli, LevelOneRunFor120SecondsGivesTheSameStateTwice) {
+    TempDir tmp;
+    std::string a = runGame("--headless --scene 1 --seconds 120 --seed 3 --store " + tmp.path + "/a.db").state();
+    std::string b = runGame("--headless --scene 1 --seconds 120 --seed 3 --store " + tmp.path + "/b.db").state();
+    EXPECT_EQ(a.size(), 16u);
+    EXPECT_EQ(a, b);
+}
+
 TEST(Cli, BadInputGivesOneClearLine) {
     TempDir tmp;
     std::string bad = writeFile(tmp.path, "bad.txt", "0.5 tap\nsoon key space down\n");

@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <utility>
 
+#include "platform/adservice/ad_service.h"
 #include "platform/engine/time.h"
 #include "platform/input/input_recorder.h"
 #include "platform/input/input_script.h"
@@ -173,6 +175,42 @@ TEST_F(Flow, FromTheStartScreenThroughLevelOneToTheNextLevelAndBack) {
     EXPECT_EQ(kv["LevelBitirme_KayitDosyasi"], "1");
     EXPECT_GE(std::stoi(kv["FruitToplam_KayitDosyasi"]), 1);
     EXPECT_EQ(kv["AltinToplam_KayitDosyasi"], std::to_string(Prefs::getInt("AltinToplam_KayitDosyasi")));
+}
+
+}  // namespace
+}  // namespace pz::test
+
+namespace pz::test {
+namespace {
+
+TEST(LevelOne, TheCourseScrollsItsPiecesOnScreenUnderATestBanner) {
+    HarnessOptions o;
+    o.scene = "1";
+    Harness h(o);
+    flytest::FlapBot bot;
+    h.engine().addSystem(&bot);
+    h.seconds(8);
+    h.engine().removeSystem(&bot);
+    auto& ok = h.get<OyunKontrol>("GameController");
+    int onScreen = 0;
+    for (auto& e : ok.engeller)
+        if (e.alive() && std::abs(e->transform.position().x) < 5.3f) ++onScreen;
+    EXPECT_GE(onScreen, 1) << "columns in view after 8 s";
+    ASSERT_FALSE(AdService::current()->visibleBanners().empty()) << "the test banner is up";
+
+    TempDir tmp;
+    std::string shot = tmp.path + "/level1.png";
+    Renderer::current()->screenshot(shot);
+    Renderer& r = *Renderer::current();
+    // The banner strip is drawn where the service says, and the sky around it is not blank.
+    AdRect b = AdService::bannerRect(*AdService::current()->visibleBanners()[0], float(r.width()), float(r.height()));
+    uint32_t inBanner = r.pixel(int(b.x + b.w / 2), int(b.y + b.h / 2));
+    uint32_t sky = r.pixel(r.width() / 2, r.height() / 2);
+    EXPECT_NE(inBanner, sky);
+    std::set<uint32_t> colours;
+    for (int y = 0; y < r.height(); y += 16)
+        for (int x = 0; x < r.width(); x += 16) colours.insert(r.pixel(x, y));
+    EXPECT_GT(colours.size(), 20u);
 }
 
 }  // namespace
