@@ -90,8 +90,8 @@ void AudioClip::releaseChunks() {
     withChunks().clear();
 }
 
-std::unique_ptr<AudioClip> AudioClip::synth(const std::string& name, const SynthSpec& spec) {
-    std::vector<int16_t> s = Synth::render(spec);
+std::unique_ptr<AudioClip> AudioClip::synth(const std::string& name, const SynthSpec& desc) {
+    std::vector<int16_t> s = Synth::render(desc);
     std::vector<uint8_t> pcm(s.size() * sizeof(int16_t));
     std::memcpy(pcm.data(), s.data(), pcm.size());
     return std::make_unique<AudioClip>(name, Synth::kRate, static_cast<uint16_t>(AUDIO_S16SYS), 1, std::move(pcm));
@@ -100,15 +100,15 @@ std::unique_ptr<AudioClip> AudioClip::synth(const std::string& name, const Synth
 std::unique_ptr<AudioClip> AudioClip::loadWav(const std::string& file) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) throw std::runtime_error(file + ": no such sound file");
-    SDL_AudioSpec spec;
+    SDL_AudioSpec desc;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len))
+    if (!SDL_LoadWAV(file.c_str(), &desc, &buf, &len))
         throw std::runtime_error(file + ": not a readable WAV file: " + SDL_GetError());
     std::vector<uint8_t> pcm(buf, buf + len);
     SDL_FreeWAV(buf);
-    return std::make_unique<AudioClip>(std::filesystem::path(file).stem().string(), spec.freq, spec.format,
-                                       spec.channels, std::move(pcm));
+    return std::make_unique<AudioClip>(std::filesystem::path(file).stem().string(), desc.freq, desc.format,
+                                       desc.channels, std::move(pcm));
 }
 
 std::unique_ptr<AudioClip> AudioClip::load(const std::string& rel) {

@@ -36,7 +36,7 @@ public:
     /// sound device is open.
     Mix_Chunk* chunk() const;
 
-    static std::unique_ptr<AudioClip> synth(const std::string& name, const SynthSpec& spec);
+    static std::unique_ptr<AudioClip> synth(const std::string& name, const SynthSpec& desc);
     /// Reads a WAV file (full path); throws std::runtime_error naming the file.
     static std::unique_ptr<AudioClip> loadWav(const std::string& file);
     /// Loads an asset path as described above; throws naming the file or the table entry.

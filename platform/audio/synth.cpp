@@ -115,7 +115,7 @@ std::map<std::string, SynthSpec> Synth::readTable(const std::string& file) {
     if (j["version"] != 1) throw std::runtime_error(file + ": unsupported version " + j["version"].dump());
     if (!j.contains("clips") || !j["clips"].is_object()) throw std::runtime_error(file + ": missing \"clips\" object");
     std::map<std::string, SynthSpec> table;
-    for (auto& [name, spec] : j["clips"].items()) table[name] = readSpec(spec, file + ": clip " + name);
+    for (auto& [name, desc] : j["clips"].items()) table[name] = readSpec(desc, file + ": clip " + name);
     return table;
 }
 

@@ -25,7 +25,7 @@ struct SynthSpec {
 class Synth {
 public:
     static constexpr int kRate = 44100;
-    /// Frames a clip of this spec has: exactly round(length × rate).
+    /// Frames such a clip has: exactly round(length × rate).
     static int frames(const SynthSpec& s);
     /// Mono signed 16-bit samples at kRate.
     static std::vector<int16_t> render(const SynthSpec& s);

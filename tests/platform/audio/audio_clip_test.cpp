@@ -37,11 +37,11 @@ TEST_F(Clip, EveryShippedSlotLoadsAndSoundsDifferent) {
                              "Bismillah", "OrucFriut"})
         EXPECT_TRUE(table.count(slot)) << slot;
     std::set<std::vector<int16_t>> sounds;
-    for (auto& [name, spec] : table) {
+    for (auto& [name, desc] : table) {
         const AudioClip* c = Assets::get<AudioClip>("synth:" + name);
         EXPECT_GT(c->length(), 0.f) << name;
-        EXPECT_FLOAT_EQ(c->length(), spec.length) << name;
-        std::vector<int16_t> pcm = Synth::render(spec);
+        EXPECT_FLOAT_EQ(c->length(), desc.length) << name;
+        std::vector<int16_t> pcm = Synth::render(desc);
         int peak = 0;
         for (int16_t v : pcm) peak = std::max(peak, std::abs(static_cast<int>(v)));
         EXPECT_GT(peak, 1000) << name << " is audible";

@@ -189,9 +189,9 @@ TEST(AudioSilent, NoDeviceLogsOneLineAndKeepsTheTiming) {
         int lines = 0;
         for (auto& l : Log::lines()) lines += l.rfind("audio: no sound device", 0) == 0;
         EXPECT_EQ(lines, 1);
-        SynthSpec spec;
-        spec.length = 0.1f;
-        auto clip = AudioClip::synth("tone", spec);
+        SynthSpec desc;
+        desc.length = 0.1f;
+        auto clip = AudioClip::synth("tone", desc);
         Entity& e = engine.createEntity("Sound");
         auto& src = e.addComponent<AudioSource>();
         src.playOneShot(clip.get());

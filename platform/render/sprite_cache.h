@@ -1,0 +1,66 @@
+#pragma once
+// Internal to platform/render: the textures of sprites. Every sprite has one texture per
+// mirroring. On the software renderer (headless, or a window without a GPU) it also keeps
+// copies already scaled, and turned, to the size a sprite has on screen: SDL's software
+// scaling and textured triangles fill every pixel through slow generic paths each frame,
+// while a copy of the right size takes the plain blitter. Opaque sprites are copied without
+// blending, which is faster still.
+#include <cstdint>
+#include <map>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace pz {
+
+class Sprite;
+
+class SpriteCache {
+public:
+    struct Tex {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        /// The top-left corner of a turned copy relative to the pivot, in pixels.
+        int ox = 0, oy = 0;
+        /// Some pixel is not fully opaque (the copy needs blending).
+        bool alpha = false;
+        long lastUsed = 0;
+        /// Derived copies are made on the second request: a size seen once (a shrinking
+        /// particle) would only cost a texture that is never used again.
+        bool made = false;
+    };
+
+    explicit SpriteCache(SDL_Renderer* r);
+    ~SpriteCache();
+    SpriteCache(const SpriteCache&) = delete;
+    SpriteCache& operator=(const SpriteCache&) = delete;
+
+    /// The sprite as it is, mirrored by flip (bit 0: x, bit 1: y). Null when it cannot be made.
+    const Tex* base(const Sprite& s, int flip);
+    /// The sprite scaled to w×h pixels; null until that size was asked for twice.
+    const Tex* scaled(const Sprite& s, int flip, int w, int h);
+    /// The sprite at w×h pixels turned counter-clockwise on screen about its pivot by
+    /// tenths/10 degrees (0–3599); null until asked for twice.
+    const Tex* turned(const Sprite& s, int flip, int w, int h, int tenths);
+
+    /// Frees every texture of a sprite that is gone.
+    void forget(uint64_t spriteId);
+    /// After each drawn frame: frees copies not used for a while.
+    void endFrame();
+    size_t size() const { return entries_.size(); }
+
+private:
+    // (sprite id, flip, w, h, angle in tenths of a degree; -1: no turn, -2: the base texture)
+    using Key = std::tuple<uint64_t, int, int, int, int>;
+    Tex* derived(const Key& k, bool& build);
+    Tex* finish(Tex& e, SDL_Surface* surf, const Sprite& s);
+
+    SDL_Renderer* ren_;
+    std::map<Key, Tex> entries_;
+    long frame_ = 0;
+    size_t derivedPixels_ = 0;
+};
+
+}  // namespace pz
