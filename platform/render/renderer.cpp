@@ -4,8 +4,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cmath>
-#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -22,6 +20,7 @@
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "platform/render/renderer_impl.h"
 #include "platform/render/sprite.h"
 #include "platform/render/text_cache.h"
 
@@ -33,8 +32,6 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // Even when nothing seems to change, a window is redrawn now and then (an exposed window,
 // a change we cannot see).
 constexpr double kRefreshSeconds = 0.5;
-
-Uint8 to8(float v) { return Uint8(clampf(v, 0, 1) * 255.f + 0.5f); }
 
 double nowSeconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
@@ -61,84 +58,6 @@ long msSinceProcessStart() {
 }
 
 }  // namespace
-
-struct Renderer::Impl {
-    RendererOptions opt;
-    SDL_Window* window = nullptr;
-    SDL_Renderer* ren = nullptr;
-    SDL_Surface* target = nullptr;  // headless
-    bool vsync = false;
-    bool videoInit = false;
-    bool drawEveryFrame = false;
-    bool redraw = true;
-    bool presentedThisFrame = false;
-    bool presentedOnce = false;
-    int w = 0, h = 0;
-    long drawn = 0;
-    uint64_t lastHash = 0;
-    double lastDraw = -1e9, lastFrameEnd = 0;
-    CameraView view;
-    std::vector<DrawLayer*> layers;
-    std::map<uint64_t, SDL_Texture*> textures;
-    std::unique_ptr<TextCache> text;
-
-    // Mirrored copies are textures of their own, so a mirrored sprite is a plain copy too.
-    SDL_Texture* texture(const Sprite& s, int flip = 0) {
-        uint64_t key = s.id() * 4 + uint64_t(flip);
-        auto it = textures.find(key);
-        if (it != textures.end()) return it->second;
-        auto* src = static_cast<SDL_Surface*>(s.pixels());
-        SDL_Surface* surf = src;
-        if (src && flip) {
-            surf = SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (surf) {
-                SDL_LockSurface(src);
-                for (int y = 0; y < src->h; ++y) {
-                    int sy = (flip & 2) ? src->h - 1 - y : y;
-                    auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + size_t(sy) * src->pitch);
-                    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surf->pixels) + size_t(y) * surf->pitch);
-                    for (int x = 0; x < src->w; ++x) out[x] = in[(flip & 1) ? src->w - 1 - x : x];
-                }
-                SDL_UnlockSurface(src);
-            }
-        }
-        SDL_Texture* t = surf ? SDL_CreateTextureFromSurface(ren, surf) : nullptr;
-        if (surf && surf != src) SDL_FreeSurface(surf);
-        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        if (!t) Log::write("render: cannot make a texture for " + (s.path.empty() ? std::string("a sprite") : s.path) + ": " + SDL_GetError());
-        textures[key] = t;
-        return t;
-    }
-
-    void updateSize() {
-        if (window) {
-            int nw = 0, nh = 0;
-            SDL_GetRendererOutputSize(ren, &nw, &nh);
-            if (nw != w || nh != h) {
-                w = nw;
-                h = nh;
-                redraw = true;
-            }
-        }
-    }
-
-    uint64_t stateHash(const CameraView& v, const Camera* cam, bool& animating) {
-        StateHash sh;
-        sh.add(v.center());
-        sh.add(v.viewport());
-        sh.add(v.viewHeight());
-        if (cam) sh.add(cam->backgroundColor);
-        for (Drawable* d : Drawable::all()) {
-            if (!d->visible()) continue;
-            sh.add(d);
-            sh.add(d->sortingOrder);
-            d->hashState(sh);
-            animating = animating || d->animating();
-        }
-        for (DrawLayer* l : layers) l->hashLayer(sh);
-        return sh.h;
-    }
-};
 
 Renderer::Renderer(const RendererOptions& o) : d_(std::make_unique<Impl>()) {
     d_->opt = o;
@@ -184,18 +103,13 @@ Renderer::Renderer(const RendererOptions& o) : d_(std::make_unique<Impl>()) {
         if (d_->videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw;
     }
-    SDL_SetRenderDrawBlendMode(d_->ren, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    d_->software = d_->opt.headless || (SDL_GetRendererInfo(d_->ren, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
+    d_->sprites = std::make_unique<SpriteCache>(d_->ren, d_->target != nullptr);
     Sprite::registerLoader();
     Input::setScreenSize(d_->w, d_->h);
     Impl* d = d_.get();
-    Sprite::setDestroyedHook([d](uint64_t id) {
-        for (uint64_t k = id * 4; k < id * 4 + 4; ++k) {
-            auto it = d->textures.find(k);
-            if (it == d->textures.end()) continue;
-            if (it->second) SDL_DestroyTexture(it->second);
-            d->textures.erase(it);
-        }
-    });
+    Sprite::setDestroyedHook([d](uint64_t id) { d->sprites->forget(id); });
     d_->lastFrameEnd = nowSeconds();
     gCurrent = this;
 }
@@ -204,8 +118,7 @@ Renderer::~Renderer() {
     if (gCurrent == this) gCurrent = nullptr;
     Sprite::setDestroyedHook(nullptr);
     d_->text.reset();
-    for (auto& [id, t] : d_->textures)
-        if (t) SDL_DestroyTexture(t);
+    d_->sprites.reset();
     SDL_DestroyRenderer(d_->ren);
     if (d_->target) SDL_FreeSurface(d_->target);
     if (d_->window) SDL_DestroyWindow(d_->window);
@@ -257,18 +170,24 @@ void Renderer::renderNow() {
     SDL_Rect clip{int(vp.x), int(vp.y), int(vp.w), int(vp.h)};
     Color bg = cam ? cam->backgroundColor : Color{0.19f, 0.30f, 0.47f, 1};
     SDL_SetRenderDrawColor(r, to8(bg.r), to8(bg.g), to8(bg.b), 255);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);  // opaque: a plain fill, not a blend per pixel
     SDL_RenderFillRect(r, &clip);
     SDL_RenderSetClipRect(r, &clip);
 
-    std::vector<Drawable*> list;
-    list.reserve(Drawable::all().size());
+    // Sorted in place by (sortingOrder, creation order): stable without a merge buffer.
+    auto& order = d_->order;
+    order.clear();
     for (Drawable* d : Drawable::all())
-        if (d->visible() && !d->entity().destroyed()) list.push_back(d);
-    std::stable_sort(list.begin(), list.end(), [](Drawable* a, Drawable* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Drawable* d : list) d->draw(*this);
+        if (d->visible() && !d->entity().destroyed()) order.emplace_back(d, order.size());
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        return a.first->sortingOrder != b.first->sortingOrder ? a.first->sortingOrder < b.first->sortingOrder
+                                                              : a.second < b.second;
+    });
+    for (auto& [d, i] : order) d->draw(*this);
 
     for (DrawLayer* l : d_->layers) l->drawLayer(*this);
     SDL_RenderSetClipRect(r, nullptr);
+    d_->sprites->endFrame();
     ++d_->drawn;
     if (d_->window) {
         SDL_RenderPresent(r);
@@ -326,112 +245,6 @@ uint32_t Renderer::pixel(int x, int y) const {
     SDL_Rect r{x, y, 1, 1};
     SDL_RenderReadPixels(d_->ren, &r, SDL_PIXELFORMAT_ARGB8888, &v, 4);
     return v;
-}
-
-// ---- drawing ----
-
-void Renderer::drawSprite(const Sprite& s, Vec2 worldPos, float rotationDeg, Vec2 scale, Color tint, bool flipX,
-                          bool flipY) {
-    const CameraView& v = d_->view;
-    float ppu = v.pixelsPerUnit();
-    Vec2 ws = s.worldSize();
-    float w = ws.x * std::fabs(scale.x) * ppu, h = ws.y * std::fabs(scale.y) * ppu;
-    if (w < 0.01f || h < 0.01f) return;
-    bool fx = flipX != (scale.x < 0), fy = flipY != (scale.y < 0);
-    // Mirroring turns the sprite about its pivot.
-    float px = (fx ? 1 - s.pivot.x : s.pivot.x) * w;
-    float py = (fy ? s.pivot.y : 1 - s.pivot.y) * h;
-    Vec2 p = v.worldToScreen(worldPos);
-    SDL_FRect dst{p.x - px, p.y - py, w, h};
-    const Rect& vp = v.viewport();
-    float reach = w + h;  // covers any rotation
-    if (p.x + reach < vp.x || p.x - reach > vp.x + vp.w || p.y + reach < vp.y || p.y - reach > vp.y + vp.h) return;
-    int flip = (fx ? 1 : 0) | (fy ? 2 : 0);
-    SDL_Texture* t = d_->texture(s, flip);
-    if (!t) return;
-    if (rotationDeg == 0) {
-        SDL_SetTextureColorMod(t, to8(tint.r), to8(tint.g), to8(tint.b));
-        SDL_SetTextureAlphaMod(t, to8(tint.a));
-        SDL_RenderCopyF(d_->ren, t, nullptr, &dst);
-        return;
-    }
-    // Turned: two textured triangles (the software renderer's rotating copy makes a new surface
-    // every call, which costs more).
-    float c = std::cos(rotationDeg * kDegToRad), sn = std::sin(rotationDeg * kDegToRad);
-    const float u0 = 0, u1 = 1, v0 = 0, v1 = 1;  // the texture is already mirrored
-    SDL_Color col{to8(tint.r), to8(tint.g), to8(tint.b), to8(tint.a)};
-    auto corner = [&](float ox, float oy, float u, float vv) {
-        // Offsets from the pivot in window pixels (y down); the turn is counter-clockwise on screen.
-        float rx = ox * c + oy * sn, ry = -ox * sn + oy * c;
-        return SDL_Vertex{{p.x + rx, p.y + ry}, col, {u, vv}};
-    };
-    SDL_Vertex quad[4] = {corner(-px, -py, u0, v0), corner(w - px, -py, u1, v0), corner(w - px, h - py, u1, v1),
-                       corner(-px, h - py, u0, v1)};
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
-    SDL_RenderGeometry(d_->ren, t, quad, 4, idx, 6);
-}
-
-void Renderer::fillWorldRect(Vec2 center, Vec2 size, Color c) {
-    float ppu = d_->view.pixelsPerUnit();
-    Vec2 p = d_->view.worldToScreen(center);
-    float w = size.x * ppu, h = size.y * ppu;
-    fillRect({p.x - w / 2, p.y - h / 2, w, h}, c);
-}
-
-void Renderer::fillRect(const Rect& r, Color c) {
-    SDL_SetRenderDrawColor(d_->ren, to8(c.r), to8(c.g), to8(c.b), to8(c.a));
-    SDL_FRect f{r.x, r.y, r.w, r.h};
-    SDL_RenderFillRectF(d_->ren, &f);
-}
-
-void Renderer::drawImage(const Sprite& s, const Rect& r, Color tint, bool sliced, float borderScale) {
-    if (r.w <= 0 || r.h <= 0) return;
-    SDL_Texture* t = d_->texture(s);
-    if (!t) return;
-    SDL_SetTextureColorMod(t, to8(tint.r), to8(tint.g), to8(tint.b));
-    SDL_SetTextureAlphaMod(t, to8(tint.a));
-    if (!sliced || !s.sliced()) {
-        SDL_FRect dst{r.x, r.y, r.w, r.h};
-        SDL_RenderCopyF(d_->ren, t, nullptr, &dst);
-        return;
-    }
-    // Nine pieces: corners keep their size, edges stretch one way, the middle both.
-    int L = s.border[0], B = s.border[1], R = s.border[2], T = s.border[3];
-    float dl = L * borderScale, db = B * borderScale, dr = R * borderScale, dt = T * borderScale;
-    float kx = (dl + dr) > r.w ? r.w / (dl + dr) : 1, ky = (dt + db) > r.h ? r.h / (dt + db) : 1;
-    dl *= kx; dr *= kx; dt *= ky; db *= ky;
-    int sx[4] = {0, L, s.width - R, s.width};
-    int sy[4] = {0, T, s.height - B, s.height};
-    float dx[4] = {r.x, r.x + dl, r.x + r.w - dr, r.x + r.w};
-    float dy[4] = {r.y, r.y + dt, r.y + r.h - db, r.y + r.h};
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) {
-            SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
-            SDL_FRect dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
-            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-            SDL_RenderCopyF(d_->ren, t, &src, &dst);
-        }
-}
-
-void Renderer::drawText(std::string_view text, const Rect& r, const TextStyle& st) {
-    if (text.empty() || st.color.a <= 0) return;
-    int px = int(std::lround(st.size));
-    if (px < 1) return;
-    int col = int(st.align) % 3, row = int(st.align) / 3;
-    const TextCache::Entry& e = d_->text->get(text, px, st.bold, st.wrap ? std::max(int(r.w), 1) : 0, col);
-    if (!e.texture) return;
-    float x = col == 0 ? r.x : col == 1 ? r.x + (r.w - e.w) / 2 : r.x + r.w - e.w;
-    float y = row == 0 ? r.y : row == 1 ? r.y + (r.h - e.h) / 2 : r.y + r.h - e.h;
-    SDL_SetTextureColorMod(e.texture, to8(st.color.r), to8(st.color.g), to8(st.color.b));
-    SDL_SetTextureAlphaMod(e.texture, to8(st.color.a));
-    SDL_FRect dst{std::round(x), std::round(y), float(e.w), float(e.h)};
-    SDL_RenderCopyF(d_->ren, e.texture, nullptr, &dst);
-}
-
-Vec2 Renderer::measureText(std::string_view text, float px, bool bold) {
-    return d_->text->measure(text, std::max(int(std::lround(px)), 1), bold);
 }
 
 }  // namespace pz

@@ -4,7 +4,10 @@
 // copies already scaled, and turned, to the size a sprite has on screen: SDL's software
 // scaling and textured triangles fill every pixel through slow generic paths each frame,
 // while a copy of the right size takes the plain blitter. Opaque sprites are copied without
-// blending, which is faster still.
+// blending, which is faster still. Headless, the copies are also kept as run-length encoded
+// surfaces, blitted straight onto the offscreen image: see-through runs are skipped and opaque
+// runs copied whole, instead of blending every pixel.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <tuple>
@@ -21,28 +24,32 @@ class SpriteCache {
 public:
     struct Tex {
         SDL_Texture* texture = nullptr;
+        /// RLE copy for untinted blits onto a surface (headless only).
+        SDL_Surface* surface = nullptr;
         int w = 0, h = 0;
         /// The top-left corner of a turned copy relative to the pivot, in pixels.
         int ox = 0, oy = 0;
         /// Some pixel is not fully opaque (the copy needs blending).
         bool alpha = false;
         long lastUsed = 0;
-        /// Derived copies are made on the second request: a size seen once (a shrinking
-        /// particle) would only cost a texture that is never used again.
         bool made = false;
     };
 
-    explicit SpriteCache(SDL_Renderer* r);
+    /// surfaces: also keep the RLE surfaces (the target is a surface of ours).
+    SpriteCache(SDL_Renderer* r, bool surfaces);
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
     /// The sprite as it is, mirrored by flip (bit 0: x, bit 1: y). Null when it cannot be made.
     const Tex* base(const Sprite& s, int flip);
-    /// The sprite scaled to w×h pixels; null until that size was asked for twice.
+    /// The sprite scaled to w×h pixels. Derived copies are made on the second request for the
+    /// same size and turn: one seen once (a shrinking particle, a spinning coin) would cost
+    /// more to make than to draw. Until then null, and the caller lets SDL scale (the same
+    /// pixels) or turn (sampled without smoothing).
     const Tex* scaled(const Sprite& s, int flip, int w, int h);
     /// The sprite at w×h pixels turned counter-clockwise on screen about its pivot by
-    /// tenths/10 degrees (0–3599); null until asked for twice.
+    /// tenths/10 degrees (0–3599).
     const Tex* turned(const Sprite& s, int flip, int w, int h, int tenths);
 
     /// Frees every texture of a sprite that is gone.
@@ -56,8 +63,10 @@ private:
     using Key = std::tuple<uint64_t, int, int, int, int>;
     Tex* derived(const Key& k, bool& build);
     Tex* finish(Tex& e, SDL_Surface* surf, const Sprite& s);
+    static void release(Tex& e);
 
     SDL_Renderer* ren_;
+    bool surfaces_;
     std::map<Key, Tex> entries_;
     long frame_ = 0;
     size_t derivedPixels_ = 0;

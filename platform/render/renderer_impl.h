@@ -1,0 +1,97 @@
+#pragma once
+// Internal to platform/render: the renderer's state, shared by renderer.cpp (window, frames,
+// pacing) and renderer_draw.cpp (the drawing calls).
+#include <SDL.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sprite_cache.h"
+#include "platform/render/text_cache.h"
+
+namespace pz {
+
+inline Uint8 to8(float v) { return Uint8(clampf(v, 0, 1) * 255.f + 0.5f); }
+
+struct Renderer::Impl {
+    RendererOptions opt;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* ren = nullptr;
+    SDL_Surface* target = nullptr;  // headless
+    bool vsync = false;
+    bool videoInit = false;
+    bool drawEveryFrame = false;
+    bool redraw = true;
+    bool presentedThisFrame = false;
+    bool presentedOnce = false;
+    int w = 0, h = 0;
+    long drawn = 0;
+    uint64_t lastHash = 0;
+    double lastDraw = -1e9, lastFrameEnd = 0;
+    CameraView view;
+    std::vector<DrawLayer*> layers;
+    std::unique_ptr<TextCache> text;
+
+    std::unique_ptr<SpriteCache> sprites;
+    // The software renderer (headless, or a window without a GPU) draws only whole-pixel,
+    // unscaled copies, which its plain blitter fills fast; a GPU scales and turns for free.
+    bool software = false;
+    // The draw order of a frame, kept between frames so drawing allocates nothing.
+    std::vector<std::pair<Drawable*, size_t>> order;
+
+    // Tint, and blending only where some pixel is see-through: an opaque copy is a plain copy.
+    void prepare(const SpriteCache::Tex& t, Color tint) {
+        Uint8 a = to8(tint.a);
+        SDL_SetTextureColorMod(t.texture, to8(tint.r), to8(tint.g), to8(tint.b));
+        SDL_SetTextureAlphaMod(t.texture, a);
+        SDL_SetTextureBlendMode(t.texture, t.alpha || a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    }
+    void copy(const SpriteCache::Tex& t, const SDL_Rect& at, Color tint) {
+        if (t.surface && target && t.w == at.w && t.h == at.h && tint.r >= 1 && tint.g >= 1 && tint.b >= 1 && tint.a >= 1) {
+            // Straight onto our offscreen image, run-length encoded (a tint would undo the
+            // encoding, so tinted copies take the texture). Flushed first to keep the order.
+            SDL_RenderFlush(ren);
+            SDL_Rect clip, to = at;
+            SDL_RenderGetClipRect(ren, &clip);
+            SDL_SetClipRect(target, SDL_RectEmpty(&clip) ? nullptr : &clip);
+            SDL_BlitSurface(t.surface, nullptr, target, &to);
+            return;
+        }
+        prepare(t, tint);
+        SDL_RenderCopy(ren, t.texture, nullptr, &at);
+    }
+
+    void updateSize() {
+        if (window) {
+            int nw = 0, nh = 0;
+            SDL_GetRendererOutputSize(ren, &nw, &nh);
+            if (nw != w || nh != h) {
+                w = nw;
+                h = nh;
+                redraw = true;
+            }
+        }
+    }
+
+    uint64_t stateHash(const CameraView& v, const Camera* cam, bool& animating) {
+        StateHash sh;
+        sh.add(v.center());
+        sh.add(v.viewport());
+        sh.add(v.viewHeight());
+        if (cam) sh.add(cam->backgroundColor);
+        for (Drawable* d : Drawable::all()) {
+            if (!d->visible()) continue;
+            sh.add(d);
+            sh.add(d->sortingOrder);
+            d->hashState(sh);
+            animating = animating || d->animating();
+        }
+        for (DrawLayer* l : layers) l->hashLayer(sh);
+        return sh.h;
+    }
+};
+
+}  // namespace pz
