@@ -71,6 +71,7 @@ struct Runtime::Services {
         r.headless = o.headless;
         r.width = o.width;
         r.height = o.height;
+        r.software = Settings::getString("renderer", "software") != "accelerated";
         return r;
     }
 };

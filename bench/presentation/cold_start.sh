@@ -3,25 +3,35 @@
 # (Xvfb, 1280×720). The game logs "first frame drawn after N ms" at its first present, counted
 # from the process's start; the wall time of a whole one-frame run (start, first frame, quit)
 # is printed beside it. Medians of several runs, after one warm-up run for the file cache.
+# Two set-ups: the default (an accelerated renderer if SDL finds one: under Xvfb that is GL on
+# Mesa's llvmpipe) and SDL's software renderer writing to X directly, without GL.
 source "$(dirname "$0")/common.bash"
 bench_init "$@"
 
 runs=${PZ_BENCH_RUNS:-9}
-first=() wall=()
-for i in $(seq 0 "$runs"); do
-  log="$WORK/run$i.log"
-  t0=$(now_ns)
-  "$GAME" --scene Demo --window 1280x720 --frames 1 --assets "$REPO/assets" --store "$WORK/save.db" \
-    --log "$log" >/dev/null 2>&1
-  t1=$(now_ns)
-  [ "$i" = 0 ] && continue  # warm-up
-  ms=$(sed -n 's/^first frame drawn after \([0-9]*\) ms$/\1/p' "$log" | head -n1)
-  [ -n "$ms" ] || { echo "cold_start: the game logged no first frame" >&2; cat "$log" >&2; exit 1; }
-  first+=("$ms")
-  wall+=($(( (t1 - t0) / 1000000 )))
-done
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 minimum() { printf '%s\n' "$@" | sort -n | head -n1; }
-figure "cold start to first frame, Demo (median)" "$(median "${first[@]}")" ms "<= 100 ms"
-figure "cold start to first frame, Demo (best)" "$(minimum "${first[@]}")" ms "<= 100 ms"
-figure "whole 1-frame windowed run, Demo (median)" "$(median "${wall[@]}")" ms "none; includes quit"
+
+# cold LABEL: runs and prints the figures under the current environment.
+cold() {
+  local first=() wall=() i log t0 t1 ms
+  for i in $(seq 0 "$runs"); do
+    log="$WORK/$1-$i.log"
+    rm -f "$log"
+    t0=$(now_ns)
+    "$GAME" --scene Demo --window 1280x720 --frames 1 --assets "$REPO/assets" --store "$WORK/save.db" \
+      --log "$log" >/dev/null 2>&1
+    t1=$(now_ns)
+    [ "$i" = 0 ] && continue  # warm-up
+    ms=$(sed -n 's/^first frame drawn after \([0-9]*\) ms$/\1/p' "$log" | head -n1)
+    [ -n "$ms" ] || { echo "cold_start: the game logged no first frame" >&2; cat "$log" >&2; exit 1; }
+    first+=("$ms")
+    wall+=($(((t1 - t0) / 1000000)))
+  done
+  figure "cold start to first frame, Demo, $1 (median)" "$(median "${first[@]}")" ms "<= 100 ms"
+  figure "cold start to first frame, Demo, $1 (best)" "$(minimum "${first[@]}")" ms "<= 100 ms"
+  figure "whole 1-frame run, Demo, $1 (median)" "$(median "${wall[@]}")" ms "none; start to exit"
+}
+
+cold default
+SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 cold software

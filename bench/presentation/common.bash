@@ -57,4 +57,4 @@ cpu_ticks() {
 now_ns() { date +%s%N; }
 
 # figure NAME VALUE UNIT TARGET: one line a figure, with its target.
-figure() { printf '%-44s %10s %-6s (target %s)\n' "$1" "$2" "$3" "$4"; }
+figure() { printf '%-56s %8s %-6s (target %s)\n' "$1" "$2" "$3" "$4"; }

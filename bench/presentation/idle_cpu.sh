@@ -3,6 +3,8 @@
 # of one core: (utime + stime) / wall time over 10 s once the screen has settled.
 #  - Giris after its connectivity probe failed (the probe address is a closed loopback port)
 #  - AnaMenu
+# with the default renderer (under Xvfb: GL on Mesa's llvmpipe) and with SDL's software renderer
+# writing to X directly.
 source "$(dirname "$0")/common.bash"
 bench_init "$@"
 
@@ -29,7 +31,13 @@ idle() {
   awk -v c=$((c1 - c0)) -v hz="$hz" -v ns=$((t1 - t0)) 'BEGIN {printf "%.3f", (c / hz) / (ns / 1e9)}'
 }
 
-giris=$(PZ_INTERNET_PROBE_URL=http://127.0.0.1:9/health idle Giris "CheckInternet: no connection" --scene Giris)
-figure "idle CPU, Giris after a failed probe (${secs} s)" "$giris" cores "<= 0.05"
-anamenu=$(idle AnaMenu "" --scene AnaMenu)
-figure "idle CPU, AnaMenu (${secs} s)" "$anamenu" cores "<= 0.05"
+both() {  # both LABEL: the two screens under the current environment
+  local giris anamenu
+  giris=$(PZ_INTERNET_PROBE_URL=http://127.0.0.1:9/health idle Giris "CheckInternet: no connection" --scene Giris)
+  figure "idle CPU, Giris after a failed probe, $1" "$giris" cores "<= 0.05"
+  anamenu=$(idle AnaMenu "" --scene AnaMenu)
+  figure "idle CPU, AnaMenu, $1" "$anamenu" cores "<= 0.05"
+}
+echo "(each over ${secs} s)"
+both default
+SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 both software

@@ -77,11 +77,12 @@ Renderer::Renderer(const RendererOptions& o) : d_(std::make_unique<Impl>()) {
             throw std::runtime_error(std::string("cannot open a window (") + SDL_GetError() +
                                      "); run with --headless to play without a display");
         d_->videoInit = true;
+        if (o.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         d_->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, d_->w, d_->h,
                                       SDL_WINDOW_RESIZABLE);
         if (d_->window) {
             Uint32 flags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-            d_->ren = SDL_CreateRenderer(d_->window, -1, flags);
+            if (!o.software) d_->ren = SDL_CreateRenderer(d_->window, -1, flags);
             if (!d_->ren) d_->ren = SDL_CreateRenderer(d_->window, -1, SDL_RENDERER_SOFTWARE);
         }
         if (!d_->ren) {

@@ -23,6 +23,11 @@ struct RendererOptions {
     std::string title = "Pilot Zarvok";
     /// Windowed: pace to the display when the renderer supports it (else sleep to 60 fps).
     bool vsync = true;
+    /// Windowed: draw with SDL's software renderer onto the window surface (no GL at all).
+    /// The game's frames cost 2–3 ms that way, and it spares the ~100 ms and ~95 MB a GL
+    /// driver costs at start where the GL is itself a software rasteriser (Xvfb, llvmpipe).
+    /// Off: the GPU renderer with vsync (the setting "renderer": "accelerated").
+    bool software = true;
 };
 
 class Renderer : public System {

@@ -66,6 +66,7 @@ void SceneManager::loadNow(const std::string& name) {
             if (Entity* e = r.get()) engine_.destroyImmediate(*e);
     }
     active_ = name;
+    Log::write("scene: loaded " + name);
     Time::levelLoadTime = Time::time;
     for (Entity* e : fresh) engine_.awaken(*e);
     for (auto& l : listeners_) l(name);

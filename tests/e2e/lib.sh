@@ -68,12 +68,18 @@ e2e_window() {
 # ui_point SCENE_JSON PATH: window pixel "X Y" at the middle of a UI element.
 ui_point() { python3 "$E2E_DIR/ui_point.py" "$1" "$2" 1280x720; }
 
-# click_ui SCENE PATH: a person's click on a button named by its scene path.
-click_ui() {
+# point_at SCENE PATH: moves the mouse over a UI element named by its scene path.
+point_at() {
   local x y
   read -r x y < <(ui_point "$REPO/assets/scenes/$1.json" "$2") || fail "cannot place $2 in $1"
-  xdotool mousemove --window "$WID" --sync "$x" "$y"
+  # no --sync: it waits for the pointer to move, forever when it is already there
+  xdotool mousemove --window "$WID" "$x" "$y"
   sleep 0.1
+}
+
+# click_ui SCENE PATH: a person's click on a button named by its scene path.
+click_ui() {
+  point_at "$1" "$2"
   xdotool mousedown 1
   sleep 0.08
   xdotool mouseup 1
@@ -85,20 +91,25 @@ capture() { import -window root "$1" || fail "cannot capture the screen"; }
 # colours FILE: how many distinct colours the picture has (a blank screen has one).
 colours() { convert "$1" -format '%k' info:; }
 
-# differs A B: the pictures differ in more than 1% of their pixels.
+# differs A B: the pictures differ in more than a tenth of their pixels (a new screen, not a
+# button's hover or pressed look).
 differs() {
   local n
   n=$(compare -metric AE "$1" "$2" null: 2>&1 >/dev/null || true)
   n=${n%% *}
-  [ "${n%.*}" -gt 9216 ] 2>/dev/null
+  [ "${n%.*}" -gt 92160 ] 2>/dev/null
 }
 
-# wait_screen_change REF OUT [SECONDS]: captures until the screen is no longer REF.
+# wait_screen_change REF OUT [SECONDS]: captures until the screen is no longer REF, and stays so.
 wait_screen_change() {
   local deadline=$((SECONDS + ${3:-10}))
   while [ "$SECONDS" -lt "$deadline" ]; do
     capture "$2"
-    differs "$1" "$2" && return 0
+    if differs "$1" "$2"; then
+      sleep 0.3
+      capture "$2"
+      differs "$1" "$2" && return 0
+    fi
     sleep 0.2
   done
   return 1

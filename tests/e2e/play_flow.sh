@@ -27,6 +27,8 @@ sleep 1.5
 if grep -q "CheckInternet: no connection" "$LOG" 2>/dev/null; then fail "the connectivity probe failed"; fi
 
 step() {  # step NAME SCENE PATH: click a button and wait for the next screen
+  point_at "$2" "$3"
+  sleep 0.3  # the "before" picture shows the button as hovered
   capture "$ART/$1-before.png"
   click_ui "$2" "$3"
   wait_screen_change "$ART/$1-before.png" "$ART/$1-after.png" 10 || {
