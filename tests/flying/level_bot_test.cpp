@@ -38,23 +38,6 @@ struct Flight {
     int stars = 0;
 };
 
-void registerLevelTypes() {
-    registerTypes();
-    auto& r = pz::Registry::get();
-    r.add<pz::Camera>("Camera");
-    r.add<pz::SpriteRenderer>("SpriteRenderer");
-    r.add<pz::Animator>("Animator");
-    r.add<pz::AudioSource>("AudioSource");
-    r.add<pz::Canvas>("Canvas");
-    r.add<pz::RectTransform>("RectTransform");
-    r.add<pz::Text>("Text");
-    r.add<pz::Image>("Image");
-    r.add<pz::Button>("Button");
-    r.add<AudioManager>("AudioManager");
-    r.add<Admob>("Admob");
-    r.add<MenuTiklama>("MenuTiklama");
-    r.add<YildizGoster>("YildizGoster");
-}
 
 Flight play(int level, uint64_t seed, float stopFlappingAfter = 1e9f) {
     pz::test::HarnessOptions o;
@@ -101,10 +84,7 @@ Flight play(int level, uint64_t seed, float stopFlappingAfter = 1e9f) {
     return r;
 }
 
-class LevelBot : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { registerLevelTypes(); }
-};
+class LevelBot : public ::testing::Test {};
 
 TEST_F(LevelBot, FinishesEveryLevelWithThreeStars) {
     std::printf("level  length(s)  fruits  seed\n");

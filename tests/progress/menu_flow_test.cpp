@@ -33,16 +33,6 @@ HarnessOptions fixtures() {
 
 class MenuFlowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        Registry& r = Registry::get();
-        r.add<Text>("Text");
-        r.add<MenuTiklama>("MenuTiklama");
-        r.add<UIManager>("UIManager");
-        r.add<SceneTransitionManager>("SceneTransitionManager");
-        r.add<infoPanel>("infoPanel");
-        r.add<anaMenuKontrol>("anaMenuKontrol");
-        r.add<AltinAnaMenu>("AltinAnaMenu");
-    }
     Harness h{fixtures()};
     std::string active() { return h.rt().scenes.activeName(); }
 };

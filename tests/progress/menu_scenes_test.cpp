@@ -32,25 +32,6 @@ namespace {
 
 class MenuScenesTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        Registry& r = Registry::get();
-        r.add<Canvas>("Canvas");
-        r.add<RectTransform>("RectTransform");
-        r.add<Text>("Text");
-        r.add<Image>("Image");
-        r.add<Button>("Button");
-        r.add<InputField>("InputField");
-        r.add<AudioSource>("AudioSource");
-        r.add<AudioManager>("AudioManager");
-        r.add<SesManager>("SesManager");
-        r.add<SesKontrolAnaMenu>("SesKontrolAnaMenu");
-        r.add<Game>("Game");
-        r.add<MenuTiklama>("MenuTiklama");
-        r.add<UIManager>("UIManager");
-        r.add<infoPanel>("infoPanel");
-        r.add<AltinAnaMenu>("AltinAnaMenu");
-        r.add<BolumMantik>("BolumMantik");
-    }
     Harness h;
     std::string active() { return h.rt().scenes.activeName(); }
     void press(const std::string& path) {

@@ -21,20 +21,6 @@ namespace pz::test {
 
 class ScreenTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        Registry& r = Registry::get();
-        r.add<Canvas>("Canvas");
-        r.add<RectTransform>("RectTransform");
-        r.add<Text>("Text");
-        r.add<Image>("Image");
-        r.add<Button>("Button");
-        r.add<CheckInternet>("CheckInternet");
-        r.add<MenuTiklama>("MenuTiklama");
-        r.add<Highscores>("Highscores");
-        r.add<DisplayHighscores>("DisplayHighscores");
-        r.add<NickAlma>("NickAlma");
-        r.add<Score>("Score");
-    }
 
     bool shown(const char* path) { return h.at(path).activeSelf(); }
 

@@ -2,6 +2,7 @@
 // Real HTTP peers on loopback for the leaderboard tests: the game's own leaderboard server
 // in-process, a server with a canned ranking reply, a peer that never answers, and the
 // frame-pumping helpers that wait for requests over real time.
+#include "tests/support/silent_peer.h"
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -79,27 +80,6 @@ private:
     int port_ = -1;
 };
 
-/// A listening socket nobody accepts from: connections complete, no reply ever comes.
-class SilentPeer {
-public:
-    SilentPeer() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd_, 8);
-        socklen_t len = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-    }
-    ~SilentPeer() { ::close(fd_); }
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-private:
-    int fd_ = -1;
-    int port_ = -1;
-};
 
 /// A loopback port with nobody listening (bound, then released).
 inline std::string closedPortBase() {

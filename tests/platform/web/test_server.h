@@ -1,6 +1,7 @@
 #pragma once
 // Real HTTP peers on loopback for the web client's tests: a cpp-httplib server on a free port,
 // a socket that accepts connections and never answers, and a port nobody listens on.
+#include "tests/support/silent_peer.h"
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -49,31 +50,6 @@ private:
     std::thread thread_;
 };
 
-/// A listening socket nobody accepts from: the kernel completes the connection, no reply comes.
-class SilentPeer {
-public:
-    SilentPeer() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd_, 8);
-        socklen_t len = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-    }
-    ~SilentPeer() { close(); }
-    void close() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-    int port() const { return port_; }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
 
 /// A loopback port that was free a moment ago: connecting to it is refused.
 inline int closedPort() {
