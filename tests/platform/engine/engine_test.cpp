@@ -112,21 +112,34 @@ TEST(Engine, TimeScaleZeroFreezesPhysicsScaledWaitsAndInvokesButNotFramesOrRealW
 }
 
 TEST(Engine, DestroyedEntitysInvokesAndRoutinesNeverRun) {
+    // The counters live outside the component, which is gone after the destroy.
+    static int invoked, resumed;
+    invoked = resumed = 0;
+    struct Doomed : Component {
+        void onStart() override {
+            invoke([] { ++invoked; }, 0.5f);
+            startRoutine(later());
+        }
+        Routine later() {
+            co_await seconds(0.5f);
+            ++resumed;
+        }
+    };
     Engine eng;
     Entity& e = eng.createEntity("A");
-    auto& w = e.addComponent<Waiter>();
+    auto& d = e.addComponent<Doomed>();
     eng.awaken(e);
     eng.frame(0.02f);
-    EXPECT_EQ(w.routineCount(), 2u);
-    int* invoked = &w.invoked;
-    (void)invoked;
+    EXPECT_EQ(d.routineCount(), 1u);
+    EXPECT_TRUE(d.isInvoking());
     EntityRef ref = e.ref();
     eng.destroy(e);
     EXPECT_TRUE(ref.alive());  // until the end of the frame
     eng.frame(0.02f);
     EXPECT_FALSE(ref.alive());
-    for (int i = 0; i < 60; ++i) eng.frame(0.02f);  // would crash under ASan if anything ran
-    SUCCEED();
+    for (int i = 0; i < 60; ++i) eng.frame(0.02f);
+    EXPECT_EQ(invoked, 0);
+    EXPECT_EQ(resumed, 0);
 }
 
 TEST(Engine, DestroyAfterDelayUsesScaledTime) {

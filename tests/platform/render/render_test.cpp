@@ -130,6 +130,44 @@ TEST_F(RenderWorld, SpriteIsDrawnAtItsWorldPlace) {
     }
 }
 
+TEST_F(RenderWorld, CachedScaledAndRotatedCopiesDrawWhatTheFirstFrameDrew) {
+    // The first sighting of a size or angle is drawn directly, later ones from a cached copy:
+    // the two must look the same.
+    camera({0, 0}, {0, 0, 0, 1});
+    auto art = Sprite::solid(16, 12, {0.9f, 0.5f, 0.1f, 1}, 10);
+    struct Case {
+        const char* what;
+        Vec2 scale;
+        float rotation;
+        int maxDiffer;  // of ~1,600 samples; a turned copy may sit one pixel off along an edge
+    } cases[] = {{"scaled", {1.7f, 1.3f}, 0, 8}, {"quarter turn", {1, 1}, 90, 32}, {"mirrored", {-1.2f, 1}, 0, 8}};
+    for (auto& c : cases) {
+        Entity& e = make(c.what, {0.5f, 0.2f});
+        e.transform.localScale = c.scale;
+        e.transform.localRotation = c.rotation;
+        e.addComponent<SpriteRenderer>().sprite = art.get();
+        engine->awaken(e);
+        std::vector<uint32_t> first, later;
+        for (auto* out : {&first, &later, &later}) {
+            renderer->renderNow();
+            out->clear();
+            for (int y = 40; y < 140; y += 3)
+                for (int x = 100; x < 240; x += 3) out->push_back(renderer->pixel(x, y));
+        }
+        int differ = 0;
+        for (size_t i = 0; i < first.size(); ++i) {
+            auto ch = [](uint32_t p, int s) { return int((p >> s) & 255); };
+            for (int sh : {0, 8, 16})
+                if (std::abs(ch(first[i], sh) - ch(later[i], sh)) > 8) {
+                    ++differ;
+                    break;
+                }
+        }
+        EXPECT_LE(differ, c.maxDiffer) << c.what;
+        engine->destroyImmediate(e);
+    }
+}
+
 TEST_F(RenderWorld, HigherSortingOrderDrawsOnTopAndFlipMirrorsAboutThePivot) {
     camera();
     auto red = Sprite::solid(20, 20, {1, 0, 0, 1}, 10);
