@@ -28,16 +28,21 @@ inline void registerRenderTypes() {
     reg.add<WorldText>("WorldText");
 }
 
+/// The platform's process-wide state as a fresh headless run has it.
+inline void resetPlatformState() {
+    Log::setQuiet(true);
+    Log::clear();
+    Settings::clear();
+    Random::seed(1);
+    Input::reset();
+}
+
 struct RenderWorld : ::testing::Test {
     std::unique_ptr<Engine> engine;
     std::unique_ptr<Renderer> renderer;
 
     void SetUp() override {
-        Log::setQuiet(true);
-        Log::clear();
-        Settings::clear();
-        Random::seed(1);
-        Input::reset();
+        resetPlatformState();
         registerRenderTypes();
         engine = std::make_unique<Engine>();
         renderer = std::make_unique<Renderer>(RendererOptions{true, 320, 180});

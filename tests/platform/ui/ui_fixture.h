@@ -5,17 +5,6 @@
 #include <memory>
 
 #include "platform/anim/animator.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/log.h"
-#include "platform/engine/random.h"
-#include "platform/engine/settings.h"
-#include "platform/input/input.h"
-#include "platform/render/camera.h"
-#include "platform/render/follow_camera.h"
-#include "platform/render/particle_system.h"
-#include "platform/render/renderer.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/render/world_text.h"
 #include "platform/scene/loader.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -25,16 +14,13 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "tests/platform/render/render_fixture.h"
 
 namespace pz::test {
 
 inline void registerUiTypes() {
+    registerRenderTypes();
     Registry& reg = Registry::get();
-    reg.add<Camera>("Camera");
-    reg.add<FollowCamera>("FollowCamera");
-    reg.add<SpriteRenderer>("SpriteRenderer");
-    reg.add<ParticleSystem>("ParticleSystem");
-    reg.add<WorldText>("WorldText");
     reg.add<Animator>("Animator");
     reg.add<Canvas>("Canvas");
     reg.add<RectTransform>("RectTransform");
@@ -51,11 +37,7 @@ struct UiWorld : ::testing::Test {
     std::unique_ptr<UISystem> ui;
 
     void SetUp() override {
-        Log::setQuiet(true);
-        Log::clear();
-        Settings::clear();
-        Random::seed(1);
-        Input::reset();
+        resetPlatformState();
         registerUiTypes();
         engine = std::make_unique<Engine>();
         renderer = std::make_unique<Renderer>(RendererOptions{true, 1280, 720});
