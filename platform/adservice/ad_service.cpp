@@ -145,6 +145,7 @@ void AdService::close() {
 void AdService::blockInput() {
     // Nothing the player does while the card is up reaches the game or its UI.
     Input::reset();
+    Input::setBlocked(true);
 }
 
 void AdService::beginFrame() {
@@ -183,7 +184,10 @@ void AdService::beginFrame() {
             if (clicked || closePressed_ || Input::backPressed()) close();
             blockInput();
         }
-    } else if (Input::getMouseButtonDown(0)) {
+    } else {
+        Input::setBlocked(false);
+    }
+    if (!coversScreen() && Input::getMouseButtonDown(0)) {
         // A tap on a banner is the banner's, not the game's.
         Vec2 screen = Input::screenSize(), p = Input::pointerPosition();
         for (auto& b : visibleBanners())

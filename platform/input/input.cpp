@@ -207,7 +207,15 @@ void Input::newFrame() {
     }
 }
 
+namespace {
+bool g_blocked = false;
+}
+
+void Input::setBlocked(bool on) { g_blocked = on; }
+bool Input::blocked() { return g_blocked; }
+
 void Input::reset() {
+    g_blocked = false;
     auto& s = st();
     Vec2 screen = s.screen;
     s = State{};

@@ -74,8 +74,12 @@ public:
 
     /// Starts a frame: clears this-frame states and applies releases queued for it.
     static void newFrame();
-    /// Everything released and cleared (tests, app restart).
+    /// Everything released and cleared (tests, app restart); also lifts a block.
     static void reset();
+    /// While set (a full-screen ad covers the game), an input script's click and type lines are
+    /// refused as well, since they reach the UI without going through the pointer.
+    static void setBlocked(bool on);
+    static bool blocked();
 };
 
 }  // namespace pz

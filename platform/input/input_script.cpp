@@ -192,9 +192,17 @@ void InputScript::apply(const Event& e) {
         else Input::pointerMove(e.pos);
         break;
     case Event::Click:
+        if (Input::blocked()) {
+            log("input script: the screen is covered; click " + e.name + " ignored");
+            break;
+        }
         if (!clickHandler() || !clickHandler()(e.name)) log("input script: no button at " + e.name);
         break;
     case Event::Type:
+        if (Input::blocked()) {
+            log("input script: the screen is covered; typing into " + e.name + " ignored");
+            break;
+        }
         if (!typeHandler() || !typeHandler()(e.name, e.text)) log("input script: no text field at " + e.name);
         break;
     }

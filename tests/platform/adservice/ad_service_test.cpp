@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/input/input.h"
+#include "platform/input/input_script.h"
 #include "tests/platform/adservice/ad_fixture.h"
 
 namespace pz::test {
@@ -157,6 +158,15 @@ TEST_F(AdServiceTest, TheCardTakesAllInputAndItsCloseControlWorks) {
     EXPECT_FALSE(probe.key);
     EXPECT_FALSE(probe.tap);
     EXPECT_TRUE(svc->coversScreen());
+    // A script's click would reach the UI without the pointer: it is refused too.
+    bool clicked = false;
+    InputScript::setClickHandler([&](const std::string&) { return clicked = true; });
+    InputScript::Event click;
+    click.kind = InputScript::Event::Click;
+    click.name = "Canvas/PlayBtn";
+    InputScript::apply(click);
+    EXPECT_FALSE(clicked);
+    EXPECT_TRUE(h.logged("the screen is covered; click Canvas/PlayBtn ignored"));
 
     Vec2 screen = Input::screenSize();
     AdRect c = AdService::closeRect(screen.x, screen.y);
@@ -164,6 +174,10 @@ TEST_F(AdServiceTest, TheCardTakesAllInputAndItsCloseControlWorks) {
     EXPECT_FALSE(svc->coversScreen());
     EXPECT_FALSE(probe.tap);  // the closing tap is the card's
     EXPECT_EQ(ad->state(), AdObject::State::Shown);
+    h.frames(1);
+    InputScript::apply(click);
+    EXPECT_TRUE(clicked);
+    InputScript::setClickHandler(nullptr);
 
     // Back closes too.
     auto again = InterstitialAd::create("unit");
