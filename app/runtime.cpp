@@ -10,6 +10,7 @@
 #include "platform/adservice/ad_service.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_system.h"
+#include "platform/engine/app.h"
 #include "platform/engine/class_values.h"
 #include "platform/input/input.h"
 #include "platform/input/input_recorder.h"
@@ -25,6 +26,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/settings.h"
+#include "platform/engine/time.h"
 #include "platform/scene/loader.h"
 #include "platform/store/prefs.h"
 #include "platform/store/store.h"
@@ -147,6 +149,12 @@ void Runtime::frame() {
         lastTicks_ = now;
     }
     engine.frame(dt);
+    // What a power cut or a kill can take stays bounded: the save file is checkpointed (and a
+    // last good copy taken) at scene loads, and here when the game pauses or loses focus.
+    bool paused = Time::timeScale == 0, focused = App::focused;
+    if (store_ && ((paused && !wasPaused_) || (!focused && wasFocused_))) store_->checkpoint();
+    wasPaused_ = paused;
+    wasFocused_ = focused;
 }
 
 uint64_t Runtime::stateHash() const {
