@@ -175,9 +175,9 @@ def totals_rows(y_gold, y_fruit):
     c = (0.5, 0.5)
     return [
         image("AltinIcon", "sprites/ui/icon_gold.png", c, (56, 56), (-90, y_gold)),
-        label("AltinText", "0", c, (160, 56), (20, y_gold), 36, WHITE, "MiddleLeft", True),
+        label("AltinText", "0", c, (160, 56), (20, y_gold), 36, DARK, "MiddleLeft", True),
         image("FruitIcon", "sprites/ui/icon_fruit.png", c, (56, 56), (-90, y_fruit)),
-        label("FruitText", "0", c, (160, 56), (20, y_fruit), 36, WHITE, "MiddleLeft", True),
+        label("FruitText", "0", c, (160, 56), (20, y_fruit), 36, DARK, "MiddleLeft", True),
     ]
 
 
@@ -185,7 +185,7 @@ def panel(name, title, children):
     return {"name": name, "active": False, "components": [
         rect((0.5, 0.5), (620, 560), (0, 0)),
         {"type": "Image", "fields": {"sprite": "sprites/ui/panel.png", "raycastTarget": True}}],
-        "children": [label("Title", title, (0.5, 0.5), (560, 70), (0, 220), 44, WHITE, bold=True)] + children}
+        "children": [label("Title", title, (0.5, 0.5), (560, 70), (0, 220), 44, DARK, bold=True)] + children}
 
 
 def canvas_template():
@@ -222,17 +222,24 @@ def canvas_template():
             button("Bolumler", "Bölümler", "LevelleriAc", c, (360, 80), (0, -70)),
         ]),
         panel("LevelEndPanel", "Bölüm Tamamlandı", stars + totals_rows(50, -5) + [
-            label("HighLabel", "En iyi", c, (160, 44), (-70, -55), 28, WHITE, "MiddleRight"),
+            label("HighLabel", "En iyi", c, (160, 44), (-70, -55), 28, DARK, "MiddleRight"),
             label("HighText", "0", c, (160, 44), (30, -55), 30, GOLD, "MiddleLeft", True),
             button("Sonraki", "Sonraki Bölüm", "SonrakiLeveleGec", c, (360, 70), (0, -120)),
             button("Tekrar", "Tekrar", "AyniLeveliAc", c, (175, 64), (-93, -205)),
             button("Bolumler", "Bölümler", "LevelleriAc", c, (175, 64), (93, -205)),
         ]),
+        # Shown for the start countdown, while the level stands frozen.
+        {"name": "CountDown", "components": [full_rect()], "children": [
+            label("Hazir", "Hazır ol!", c, (800, 100), (0, 60), 72, WHITE, bold=True),
+            label("Ipucu", "Uçmak için ekrana dokun ya da Boşluk'a bas", c, (1000, 60), (0, -30), 34, WHITE),
+        ]},
     ]
     return {"version": 1, "entity": {
         "name": "Canvas",
         "components": [{"type": "Canvas", "fields": {"sortingOrder": 10}},
-                       {"type": "MenuTiklama", "fields": {"optionsPanel": "./OptionsPanel"}}],
+                       {"type": "MenuTiklama", "fields": {"optionsPanel": "./OptionsPanel"}},
+                       # After MenuTiklama, whose start sets the time scale to 1.
+                       {"type": "DelayStartScript", "fields": {"countDown": "./CountDown"}}],
         "children": children}}
 
 
@@ -270,7 +277,9 @@ def audio_template():
 
 def admob_template():
     # The first one lives on across loads; later copies leave the role to it.
-    return {"version": 1, "entity": {"name": "Admob", "components": [{"type": "Admob"}]}}
+    # The banner sits over the floor strip, clear of the counters at the top.
+    return {"version": 1, "entity": {"name": "Admob", "components": [
+        {"type": "Admob", "fields": {"position": "Bottom"}}]}}
 
 
 def main():

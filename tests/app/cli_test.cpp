@@ -25,11 +25,11 @@ std::string writeFile(const std::string& dir, const std::string& name, const std
 
 TEST(Cli, HeadlessRunsReplayExactlyAndDifferWithSeedOrInput) {
     TempDir tmp;
-    std::string flaps = writeFile(tmp.path, "flaps.txt", "0.20 tap\n0.60 tap\n1.00 key space\n1.40 tap\n1.80 tap\n");
-    std::string other = writeFile(tmp.path, "other.txt", "0.30 tap\n0.90 tap\n");
+    std::string flaps = writeFile(tmp.path, "flaps.txt", "4.20 tap\n4.60 tap\n5.00 key space\n5.40 tap\n5.80 tap\n");
+    std::string other = writeFile(tmp.path, "other.txt", "4.30 tap\n4.90 tap\n");
     auto run = [&](int seed, const std::string& script, const char* store) {
         fs::remove(tmp.path + "/" + store);
-        RunResult r = runGame("--headless --scene 1 --frames 300 --seed " + std::to_string(seed) + " --input " + script +
+        RunResult r = runGame("--headless --scene 1 --frames 600 --seed " + std::to_string(seed) + " --input " + script +
                               " --store " + tmp.path + "/" + store);
         EXPECT_EQ(r.status, 0) << r.out;
         EXPECT_EQ(r.state().size(), 16u) << r.out;

@@ -189,7 +189,7 @@ TEST(LevelOne, TheCourseScrollsItsPiecesOnScreenUnderATestBanner) {
     Harness h(o);
     flytest::FlapBot bot;
     h.engine().addSystem(&bot);
-    h.seconds(8);
+    h.seconds(12);  // the start countdown, then the course
     h.engine().removeSystem(&bot);
     auto& ok = h.get<OyunKontrol>("GameController");
     int onScreen = 0;

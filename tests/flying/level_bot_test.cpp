@@ -24,6 +24,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "progress/menu_tiklama.h"
+#include "progress/start_panels.h"
 #include "tests/flying/flap_bot.h"
 #include "tests/flying/flying_fixture.h"
 
@@ -107,7 +108,7 @@ TEST_F(LevelBot, CrashesWhenItStopsFlapping) {
         Flight r = play(level, 1, 2.f);
         EXPECT_TRUE(r.crashed) << "level " << level;
         EXPECT_FALSE(r.finished);
-        EXPECT_LT(r.seconds, 5) << "level " << level;
+        EXPECT_LT(r.seconds, DelayStartScript::kSure + 5) << "level " << level;  // after the countdown
     }
 }
 
