@@ -202,7 +202,7 @@ def canvas_template():
         image("FruitIcon", "sprites/ui/icon_fruit.png", top_left, (52, 52), (50, -105)),
         label("FruitText", "0", top_left, (160, 52), (165, -105), 34, WHITE, "MiddleLeft", True),
         label("LevelAltinText", "0", top, (200, 60), (0, -45), 44, GOLD, bold=True),
-        label("LevelLabel", "", top, (300, 40), (0, -95), 26, WHITE),
+        label("LevelLabel", "", top, (300, 40), (0, -95), 26, DARK),
         button("PauseButton", "", "OptionsPanelAc", top_right, (72, 72), (-55, -50), "sprites/ui/pause.png"),
     ]}
     children = [
@@ -222,8 +222,8 @@ def canvas_template():
             button("Bolumler", "Bölümler", "LevelleriAc", c, (360, 80), (0, -70)),
         ]),
         panel("LevelEndPanel", "Bölüm Tamamlandı", stars + totals_rows(50, -5) + [
-            label("HighLabel", "En iyi", c, (160, 44), (-70, -55), 28, DARK, "MiddleRight"),
-            label("HighText", "0", c, (160, 44), (30, -55), 30, GOLD, "MiddleLeft", True),
+            label("HighLabel", "En iyi", c, (160, 44), (-85, -55), 28, DARK, "MiddleRight"),
+            label("HighText", "0", c, (160, 44), (85, -55), 30, GOLD, "MiddleLeft", True),
             button("Sonraki", "Sonraki Bölüm", "SonrakiLeveleGec", c, (360, 70), (0, -120)),
             button("Tekrar", "Tekrar", "AyniLeveliAc", c, (175, 64), (-93, -205)),
             button("Bolumler", "Bölümler", "LevelleriAc", c, (175, 64), (93, -205)),

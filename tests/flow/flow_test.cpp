@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -76,8 +77,11 @@ protected:
         return e && e->activeInHierarchy();
     }
     static bool scene(Harness& h, const std::string& name) { return h.rt().scenes.activeName() == name; }
+    /// Kept under the build folder for a look after the run.
     void screenshot(const std::string& name) {
-        std::string path = tmp.path + "/" + name + ".png";
+        std::string dir = std::string(PZ_BINARY_DIR) + "/flow-shots";
+        std::filesystem::create_directories(dir);
+        std::string path = dir + "/" + name + ".png";
         Renderer::current()->screenshot(path);
         shots.push_back(path);
     }
@@ -125,7 +129,7 @@ TEST_F(Flow, FromTheStartScreenThroughLevelOneToTheNextLevelAndBack) {
 
     flytest::FlapBot bot;
     h.engine().addSystem(&bot);
-    h.seconds(6);
+    h.seconds(12);  // past the start countdown, with columns in view
     screenshot("Level1MidRun");
     ASSERT_TRUE(until(h, 120, [&] { return shown(h, "Canvas/LevelEndPanel") || shown(h, "Canvas/GameOverPanel"); }));
     h.engine().removeSystem(&bot);
