@@ -66,9 +66,7 @@ Entity& Harness::at(std::string_view path) {
     Entity* e = engine().findPath(path);
     if (!e) {
         ADD_FAILURE() << "no entity at " << path;
-        static Entity* none = nullptr;
-        throw std::runtime_error("no entity at " + std::string(path));
-        return *none;
+        throw std::runtime_error("no entity at " + std::string(path));  // ends the test here
     }
     return *e;
 }
