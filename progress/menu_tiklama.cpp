@@ -58,12 +58,8 @@ void MenuTiklama::describe(pz::Describe<MenuTiklama>& d) {
 void MenuTiklama::onStart() { pz::Time::timeScale = 1; }
 
 void MenuTiklama::onFrame() {
-    // Losing the window in a running level pauses it behind the options panel. A level that
-    // is already frozen (paused, ended, counting down) has nothing to lose.
-    if (odak_.kaybedildi() && sahne::levelSahnesi() && pz::Time::timeScale != 0) {
-        pz::Entity* p = optionsPanel.get();
-        if (p && !p->activeSelf()) OptionsPanelAc();
-    }
+    // Losing the window in a running level pauses it behind the options panel.
+    if (odak_.duraklatmali(optionsPanel)) OptionsPanelAc();
 }
 
 void MenuTiklama::OptionsPanelAc() {

@@ -4,7 +4,9 @@
 
 #include "core/save_keys.h"
 #include "platform/engine/app.h"
+#include "platform/engine/entity.h"
 #include "platform/engine/log.h"
+#include "platform/engine/time.h"
 #include "platform/scene/assets.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/store/prefs.h"
@@ -93,6 +95,12 @@ bool OdakTakibi::kaybedildi() {
     bool kayip = onceki_ && !simdi;
     onceki_ = simdi;
     return kayip;
+}
+
+bool OdakTakibi::duraklatmali(const pz::EntityRef& optionsPanel) {
+    if (!kaybedildi() || !levelSahnesi() || pz::Time::timeScale == 0) return false;
+    pz::Entity* p = optionsPanel.get();
+    return p && !p->activeSelf();
 }
 
 }  // namespace sahne

@@ -3,6 +3,8 @@
 // to a screen that is not built yet logs one line and leaves the player where they are.
 #include <string>
 
+#include "platform/engine/handle.h"
+
 namespace sahne {
 
 /// The scene file assets/scenes/NAME.json is there.
@@ -28,6 +30,9 @@ bool levelSahnesi();
 class OdakTakibi {
 public:
     bool kaybedildi();
+    /// Focus was just lost in a running level and its options panel is closed: the caller opens
+    /// it. A level that is already frozen (paused, ended, counting down) has nothing to lose.
+    bool duraklatmali(const pz::EntityRef& optionsPanel);
 
 private:
     bool onceki_ = true;

@@ -5,10 +5,7 @@
 
 void UIManager::onFrame() {
     // As MenuTiklama: a running level pauses behind its options panel when the window goes.
-    if (odak_.kaybedildi() && sahne::levelSahnesi() && pz::Time::timeScale != 0) {
-        pz::Entity* p = optionsPanel.get();
-        if (p && !p->activeSelf()) OptionsPanel();
-    }
+    if (odak_.duraklatmali(optionsPanel)) OptionsPanel();
 }
 
 void UIManager::OptionsPanel() {
