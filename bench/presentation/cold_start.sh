@@ -3,8 +3,8 @@
 # (Xvfb, 1280×720). The game logs "first frame drawn after N ms" at its first present, counted
 # from the process's start; the wall time of a whole one-frame run (start, first frame, quit)
 # is printed beside it. Medians of several runs, after one warm-up run for the file cache.
-# Two set-ups: the default (an accelerated renderer if SDL finds one: under Xvfb that is GL on
-# Mesa's llvmpipe) and SDL's software renderer writing to X directly, without GL.
+# Two set-ups: the default (SDL's software renderer writing to X directly, no GL) and the
+# setting "renderer": "accelerated" (GL; under Xvfb that is Mesa's llvmpipe).
 source "$(dirname "$0")/common.bash"
 bench_init "$@"
 
@@ -34,4 +34,4 @@ cold() {
 }
 
 cold default
-SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 cold software
+PZ_RENDERER=accelerated cold accelerated

@@ -3,8 +3,8 @@
 # of one core: (utime + stime) / wall time over 10 s once the screen has settled.
 #  - Giris after its connectivity probe failed (the probe address is a closed loopback port)
 #  - AnaMenu
-# with the default renderer (under Xvfb: GL on Mesa's llvmpipe) and with SDL's software renderer
-# writing to X directly.
+# with the default renderer (SDL's software renderer writing to X directly) and with the setting
+# "renderer": "accelerated" (under Xvfb: GL on Mesa's llvmpipe).
 source "$(dirname "$0")/common.bash"
 bench_init "$@"
 
@@ -18,9 +18,9 @@ idle() {
   "$GAME" --window 1280x720 --assets "$REPO/assets" --store "$WORK/$name.db" --log "$log" "$@" \
     >/dev/null 2>&1 &
   pid=$!
-  BENCH_PIDS+=("$pid")
+  XS_PIDS+=("$pid")
   if [ -n "$pattern" ]; then
-    wait_log "$log" "$pattern" 15 || { echo "idle_cpu: $name never logged '$pattern'" >&2; cat "$log" >&2; exit 1; }
+    xs_wait_log "$log" "$pattern" 15 || { echo "idle_cpu: $name never logged '$pattern'" >&2; cat "$log" >&2; exit 1; }
   fi
   sleep 2  # loading and the first frames are not idle
   c0=$(cpu_ticks "$pid"); t0=$(now_ns)
@@ -40,4 +40,4 @@ both() {  # both LABEL: the two screens under the current environment
 }
 echo "(each over ${secs} s)"
 both default
-SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 both software
+PZ_RENDERER=accelerated both accelerated

@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
-# peak_rss.sh BUILD_DIR: peak resident memory (VmHWM) of the Demo scene drawn by SDL's software
-# renderer, over 5 s of play (the particles and animations have cycled by then):
-#  - in a window under Xvfb, with the window's pixels sent to X directly
-#    (SDL_FRAMEBUFFER_ACCELERATION=0: no GL library is loaded)
-#  - in a window with SDL's default framebuffer, which on X11 goes through a GL texture
-#    (Mesa's llvmpipe under Xvfb: LLVM alone maps some 55 MB)
+# peak_rss.sh BUILD_DIR: peak resident memory (VmHWM) of the Demo scene over 5 s of play (the
+# particles and animations have cycled by then):
+#  - in a window under Xvfb with the default renderer (software, pixels sent to X directly)
+#  - in a window with the setting "renderer": "accelerated" (GL: Mesa's llvmpipe under Xvfb,
+#    where LLVM alone maps some 55 MB)
 #  - headless (the offscreen surface of test runs)
 source "$(dirname "$0")/common.bash"
 bench_init "$@"
@@ -12,10 +11,10 @@ bench_init "$@"
 # hwm ARGS...: VmHWM in MB over a run of at most 5 s.
 hwm() {
   local pid kb="" k deadline=$((SECONDS + 5))
-  SDL_RENDER_DRIVER=software "$GAME" --scene Demo --assets "$REPO/assets" --store "$WORK/save.db" "$@" \
+  "$GAME" --scene Demo --assets "$REPO/assets" --store "$WORK/save.db" "$@" \
     >/dev/null 2>&1 &
   pid=$!
-  BENCH_PIDS+=("$pid")
+  XS_PIDS+=("$pid")
   while [ "$SECONDS" -lt "$deadline" ] && kill -0 "$pid" 2>/dev/null; do
     k=$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB$/\1/p' "/proc/$pid/status" 2>/dev/null || true)
     [ -n "$k" ] && kb=$k
@@ -27,6 +26,6 @@ hwm() {
   awk -v kb="$kb" 'BEGIN {printf "%.1f", kb / 1024}'
 }
 
-figure "peak RSS, Demo, software, window" "$(SDL_FRAMEBUFFER_ACCELERATION=0 hwm --window 1280x720)" MB "<= 40 MB"
-figure "peak RSS, Demo, software, window via GL" "$(hwm --window 1280x720)" MB "<= 40 MB"
-figure "peak RSS, Demo, software, headless" "$(hwm --headless --seconds 60)" MB "<= 40 MB"
+figure "peak RSS, Demo, window" "$(hwm --window 1280x720)" MB "<= 40 MB"
+figure "peak RSS, Demo, window, accelerated" "$(PZ_RENDERER=accelerated hwm --window 1280x720)" MB "none (setting)"
+figure "peak RSS, Demo, headless" "$(hwm --headless --seconds 60)" MB "<= 40 MB"

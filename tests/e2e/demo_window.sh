@@ -11,7 +11,7 @@ DUMP="$ART/dump.json"
 "$GAME" --scene Demo --window 1280x720 --assets "$REPO/assets" --store "$WORK/save.db" \
   --log "$LOG" --dump-scene "$DUMP" >"$ART/stdout.txt" 2>&1 &
 pid=$!
-E2E_PIDS+=("$pid")
+XS_PIDS+=("$pid")
 e2e_window
 sleep 0.5  # the first frames
 

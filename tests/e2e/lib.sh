@@ -6,16 +6,14 @@ set -euo pipefail
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 REPO=$(cd "$E2E_DIR/../.." && pwd)
 
-# Re-run the calling script on a fresh Xvfb display of exactly the reference size, so reference
-# pixels are screen pixels. -n picks a random start so parallel tests rarely race for a number.
+source "$REPO/scripts/xsession.bash"
+
+# e2e_need_display "$@": the tools a test uses, then its own Xvfb display.
 e2e_need_display() {
-  if [ -z "${PZ_E2E_XVFB:-}" ]; then
-    for t in xvfb-run xdotool import convert python3; do
-      command -v "$t" >/dev/null || { echo "e2e: $t is missing (scripts/setup installs it)" >&2; exit 1; }
-    done
-    PZ_E2E_XVFB=1 exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x720x24" \
-      bash "$0" "$@"
-  fi
+  for t in xvfb-run xdotool import convert python3; do
+    command -v "$t" >/dev/null || { echo "e2e: $t is missing (scripts/setup installs it)" >&2; exit 1; }
+  done
+  xs_under_xvfb PZ_E2E_XVFB "$@"
 }
 
 # e2e_init BUILD_DIR NAME: the game binary, a scratch folder and the cleanup of what we start.
@@ -26,25 +24,7 @@ e2e_init() {
   ART="$BUILD/e2e/$2"  # screenshots and logs stay here for a look after a failure
   rm -rf "$ART"
   mkdir -p "$ART"
-  WORK=$(mktemp -d)
-  E2E_PIDS=()
-  trap e2e_cleanup EXIT
-  trap 'exit 130' INT
-  trap 'exit 143' TERM
-  export SDL_AUDIODRIVER=dummy
-  unset SDL_VIDEODRIVER PZ_HEADLESS
-}
-
-e2e_cleanup() {
-  local p
-  for p in "${E2E_PIDS[@]}"; do
-    kill -TERM "$p" 2>/dev/null || true
-  done
-  for p in "${E2E_PIDS[@]}"; do
-    for _ in $(seq 1 50); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
-    kill -KILL "$p" 2>/dev/null || true
-  done
-  rm -rf "$WORK"
+  xs_start
 }
 
 fail() {
@@ -116,14 +96,7 @@ wait_screen_change() {
 }
 
 # wait_log PATTERN [SECONDS]: polls the game's log for a line matching PATTERN.
-wait_log() {
-  local deadline=$((SECONDS + ${2:-10}))
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    grep -q -- "$1" "$LOG" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  return 1
-}
+wait_log() { xs_wait_log "$LOG" "$1" "${2:-10}"; }
 
 # stop_game PID: closes the game the way the desktop does (SDL turns SIGTERM into its quit
 # event, so the run ends through App::quit and writes --dump-scene) and waits for it. The exit

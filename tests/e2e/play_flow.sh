@@ -15,12 +15,12 @@ XDG_DATA_HOME="$WORK/xdg" bash "$REPO/scripts/run-game" "$BUILD" --window 1280x7
   --assets "$REPO/assets" --store "$WORK/save.db" --log "$LOG" --dump-scene "$DUMP" \
   >"$ART/stdout.txt" 2>&1 &
 runner=$!
-E2E_PIDS+=("$runner")
+XS_PIDS+=("$runner")
 e2e_window
 game=$(xdotool getwindowpid "$WID" 2>/dev/null || true)
 [ -n "$game" ] || game=$(pgrep -P "$runner" | head -n1 || true)
 [ -n "$game" ] || fail "cannot find the game's process"
-E2E_PIDS=("$game" "${E2E_PIDS[@]}")  # the game first: run-game then stops its server
+XS_PIDS=("$game" "${XS_PIDS[@]}")  # the game first: run-game then stops its server
 
 # The probe goes to the local server over loopback: the play button shows within moments.
 sleep 1.5
