@@ -17,9 +17,6 @@ namespace {
 class SoundTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        auto& reg = pz::Registry::get();
-        if (!reg.find("AudioSource")) reg.add<pz::AudioSource>("AudioSource");
-        if (!reg.find("AudioManager")) reg.add<AudioManager>("AudioManager");
         pz::AudioClip::registerLoader();
     }
 

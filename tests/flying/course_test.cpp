@@ -13,7 +13,6 @@ namespace {
 
 class CourseTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { registerTypes(); }
     Harness h;
     WorldIfMissing world{h.engine()};
     Course c;

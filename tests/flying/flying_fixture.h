@@ -17,15 +17,6 @@
 
 namespace flytest {
 
-/// The types the code-built scenes name (registering twice is harmless).
-inline void registerTypes() {
-    auto& r = pz::Registry::get();
-    r.add<pz::Rigidbody2D>("Rigidbody2D");
-    r.add<pz::BoxCollider2D>("BoxCollider2D");
-    r.add<OyunKontrol>("OyunKontrol");
-    r.add<Ninja>("Ninja");
-}
-
 /// A template made in code: one entity with a tag and a trigger box.
 inline std::unique_ptr<pz::Template> makeTemplate(const std::string& name, const std::string& tag) {
     auto t = std::make_unique<pz::Template>();

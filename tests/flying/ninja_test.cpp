@@ -34,7 +34,6 @@ struct KeyPress : pz::System {
 
 class NinjaTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { registerTypes(); }
 
     pz::test::Harness h{levelAssets()};
     WorldIfMissing world{h.engine()};
@@ -240,7 +239,6 @@ TEST_F(NinjaTest, CrashStopsTheCourseButNotTime) {
 }
 
 TEST_F(NinjaTest, EveryThirdCrashBringsTheInterstitialAtTheNextStart) {
-    pz::Registry::get().add<Admob>("Admob");
     // The gameplay ad manager lives on across loads; give its interstitial time to fill.
     auto& ads = pz::Engine::get().createEntity("Admob");
     ads.addComponent<Admob>();

@@ -22,12 +22,6 @@ namespace {
 
 class LevelLocksTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        Registry::get().add<BolumMantik>("BolumMantik");
-        Registry::get().add<LevelKilitSistemi>("LevelKilitSistemi");
-        Registry::get().add<BolumSistemi>("BolumSistemi");
-        Registry::get().add<anaMenuKontrol>("anaMenuKontrol");
-    }
     Harness h;
     Engine& eng() { return h.engine(); }
 
@@ -174,7 +168,6 @@ TEST(LevelListOps, LevelAcLoadsByBuildNumberAndRemembersTheName) {
     EXPECT_TRUE(h.logged("levelAc: no scene at build number 99"));
     list.QuitGame();
     EXPECT_TRUE(App::quitRequested);
-    Registry::get().add<MenuTiklama>("MenuTiklama");  // scene "7" has one
     list.levelAc(7);
     EXPECT_EQ(Prefs::getString("suankiSecilenLevel"), "7");
     h.frames(1);
