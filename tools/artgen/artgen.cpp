@@ -15,6 +15,7 @@ std::size_t generateAll(const std::string& outDir) {
     drawFlying(out);
     drawWorld(out);
     drawTiles(out);
+    drawPlatformBackdrop(out);
     drawUi(out);
     drawParticles(out);
     out.writeManifest();
