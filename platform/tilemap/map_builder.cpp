@@ -242,6 +242,11 @@ struct Builder {
         for (const TiledObject& o : l.objects) {
             if (o.cls.empty()) continue;  // a designer's note or shape: nothing to spawn
             std::string context = where(map, l.path, &o);
+            try {
+                Templates::get(o.cls);
+            } catch (const LoadError& err) {
+                throw LoadError(context + ": class \"" + o.cls + "\" names no template (" + err.what() + ")");
+            }
             json node = objectNode(l, o);
             if (node.contains("components"))
                 for (auto& c : node["components"])
