@@ -40,7 +40,10 @@ std::string pipeLine(const ScoreEntry& e) {
 }
 
 LeaderboardServer::LeaderboardServer(LeaderboardConfig config)
-    : config_(std::move(config)), store_(config_.dbPath), limiter_(config_.rate, config_.burst) {
+    : config_(std::move(config)),
+      store_(config_.dbPath),
+      limiter_(config_.rate, config_.burst),
+      server_(config_.limits) {
   if (config_.privateCode.empty() || config_.publicCode.empty()) {
     throw std::runtime_error("both the private and the public code are required");
   }
@@ -48,8 +51,7 @@ LeaderboardServer::LeaderboardServer(LeaderboardConfig config)
     throw std::runtime_error("the private and the public code must differ");
   }
   if (config_.port < 0 || config_.port > 65535) throw std::runtime_error("port out of range");
-  server_.set_keep_alive_timeout(2);
-  server_.set_read_timeout(5, 0);
+  if (config_.topN < 1) throw std::runtime_error("the ranking must hold at least one line");
   server_.set_payload_max_length(4096);
   // Routing is done here on the raw request target: httplib's own router sees
   // the already-decoded path, where an escaped "/" in a name would split it.
@@ -95,6 +97,7 @@ void LeaderboardServer::handle(const httplib::Request& req, httplib::Response& r
     reply(res, 405, "method not allowed\n");
     return;
   }
+  const bool head = req.method == "HEAD";
   const std::string_view target = req.target;
   const std::string_view path = target.substr(0, target.find_first_of("?#"));
   if (path == "/health") {
@@ -109,6 +112,11 @@ void LeaderboardServer::handle(const httplib::Request& req, httplib::Response& r
     const bool trailingSlash = parts.back().empty();
     const std::size_t rest = parts.size() - 4 - (trailingSlash ? 1 : 0);
     if (action == "add" && (parts.size() == 6 || (parts.size() == 7 && trailingSlash))) {
+      if (head) {  // only GET writes
+        res.set_header("Allow", "GET");
+        reply(res, 405, "method not allowed\n");
+        return;
+      }
       handleAdd(code, parts[4], parts[5], res);
       return;
     }
@@ -126,24 +134,28 @@ void LeaderboardServer::handleAdd(const std::string& code, const std::string& ra
     reply(res, 403, "wrong code\n");
     return;
   }
-  const auto name = percentDecode(rawName);
-  if (!name) {
+  const auto decoded = percentDecode(rawName);
+  if (!decoded) {
+    log("refused a name with a malformed escape: " + logSafe(rawName));
     reply(res, 400, "malformed escape in name\n");
     return;
   }
-  if (const std::string problem = nameProblem(*name); !problem.empty()) {
+  const std::string name = trimName(*decoded);
+  if (const std::string problem = nameProblem(name); !problem.empty()) {
+    log("refused name \"" + logSafe(*decoded) + "\": " + problem);
     reply(res, 400, problem + "\n");
     return;
   }
   const auto score = parseScore(rawScore);
   if (!score) {
-    reply(res, 400, "score is not a decimal integer\n");
+    log("refused score \"" + logSafe(rawScore) + "\" for \"" + logSafe(name) + "\"");
+    reply(res, 400, "score is not a whole number from 0 to " + std::to_string(kMaxScore) + "\n");
     return;
   }
   try {
-    store_.submit(*name, *score);
+    store_.submit(name, *score);
   } catch (const std::exception& e) {
-    std::cerr << "leaderboard-server: " << e.what() << std::endl;
+    log(logSafe(e.what()));
     reply(res, 500, "storage error\n");
     return;
   }
@@ -157,11 +169,19 @@ void LeaderboardServer::handlePipe(const std::string& code, httplib::Response& r
   }
   try {
     std::string body;
-    for (const ScoreEntry& e : store_.ranking()) body += pipeLine(e);
+    for (const ScoreEntry& e : store_.ranking(config_.topN)) body += pipeLine(e);
     reply(res, 200, body);
   } catch (const std::exception& e) {
-    std::cerr << "leaderboard-server: " << e.what() << std::endl;
+    log(logSafe(e.what()));
     reply(res, 500, "storage error\n");
+  }
+}
+
+void LeaderboardServer::log(const std::string& line) const {
+  if (config_.log) {
+    config_.log(line);
+  } else {
+    std::cerr << "leaderboard-server: " + line + "\n" << std::flush;
   }
 }
 

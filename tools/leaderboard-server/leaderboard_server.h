@@ -4,13 +4,19 @@
 //   GET /lb/<public code>/pipe/                         the ranking, one line each:
 //                                                       name|score|seconds|text|date
 //   GET /health                                         "OK", for the connectivity probe
+// Names are trimmed of spaces and must then be 1 to 32 printable characters;
+// scores run from 0 to 2^31-1; anything else is refused with 400.
 
 #include <httplib.h>
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 
+#include "http_front.h"
 #include "rate_limiter.h"
 #include "score_store.h"
 
@@ -24,6 +30,10 @@ struct LeaderboardConfig {
   std::string publicCode;
   double rate = 20.0;   // requests per second per client address
   double burst = 40.0;  // requests a client may send at once
+  std::size_t topN = 100;  // lines in a ranking reply
+  FrontLimits limits;
+  // Where log lines go (stderr when empty); outside text in them is escaped.
+  std::function<void(std::string_view)> log;
 };
 
 // One pipe reply line (with its line feed) for an entry.
@@ -53,11 +63,12 @@ class LeaderboardServer {
   void handleAdd(const std::string& code, const std::string& rawName, const std::string& rawScore,
                  httplib::Response& res);
   void handlePipe(const std::string& code, httplib::Response& res);
+  void log(const std::string& line) const;
 
   LeaderboardConfig config_;
   ScoreStore store_;
   RateLimiter limiter_;
-  httplib::Server server_;
+  HttpFront server_;
   std::thread thread_;
   int port_ = -1;
 };

@@ -55,7 +55,7 @@ ScoreStore::ScoreStore(const std::string& path) : path_(path) {
         "VALUES(?1, ?2, 0, '', ?3, (SELECT COALESCE(MAX(seq), 0) + 1 FROM scores)) "
         "ON CONFLICT(name) DO UPDATE SET score = excluded.score, date = excluded.date, "
         "seq = excluded.seq WHERE excluded.score > scores.score");
-    select_ = prepare("SELECT name, score, seconds, text, date FROM scores ORDER BY score DESC, seq ASC");
+    select_ = prepare("SELECT name, score, seconds, text, date FROM scores ORDER BY score DESC, seq ASC LIMIT ?1");
   } catch (...) {
     sqlite3_finalize(upsert_);
     sqlite3_finalize(select_);
@@ -83,9 +83,10 @@ bool ScoreStore::submit(const std::string& name, std::int64_t score) {
   return sqlite3_changes(db_) > 0;
 }
 
-std::vector<ScoreEntry> ScoreStore::ranking() {
+std::vector<ScoreEntry> ScoreStore::ranking(std::size_t limit) {
   std::lock_guard lock(mutex_);
   StatementReset reset{select_};
+  if (sqlite3_bind_int64(select_, 1, static_cast<sqlite3_int64>(limit)) != SQLITE_OK) fail("bind");
   std::vector<ScoreEntry> out;
   int rc;
   while ((rc = sqlite3_step(select_)) == SQLITE_ROW) {

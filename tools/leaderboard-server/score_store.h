@@ -1,6 +1,7 @@
 #pragma once
 // The leaderboard's table in one SQLite file: the best score of each name.
 
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -33,8 +34,9 @@ class ScoreStore {
   // database error.
   bool submit(const std::string& name, std::int64_t score);
 
-  // Best first; equal scores in the order they were reached.
-  std::vector<ScoreEntry> ranking();
+  // The best `limit` entries, best first; equal scores in the order they
+  // were reached.
+  std::vector<ScoreEntry> ranking(std::size_t limit);
 
  private:
   void exec(const char* sql);

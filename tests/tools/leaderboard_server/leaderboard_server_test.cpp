@@ -4,7 +4,9 @@
 #include <httplib.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <mutex>
 
 #include "test_helpers.h"
 
@@ -18,7 +20,7 @@ class LeaderboardServerTest : public ::testing::Test {
  protected:
   void SetUp() override { startServer(1000.0); }
 
-  void startServer(double rate) {
+  void startServer(double rate, const std::function<void(pz::LeaderboardConfig&)>& adjust = {}) {
     server_.reset();
     pz::LeaderboardConfig config;
     config.dbPath = dir_.file("scores.db");
@@ -26,6 +28,7 @@ class LeaderboardServerTest : public ::testing::Test {
     config.publicCode = kPublic;
     config.rate = rate;
     config.burst = rate * 2;
+    if (adjust) adjust(config);
     server_ = std::make_unique<pz::LeaderboardServer>(config);
     port_ = server_->start();
     client_ = std::make_unique<httplib::Client>("127.0.0.1", port_);
@@ -85,22 +88,84 @@ TEST_F(LeaderboardServerTest, BadNamesAndScoresAreRefusedAndNothingIsStored) {
   std::string turkish33;
   for (int i = 0; i < 33; ++i) turkish33 += "ş";
   const Case cases[] = {
-      {escape("a|b"), "1"},          {escape("a\nb"), "1"}, {escape("a\rb"), "1"},
-      {escape(std::string(33, 'x')), "1"}, {escape(turkish33), "1"}, {"", "1"},
-      {"bad%zz", "1"},               {"%FF%FE", "1"},       {"anna", "12a"},
-      {"anna", ""},                  {"anna", "1.5"},       {"anna", "+5"},
+      {escape("a|b"), "1"},
+      {escape("a\nb"), "1"},
+      {escape("a\rb"), "1"},
+      {escape(std::string(33, 'x')), "1"},
+      {escape(turkish33), "1"},
+      {"", "1"},
+      {"bad%zz", "1"},
+      {"%FF%FE", "1"},
+      {"a%00b", "1"},                          // NUL
+      {escape("\x1b[2J"), "1"},                // ESC
+      {escape("a\tb"), "1"},                   // TAB
+      {escape("evil\xE2\x80\xAEgnp.exe"), "1"},  // right-to-left override
+      {escape("a\xE2\x80\xA8" "b"), "1"},      // line separator
+      {escape("a\xE2\x80\xA9" "b"), "1"},      // paragraph separator
+      {escape(std::string(2000, 'x')), "1"},
+      {"%20%20%20", "1"},                      // nothing left after trimming
+      {"anna", "12a"},
+      {"anna", ""},
+      {"anna", "1.5"},
+      {"anna", "+5"},
+      {"anna", "-12"},
+      {"anna", "2147483648"},
+      {"anna", "9223372036854775807"},
       {"anna", "99999999999999999999"},
   };
   for (const Case& c : cases) {
     auto r = get(std::string("/lb/") + kPrivate + "/add/" + c.rawName + "/" + c.score);
-    ASSERT_TRUE(r) << c.rawName;
-    EXPECT_EQ(r->status, 400) << "name " << c.rawName << " score " << c.score;
+    ASSERT_TRUE(r) << c.rawName.substr(0, 40);
+    EXPECT_EQ(r->status, 400) << "name " << c.rawName.substr(0, 40) << " score " << c.score;
   }
   EXPECT_TRUE(ranking().empty());
-  // The limits themselves are fine.
-  EXPECT_EQ(add(std::string(32, 'x'), "1"), 200);
-  EXPECT_EQ(add(turkish33.substr(2), "1"), 200);
-  EXPECT_EQ(ranking().size(), 2u);
+  // The limits themselves are fine, and names are stored trimmed.
+  EXPECT_EQ(add(std::string(32, 'x'), "0"), 200);
+  EXPECT_EQ(add(turkish33.substr(2), "2147483647"), 200);
+  EXPECT_EQ(add("  anna  ", "5"), 200);
+  EXPECT_EQ(add("anna", "4"), 200);  // the same player: the best of the two stays
+  EXPECT_EQ(names(), (std::vector<std::string>{turkish33.substr(2) + " 2147483647", "anna 5",
+                                                std::string(32, 'x') + " 0"}));
+}
+
+TEST_F(LeaderboardServerTest, RefusedNamesAreLoggedWithControlCharactersEscaped) {
+  std::vector<std::string> lines;
+  std::mutex m;
+  startServer(1000.0, [&](pz::LeaderboardConfig& c) {
+    c.log = [&](std::string_view line) {
+      std::lock_guard lock(m);
+      lines.emplace_back(line);
+    };
+  });
+  EXPECT_EQ(add("\x1b[2Jboss\x1b]0;owned\x07", "1"), 400);
+  EXPECT_EQ(add("anna", "1\x1b[2J"), 400);
+  std::lock_guard lock(m);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("\\x1B[2Jboss\\x1B]0;owned\\x07"), std::string::npos) << lines[0];
+  for (const std::string& l : lines) {
+    for (unsigned char c : l) EXPECT_GE(c, 0x20) << l;
+  }
+}
+
+TEST_F(LeaderboardServerTest, RankingReplyHoldsTheTopLinesOnly) {
+  startServer(1000.0, [](pz::LeaderboardConfig& c) { c.topN = 3; });
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(add("p" + std::to_string(i), std::to_string(i * 10)), 200);
+  EXPECT_EQ(names(), (std::vector<std::string>{"p6 60", "p5 50", "p4 40"}));
+  EXPECT_EQ(pz::LeaderboardConfig{}.topN, 100u);
+}
+
+TEST_F(LeaderboardServerTest, HeadNeverWrites) {
+  const std::string addPath = std::string("/lb/") + kPrivate + "/add/anna/10";
+  const struct {
+    std::string path;
+    int status;
+  } cases[] = {{addPath, 405}, {std::string("/lb/") + kPublic + "/pipe/", 200}, {"/health", 200}};
+  for (const auto& c : cases) {
+    auto r = client_->Head(c.path.c_str());
+    ASSERT_TRUE(r) << c.path;
+    EXPECT_EQ(r->status, c.status) << c.path;
+  }
+  EXPECT_TRUE(ranking().empty());
 }
 
 TEST_F(LeaderboardServerTest, KeepsEachNamesBestScore) {
