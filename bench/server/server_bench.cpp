@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "leaderboard_server.h"
-#include "score_store.h"
+#include "sqlite_score_store.h"
 
 namespace {
 
@@ -259,7 +259,7 @@ int main() {
     const Result r = runLoad({port}, seconds, [&] {
       server.reset();
       std::map<std::string, std::int64_t> out;
-      pz::ScoreStore store(c.dbPath);
+      pz::SqliteScoreStore store(c.dbPath);
       for (const auto& e : store.ranking(1000000)) out[e.name] = e.score;
       return out;
     });

@@ -1,12 +1,16 @@
 #include "leaderboard_server.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <iostream>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #include "name_rules.h"
+#include "redis_score_store.h"
+#include "sqlite_score_store.h"
 
 namespace pz {
 
@@ -40,10 +44,7 @@ std::string pipeLine(const ScoreEntry& e) {
 }
 
 LeaderboardServer::LeaderboardServer(LeaderboardConfig config)
-    : config_(std::move(config)),
-      store_(config_.dbPath),
-      limiter_(config_.rate, config_.burst),
-      server_(config_.limits) {
+    : config_(std::move(config)), limiter_(config_.rate, config_.burst), server_(config_.limits) {
   if (config_.privateCode.empty() || config_.publicCode.empty()) {
     throw std::runtime_error("both the private and the public code are required");
   }
@@ -52,6 +53,17 @@ LeaderboardServer::LeaderboardServer(LeaderboardConfig config)
   }
   if (config_.port < 0 || config_.port > 65535) throw std::runtime_error("port out of range");
   if (config_.topN < 1) throw std::runtime_error("the ranking must hold at least one line");
+  if (config_.redisUrl.empty()) {
+    if (config_.dbPath.empty()) throw std::runtime_error("no store: give an SQLite file or a Redis address");
+    store_ = std::make_unique<SqliteScoreStore>(config_.dbPath);
+  } else {
+    std::string why;
+    const auto address = parseRedisUrl(config_.redisUrl, why);
+    if (!address) throw std::runtime_error(why);
+    auto redis = std::make_unique<RedisScoreStore>(*address, [this](const std::string& line) { log(line); });
+    redis_ = redis.get();
+    store_ = std::move(redis);
+  }
   server_.set_payload_max_length(4096);
   // Routing is done here on the raw request target: httplib's own router sees
   // the already-decoded path, where an escaped "/" in a name would split it.
@@ -87,7 +99,7 @@ void LeaderboardServer::stop() {
 }
 
 void LeaderboardServer::handle(const httplib::Request& req, httplib::Response& res) {
-  if (!limiter_.allow(req.remote_addr)) {
+  if (!allow(req.remote_addr)) {
     res.set_header("Retry-After", "1");
     reply(res, 429, "too many requests\n");
     return;
@@ -153,10 +165,9 @@ void LeaderboardServer::handleAdd(const std::string& code, const std::string& ra
     return;
   }
   try {
-    store_.submit(name, *score);
+    store_->submit(name, *score);
   } catch (const std::exception& e) {
-    log(logSafe(e.what()));
-    reply(res, 500, "storage error\n");
+    storeFailed(e, res);
     return;
   }
   reply(res, 200, "OK");
@@ -169,12 +180,33 @@ void LeaderboardServer::handlePipe(const std::string& code, httplib::Response& r
   }
   try {
     std::string body;
-    for (const ScoreEntry& e : store_.ranking(config_.topN)) body += pipeLine(e);
+    for (const ScoreEntry& e : store_->ranking(config_.topN)) body += pipeLine(e);
     reply(res, 200, body);
   } catch (const std::exception& e) {
-    log(logSafe(e.what()));
-    reply(res, 500, "storage error\n");
+    storeFailed(e, res);
   }
+}
+
+bool LeaderboardServer::allow(const std::string& client) {
+  if (redis_) {
+    try {
+      return redis_->allowRequest(client, std::max(1L, std::lround(std::ceil(config_.rate))));
+    } catch (const StoreUnavailable&) {
+      // Redis is down: each front-end limits on its own meanwhile.
+    }
+  }
+  return limiter_.allow(client);
+}
+
+void LeaderboardServer::storeFailed(const std::exception& e, httplib::Response& res) {
+  if (dynamic_cast<const StoreUnavailable*>(&e)) {
+    // The store logged the loss once; every request meanwhile is told to come back.
+    res.set_header("Retry-After", "1");
+    reply(res, 503, "the leaderboard store is unavailable, try again later\n");
+    return;
+  }
+  log(logSafe(e.what()));
+  reply(res, 500, "storage error\n");
 }
 
 void LeaderboardServer::log(const std::string& line) const {

@@ -25,10 +25,13 @@ namespace pz {
 struct LeaderboardConfig {
   std::string host = "127.0.0.1";
   int port = 0;  // 0 picks a free port
-  std::string dbPath;
+  std::string dbPath;    // the SQLite file, when redisUrl is empty
+  std::string redisUrl;  // "redis://HOST:PORT/DB": the board shared with other front-ends
   std::string privateCode;
   std::string publicCode;
-  double rate = 20.0;   // requests per second per client address
+  // Requests per second per client address. With Redis the count is shared
+  // by all front-ends: `rate` requests in each second, no burst.
+  double rate = 20.0;
   double burst = 40.0;  // requests a client may send at once
   std::size_t topN = 100;  // lines in a ranking reply
   FrontLimits limits;
@@ -39,10 +42,12 @@ struct LeaderboardConfig {
 // One pipe reply line (with its line feed) for an entry.
 std::string pipeLine(const ScoreEntry& entry);
 
+class RedisScoreStore;
+
 class LeaderboardServer {
  public:
-  // Opens the database; throws std::runtime_error on a bad configuration or
-  // a database that cannot be opened.
+  // Opens the store; throws std::runtime_error on a bad configuration or a
+  // store that cannot be opened or reached.
   explicit LeaderboardServer(LeaderboardConfig config);
   ~LeaderboardServer();
   LeaderboardServer(const LeaderboardServer&) = delete;
@@ -64,9 +69,12 @@ class LeaderboardServer {
                  httplib::Response& res);
   void handlePipe(const std::string& code, httplib::Response& res);
   void log(const std::string& line) const;
+  bool allow(const std::string& client);
+  void storeFailed(const std::exception& e, httplib::Response& res);
 
   LeaderboardConfig config_;
-  ScoreStore store_;
+  std::unique_ptr<ScoreStore> store_;
+  RedisScoreStore* redis_ = nullptr;  // store_, when it is Redis
   RateLimiter limiter_;
   HttpFront server_;
   std::thread thread_;

@@ -1,5 +1,6 @@
 // leaderboard-server: the game's web leaderboard on this machine.
-//   leaderboard-server --port N --db FILE --private-code CODE --public-code CODE
+//   leaderboard-server --port N (--db FILE | --redis redis://HOST:PORT/DB)
+//                      --private-code CODE --public-code CODE
 //                      [--host 127.0.0.1] [--rate R] [--burst B] [--top N]
 //                      [--connections-per-address N] [--workers N] [--request-timeout S]
 // The codes may come from PZ_LB_PRIVATE_CODE / PZ_LB_PUBLIC_CODE instead, which
@@ -20,7 +21,11 @@ int main(int argc, char** argv) {
   CLI::App app{"Self-hosted web leaderboard for Pilot Zarvok"};
   pz::LeaderboardConfig config;
   app.add_option("--port", config.port, "port to listen on, 0 for a free one")->required()->check(CLI::Range(0, 65535));
-  app.add_option("--db", config.dbPath, "SQLite file holding the scores")->required();
+  auto* db = app.add_option("--db", config.dbPath, "SQLite file holding the scores");
+  auto* redis = app.add_option("--redis", config.redisUrl,
+                               "redis://HOST:PORT/DB: keep the scores in Redis, shared with other front-ends");
+  db->excludes(redis);
+  redis->excludes(db);
   app.add_option("--private-code", config.privateCode, "code that allows submitting")->envname("PZ_LB_PRIVATE_CODE");
   app.add_option("--public-code", config.publicCode, "code that allows reading the ranking")
       ->envname("PZ_LB_PUBLIC_CODE");
@@ -48,6 +53,10 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
   config.limits.requestTimeout = std::chrono::milliseconds(static_cast<long>(requestTimeout * 1000));
 
+  if (config.dbPath.empty() && config.redisUrl.empty()) {
+    std::cerr << "leaderboard-server: no store: pass --db FILE or --redis redis://HOST:PORT/DB\n";
+    return 2;
+  }
   if (config.privateCode.empty()) {
     std::cerr << "leaderboard-server: no private code: pass --private-code or set PZ_LB_PRIVATE_CODE\n";
     return 2;
