@@ -3,7 +3,9 @@
 // fixed time while 50 slow connections hold their requests open and a probe
 // asks /health every 100 ms. Prints requests/s, latency percentiles, the
 // slowest /health answer, and how many acknowledged scores are missing from
-// the store afterwards (must be 0). PZ_BENCH_SERVER_SECONDS shortens the run.
+// the store afterwards (must be 0): on SQLite, then on Redis (append-only,
+// a sync on every write) with one and with two front-ends.
+// PZ_BENCH_SERVER_SECONDS shortens each run.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -28,6 +31,8 @@
 #include <vector>
 
 #include "leaderboard_server.h"
+#include "redis_process.h"
+#include "redis_score_store.h"
 #include "sqlite_score_store.h"
 
 namespace {
@@ -265,6 +270,33 @@ int main() {
     });
     print("sqlite, one front-end", r, seconds);
     rc |= (r.lost != 0 || r.healthMisses != 0) ? 1 : 0;
+  }
+
+  try {
+    lbtest::RedisProcess redis(dir / "redis");
+    for (int fronts : {1, 2}) {
+      std::vector<std::unique_ptr<pz::LeaderboardServer>> servers;
+      std::vector<int> ports;
+      pz::LeaderboardConfig c = benchConfig();
+      c.redisUrl = redis.url(fronts);  // a fresh database for each run
+      for (int i = 0; i < fronts; ++i) {
+        servers.push_back(std::make_unique<pz::LeaderboardServer>(c));
+        ports.push_back(servers.back()->start());
+      }
+      const Result r = runLoad(ports, seconds, [&] {
+        servers.clear();
+        std::map<std::string, std::int64_t> out;
+        std::string why;
+        pz::RedisScoreStore store(*pz::parseRedisUrl(c.redisUrl, why), {});
+        for (const auto& e : store.ranking(1000000)) out[e.name] = e.score;
+        return out;
+      });
+      print(fronts == 1 ? "redis, one front-end" : "redis, two front-ends", r, seconds);
+      rc |= (r.lost != 0 || r.healthMisses != 0) ? 1 : 0;
+    }
+  } catch (const std::exception& e) {
+    std::printf("redis runs: %s\n", e.what());
+    rc = 1;
   }
 
   std::filesystem::remove_all(dir);

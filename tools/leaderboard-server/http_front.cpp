@@ -199,6 +199,8 @@ HttpFront::HttpFront(FrontLimits limits) : limits_(limits), slots_(limits.connec
   };
 }
 
+void HttpFront::widenBacklog(int backlog) { ::listen(svr_sock_, backlog); }
+
 bool HttpFront::waitForRequest(int fd, Clock::time_point until) const {
   // In slices, so that stop() does not wait for idle connections.
   while (is_running()) {

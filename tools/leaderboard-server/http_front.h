@@ -69,6 +69,9 @@ class AddressSlots {
 class HttpFront : public httplib::Server {
  public:
   explicit HttpFront(FrontLimits limits);
+  // After binding: a longer queue of connections not yet accepted than
+  // httplib's 5, whose overflow would leave clients waiting for a SYN retry.
+  void widenBacklog(int backlog);
 
  private:
   bool process_and_close_socket(socket_t sock) override;

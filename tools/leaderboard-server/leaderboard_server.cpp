@@ -85,6 +85,7 @@ int LeaderboardServer::start() {
     port = config_.port;
   }
   if (port <= 0) throw std::runtime_error("cannot listen on " + where);
+  server_.widenBacklog(1024);
   port_ = port;
   thread_ = std::thread([this] { server_.listen_after_bind(); });
   // stop() only takes effect once the accept loop runs.
