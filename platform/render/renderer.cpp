@@ -20,9 +20,9 @@
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
-#include "platform/render/renderer_impl.h"
+#include "platform/render/internal/renderer_impl.h"
 #include "platform/render/sprite.h"
-#include "platform/render/text_cache.h"
+#include "platform/render/internal/text_cache.h"
 
 namespace pz {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/render/text_cache.h"
+#include "platform/render/internal/text_cache.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "platform/web/web_transfer.h"
+#include "platform/web/internal/web_transfer.h"
 
 namespace pz {
 namespace {
