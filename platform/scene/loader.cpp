@@ -139,7 +139,10 @@ json readJsonFile(const std::string& path) {
     try {
         doc = json::parse(text);
     } catch (const json::exception& e) {  // syntax errors, and numbers past double (1e400)
-        throw LoadError(path + ": not valid JSON: " + e.what());
+        // The parser quotes what it last read, which can be the whole file.
+        std::string what = e.what();
+        if (what.size() > 300) what = what.substr(0, 297) + "...";
+        throw LoadError(path + ": not valid JSON: " + validUtf8(what));
     }
     if (int depth = nestingDepth(doc); depth > kMaxJsonDepth)
         throw LoadError(path + ": nested " + std::to_string(depth) + " levels deep, more than " +
