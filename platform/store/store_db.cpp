@@ -113,6 +113,7 @@ StoreDb::Result StoreDb::quickCheck() {
         // One problem may span lines ("*** in database main ***\nPage 3: ..."): keep the
         // log at one line an event.
         for (size_t at; (at = row.find('\n')) != std::string::npos;) row.replace(at, 1, "; ");
+        if (row.size() > 300) row = row.substr(0, 300) + " ...";
         r = {Status::damaged, "quick_check: " + row};
     }
     return r;
