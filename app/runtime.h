@@ -52,6 +52,7 @@ private:
     std::unique_ptr<Services> services_;
     uint64_t lastTicks_ = 0;
     bool wasPaused_ = false, wasFocused_ = true;
+    bool storeNoticeShown_ = false;
 };
 
 /// Registers every component type a scene may name (app/registry.cpp).
