@@ -26,6 +26,8 @@ struct RuntimeOptions {
     std::string recordPath;
     int width = 1280, height = 720;
     bool quietLog = false;
+    /// Non-empty: frame statistics written here at exit, one JSON line a scene.
+    std::string frameStatsPath;
 };
 
 class Runtime {
