@@ -63,6 +63,7 @@ void BGHareket::loadChildObjects(pz::Entity& layer) {
     for (int i = 0; i <= n; ++i) {
         pz::Entity& tile = pz::instantiate(spare, {step * i, at.y}, 0, &layer);
         tile.name = layer.name + std::to_string(i);
+        tile.transform.localScale = {1, 1};  // the layer's own size, not the layer's scale twice
     }
     pz::Engine::get().destroy(spare);
     // Only the tiles draw from here on.
