@@ -7,6 +7,10 @@
 #include "flying/ninja.h"
 #include "flying/oyun_kontrol.h"
 #include "flying/yildiz_goster.h"
+#include "hero/hero_bullets.h"
+#include "hero/level_hazards.h"
+#include "hero/platform_hero.h"
+#include "hero/player_repawn.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider2d.h"
@@ -17,6 +21,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/world_text.h"
+#include "platform/tilemap/map_layers.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/demo_label.h"
@@ -61,6 +66,8 @@ void registerAllComponents() {
     reg.add<ParticleSystem>("ParticleSystem");
     reg.add<SpriteRenderer>("SpriteRenderer");
     reg.add<WorldText>("WorldText");
+    reg.add<ParallaxImage>("ParallaxImage");
+    reg.add<TileLayer>("TileLayer");
     reg.add<Button>("Button");
     reg.add<Canvas>("Canvas");
     reg.add<DemoLabel>("DemoLabel");
@@ -79,6 +86,16 @@ void registerAllComponents() {
     reg.add<::Ninja>("Ninja");
     reg.add<::OyunKontrol>("OyunKontrol");
     reg.add<::YildizGoster>("YildizGoster");
+    reg.add<::NinjaKursunDuvarGecmeme>("NinjaKursunDuvarGecmeme");
+    reg.add<::NinjaKursunMove>("NinjaKursunMove");
+    reg.add<::kursunKontrol>("kursunKontrol");
+    reg.add<::CheckGround>("CheckGround");
+    reg.add<::CheckPoint>("CheckPoint");
+    reg.add<::DamageObject>("DamageObject");
+    reg.add<::DamageSu>("DamageSu");
+    reg.add<::Ninja1>("Ninja1");
+    reg.add<::Ninjaorj>("Ninjaorj");
+    reg.add<::PlayerRepawn>("PlayerRepawn");
     reg.add<::CheckInternet>("CheckInternet");
     reg.add<::BolumMantik>("BolumMantik");
     reg.add<::LevelKilitSistemi>("LevelKilitSistemi");

@@ -186,6 +186,15 @@ Entity& buildEntity(const json& node, ReadContext& ctx, Entity* parent) {
     return *e;
 }
 
+namespace {
+MapBuilder& mapBuilder() {
+    static MapBuilder b;
+    return b;
+}
+}  // namespace
+
+void setMapBuilder(MapBuilder b) { mapBuilder() = std::move(b); }
+
 std::vector<Entity*> buildSceneFile(const std::string& file) {
     json doc = readJsonFile(file);
     ReadContext ctx;
@@ -196,6 +205,15 @@ std::vector<Entity*> buildSceneFile(const std::string& file) {
     ctx.sceneRoots = &roots;
     std::map<std::string, Entity*> byPath;  // the flat form written by dumpScene()
     try {
+        // The map first: the scene's entities may name what it spawned.
+        if (auto* m = member(doc, "map")) {
+            ctx.entityPath = "";
+            ctx.fieldName = "map";
+            if (!m->is_string()) ctx.fail("expected a map path under assets/");
+            if (!mapBuilder()) ctx.fail("this build cannot read maps");
+            roots.push_back(&mapBuilder()(m->get<std::string>(), ctx));
+            ctx.fieldName = "";
+        }
         for (auto& node : doc["entities"]) {
             if (!node.is_object() || !node.contains("path")) {
                 roots.push_back(&buildEntity(node, ctx, nullptr));
