@@ -103,7 +103,8 @@ void AltinBoxArkaAnim::onTriggerBegin(pz::Collider2D& other) {
 // ---- FruitManager ----
 
 void FruitManager::describe(pz::Describe<FruitManager>& d) {
-    d.field("levelTamamlamaMesaj", &FruitManager::levelTamamlamaMesaj)
+    d.field("fruitParent", &FruitManager::fruitParent)
+        .field("levelTamamlamaMesaj", &FruitManager::levelTamamlamaMesaj)
         .field("totalFruits", &FruitManager::totalFruits)
         .field("fruitCollected", &FruitManager::fruitCollected)
         .field("totalFruitsInLevel", &FruitManager::totalFruitsInLevel)
@@ -112,8 +113,9 @@ void FruitManager::describe(pz::Describe<FruitManager>& d) {
 }
 
 int FruitManager::fruitsLeft() const {
+    const pz::Entity& parent = fruitParent ? *fruitParent : entity();
     int n = 0;
-    for (auto& c : entity().children())
+    for (auto& c : parent.children())
         if (c.alive() && !c->destroyed()) ++n;
     return n;
 }

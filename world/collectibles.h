@@ -51,6 +51,9 @@ public:
 /// once none is left.
 class FruitManager : public pz::Component {
 public:
+    /// Whose children are the fruits: empty for this entity. A Tiled map keeps its fruits under
+    /// their object layer ("Map/Meyveler"), which a map object cannot be the parent of.
+    pz::EntityRef fruitParent;
     pz::Ref<pz::Text> levelTamamlamaMesaj;
     pz::Ref<pz::Text> totalFruits;
     pz::Ref<pz::Text> fruitCollected;

@@ -16,6 +16,18 @@ pz::Vec2 moveTowards(pz::Vec2 from, pz::Vec2 to, float step) {
     return from + d * (step / len);
 }
 
+void releaseOwnSpots(pz::Entity& mover, const std::vector<pz::EntityRef>& spots) {
+    for (const pz::EntityRef& s : spots) {
+        pz::Entity* spot = s.get();
+        if (!spot) continue;
+        for (pz::Entity* p = spot->parent(); p; p = p->parent())
+            if (p == &mover) {
+                spot->setParent(mover.parent(), true);
+                break;
+            }
+    }
+}
+
 // ---- AIBasic ----
 
 void AIBasic::describe(pz::Describe<AIBasic>& d) {
@@ -29,7 +41,10 @@ void AIBasic::describe(pz::Describe<AIBasic>& d) {
         .field("actualPos", &AIBasic::actualPos);
 }
 
-void AIBasic::onStart() { waitTime = startWaitTime; }
+void AIBasic::onStart() {
+    waitTime = startWaitTime;
+    releaseOwnSpots(entity(), moveSpots);
+}
 
 void AIBasic::onFrame() {
     // 1. A fresh direction check every frame.
@@ -133,7 +148,7 @@ void DusmanHavaKontrol::onPhysicsStep() {
     noktalaraGit();
 }
 
-pz::Vec2 DusmanHavaKontrol::getYon() const {
+pz::Vec2 DusmanHavaKontrol::getYon() {
     pz::Entity* p = player.get();
     if (!p) return {};
     return (p->transform.position() - transform().position()).normalized();

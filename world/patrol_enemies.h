@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "hero/hero_bullets.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/component.h"
 #include "platform/physics/physics2d.h"
@@ -33,7 +34,7 @@ private:
     bool warned_ = false;
 };
 
-class DusmanHavaKontrol : public pz::Component {
+class DusmanHavaKontrol : public pz::Component, public DusmanYonu {
 public:
     std::vector<pz::EntityRef> gidilecekNoktalar;
     bool aradakiMesafeyiBirKereAl = true;
@@ -51,8 +52,9 @@ public:
     pz::TemplateRef kursun;
     float atesZamani = 0;
 
-    /// The direction from this enemy to the hero, unit length ((0, 0) without a hero).
-    pz::Vec2 getYon() const;
+    /// The direction from this enemy to the hero, unit length ((0, 0) without a hero); the
+    /// enemy bullets push themselves along it.
+    pz::Vec2 getYon() override;
     void beniGordumu();
     void atesEt();
     void noktalaraGit();
@@ -68,3 +70,8 @@ private:
 
 /// Moves `from` toward `to` by at most `step`, never past it.
 pz::Vec2 moveTowards(pz::Vec2 from, pz::Vec2 to, float step);
+
+/// Waypoints kept under the mover itself (as a template keeps them, so a map can place the
+/// whole patrol at once) would travel with it and never be reached: they move out to the
+/// mover's parent, keeping their places.
+void releaseOwnSpots(pz::Entity& mover, const std::vector<pz::EntityRef>& spots);

@@ -19,7 +19,10 @@ void PlatformMove::describe(pz::Describe<PlatformMove>& d) {
         .field("i", &PlatformMove::i);
 }
 
-void PlatformMove::onStart() { waitTime = startWaitTime; }
+void PlatformMove::onStart() {
+    waitTime = startWaitTime;
+    releaseOwnSpots(entity(), moveSpots);
+}
 
 void PlatformMove::onFrame() {
     if (i < 0 || i >= static_cast<int>(moveSpots.size())) i = 0;

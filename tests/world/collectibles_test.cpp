@@ -191,11 +191,11 @@ TEST_F(CollectTest, CollectedAnimationsPlayOnTheHerosTouch) {
     pz::Entity& a = entity("Apple", {0, 0});
     box(a, {0.4f, 0.4f}, true);
     auto& fa = a.addComponent<FruitAnim>();
-    fa.animator = &animator(a, "anim/fruit.json");
+    fa.animator = &animator(a, "anim/fruit_apple.json");
     pz::Entity& b = entity("Back", {0, 0});
     box(b, {0.4f, 0.4f}, true);
     auto& ba = b.addComponent<AltinBoxArkaAnim>();
-    ba.animator = &animator(b, "anim/fruit.json");
+    ba.animator = &animator(b, "anim/fruit_apple.json");
     engine().awaken(a);
     engine().awaken(b);
     h.frames(1);
