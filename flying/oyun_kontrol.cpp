@@ -14,6 +14,8 @@ using pz::Vec2;
 namespace {
 // Where fresh pool pieces wait: off screen to the left.
 constexpr Vec2 kBekleme{-20, 5};
+// Most pieces a pool may hold: far past any level, bounded for a crafted one.
+constexpr int kEnCokHavuz = 1000;
 constexpr float kEngelX = 7;
 constexpr float kElmasX = 10;
 constexpr float kKapiX = 15;
@@ -82,6 +84,12 @@ void OyunKontrol::havuzKur(const pz::TemplateRef& sablon, int& adet, std::vector
         // A pool of none would leave its index with nowhere to point.
         pz::log(std::string("OyunKontrol: pool size of ") + ad + " is " + std::to_string(adet) + "; using 1");
         adet = 1;
+    }
+    if (adet > kEnCokHavuz) {
+        // Each piece is a whole entity tree; a crafted level asking for 100,000 would take minutes.
+        pz::log(std::string("OyunKontrol: pool size of ") + ad + " is " + std::to_string(adet) + "; using " +
+                std::to_string(kEnCokHavuz));
+        adet = kEnCokHavuz;
     }
     if (!sablon) {
         pz::log(std::string("OyunKontrol: no template set for ") + ad + "; its pool stays empty");
