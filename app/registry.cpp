@@ -27,6 +27,7 @@
 #include "platform/ui/demo_label.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/on_screen_controls.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "progress/check_internet.h"
@@ -73,6 +74,8 @@ void registerAllComponents() {
     reg.add<DemoLabel>("DemoLabel");
     reg.add<Image>("Image");
     reg.add<InputField>("InputField");
+    reg.add<OnScreenControl>("OnScreenControl");
+    reg.add<OnScreenLayer>("OnScreenLayer");
     reg.add<RectTransform>("RectTransform");
     reg.add<Text>("Text");
     // game

@@ -96,8 +96,8 @@ void Ninja::onFrame() {
     // 2. Tilt with the vertical speed.
     if (rb) transform().setRotation(rb->velocity().y > 0 ? 10.f : -10.f);
 
-    // The flap: a tap that no button took, or Space.
-    if (pz::Input::tapThisFrame() || pz::Input::getKeyDown("space")) Jump();
+    // The flap: a tap that no button took, Space, or the gamepad's A.
+    if (pz::Input::tapThisFrame() || pz::Input::getKeyDown("space") || pz::Input::getKeyDown("pad a")) Jump();
 }
 
 void Ninja::Jump() {

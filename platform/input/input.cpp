@@ -151,6 +151,12 @@ Vec2 Input::pointerPosition() { return st().pointer; }
 void Input::consumePointer() { st().consumed = true; }
 bool Input::pointerConsumed() { return st().consumed; }
 bool Input::tapThisFrame() { return getMouseButtonDown(0) && !st().consumed; }
+namespace {
+bool g_touchSeen = false;
+}
+bool Input::touchSeen() { return g_touchSeen; }
+void Input::setTouchSeen(bool on) { g_touchSeen = on; }
+
 const std::string& Input::textThisFrame() { return st().text; }
 
 Vec2 Input::screenSize() { return st().screen; }

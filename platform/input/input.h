@@ -65,6 +65,10 @@ public:
     /// The game's tap: the primary pointer went down this frame and no UI control took it.
     static bool tapThisFrame();
 
+    /// A finger has touched the screen in this run, or the device has a touch screen.
+    static bool touchSeen();
+    static void setTouchSeen(bool on);
+
     /// Text typed this frame (UTF-8).
     static const std::string& textThisFrame();
 

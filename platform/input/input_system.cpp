@@ -87,6 +87,7 @@ InputSystem::InputSystem() {
         }
         // Controllers plugged in now arrive as "device added" events.
         pads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        if (SDL_GetNumTouchDevices() > 0) Input::setTouchSeen(true);
     }
 }
 
@@ -157,6 +158,7 @@ void InputSystem::pollSdl() {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            Input::setTouchSeen(true);
             // Finger positions are 0–1 of the window.
             Vec2 s = Input::screenSize();
             Vec2 p{ev.tfinger.x * s.x, ev.tfinger.y * s.y};

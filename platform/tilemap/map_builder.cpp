@@ -193,6 +193,17 @@ struct Builder {
         return p.value;
     }
 
+    static bool templateHasBox(const std::string& cls) {
+        try {
+            const Template& t = Templates::get(cls);
+            for (auto& c : t.root.value("components", json::array()))
+                if (c.value("type", "") == "BoxCollider2D") return true;
+        } catch (const LoadError&) {
+            // an unknown class is reported when the object is built
+        }
+        return false;
+    }
+
     json objectNode(const TiledLayer& l, const TiledObject& o) {
         json node{{"name", o.name.empty() ? o.cls + "_" + std::to_string(o.id) : o.name}, {"template", o.cls}};
         float cx = o.x + o.width / 2, cy = o.gid ? o.y - o.height / 2 : o.y + o.height / 2;
@@ -212,6 +223,13 @@ struct Builder {
             }
             comps[prop.name.substr(0, dot)][prop.name.substr(dot + 1)] = fieldValue(prop);
         }
+        // A rectangle drawn in Tiled sizes the template's box, unless a property does.
+        if (!o.point && !o.gid && o.width > 0 && o.height > 0 && !comps["BoxCollider2D"].contains("size") &&
+            templateHasBox(o.cls)) {
+            float ppu = map.pixelsPerUnit();
+            comps["BoxCollider2D"]["size"] = json::array({o.width / ppu, o.height / ppu});
+        }
+        for (auto it = comps.begin(); it != comps.end();) it = it->second.empty() ? comps.erase(it) : std::next(it);
         if (!comps.empty()) {
             json list = json::array();
             for (auto& [type, fields] : comps) list.push_back({{"type", type}, {"fields", fields}});
@@ -224,6 +242,11 @@ struct Builder {
         for (const TiledObject& o : l.objects) {
             if (o.cls.empty()) continue;  // a designer's note or shape: nothing to spawn
             std::string context = where(map, l.path, &o);
+            try {
+                Templates::get(o.cls);
+            } catch (const LoadError& err) {
+                throw LoadError(context + ": class \"" + o.cls + "\" names no template (" + err.what() + ")");
+            }
             json node = objectNode(l, o);
             if (node.contains("components"))
                 for (auto& c : node["components"])
@@ -248,7 +271,8 @@ struct Builder {
         std::string context = where(map, l.path);
         auto& pi = e.addComponent<ParallaxImage>();
         float ppu = map.pixelsPerUnit();
-        pi.image = Sprite::adopt(loadImage(l.imageFile, context), ppu);
+        // An image may have its own scale (backdrops drawn at a coarser size than the tiles).
+        pi.image = Sprite::adopt(loadImage(l.imageFile, context), floatProperty(l.properties, "pixelsPerUnit", ppu));
         pi.sortingOrder = int(floatProperty(l.properties, "sortingOrder", float(order)));
         pi.parallax = {l.parallaxX, l.parallaxY};
         pi.parallaxOrigin = map.toWorld(floatProperty(map.properties, "parallaxoriginx", 0),

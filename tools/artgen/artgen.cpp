@@ -16,6 +16,7 @@ std::size_t generateAll(const std::string& outDir) {
     drawWorld(out);
     drawLevel(out);
     drawTiles(out);
+    drawPlatformBackdrop(out);
     drawUi(out);
     drawParticles(out);
     out.writeManifest();
