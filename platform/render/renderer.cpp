@@ -17,6 +17,7 @@
 #include <sstream>
 #endif
 
+#include "platform/engine/app.h"
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
@@ -203,12 +204,31 @@ void Renderer::renderNow() {
 void Renderer::endFrame() {
     if (Engine* e = Engine::current()) d_->text->endFrame(e->frameIndex());
     if (d_->opt.headless) return;
+    applyAppRequests();
     // Pace to 60 fps unless the present already waited for the display.
     if (!(d_->presentedThisFrame && d_->vsync)) {
         double left = kFrameSeconds - (nowSeconds() - d_->lastFrameEnd);
         if (left > 0.0005) SDL_Delay(Uint32(left * 1000));
     }
     d_->lastFrameEnd = nowSeconds();
+}
+
+void Renderer::applyAppRequests() {
+    // The screen saver stays off while the game asks never to sleep.
+    bool noSleep = App::sleepTimeout == App::NeverSleep;
+    if (noSleep == bool(SDL_IsScreenSaverEnabled())) {
+        if (noSleep) SDL_DisableScreenSaver();
+        else SDL_EnableScreenSaver();
+    }
+    if (!d_->window) return;
+    bool full = (SDL_GetWindowFlags(d_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (full != App::fullscreen) {
+        if (SDL_SetWindowFullscreen(d_->window, App::fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+            Log::write(std::string("window: fullscreen ") + (App::fullscreen ? "on" : "off"));
+        else
+            Log::write(std::string("window: cannot switch fullscreen: ") + SDL_GetError());
+        d_->redraw = true;
+    }
 }
 
 void Renderer::screenshot(const std::string& path) {
