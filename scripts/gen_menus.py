@@ -151,10 +151,9 @@ def main_menu():
     small = [button(n, T(k), click(menu_call(op, comp, "SilOnay" if comp == "UIManager" else CTRL)),
                     (200, SMALL_H), (-525 + i * 210, SMALL_Y), (0.5, 0), font=22)
              for i, (n, k, comp, op) in enumerate(SMALL_BUTTONS)]
-    info_body = T("info_body") + "\n\n" + T("keys_body")
     canvas = node("Canvas", [{"type": "Canvas"}], (
         [background(), title(T("title"), -16), totals()] + column + small + [
-            dialog("InfoPanel", T("info"), info_body, close("infoPanelKapat", "infoPanel"),
+            dialog("InfoPanel", T("info"), T("info_body"), close("infoPanelKapat", "infoPanel"),
                    close_caption=T("close")),
             dialog("CreditsPanel", T("credits"), T("credits_body"), close("CreditsPanelKapat", "infoPanel"),
                    close_caption=T("close")),
