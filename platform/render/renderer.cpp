@@ -221,15 +221,24 @@ void Renderer::applyAppRequests() {
         else SDL_EnableScreenSaver();
     }
     if (!d_->window) return;
-    bool full = (SDL_GetWindowFlags(d_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (full != App::fullscreen) {
-        if (SDL_SetWindowFullscreen(d_->window, App::fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+    if (windowFullscreen() != App::fullscreen) {
+        // The log tells what the window's flag reads afterwards.
+        if (SDL_SetWindowFullscreen(d_->window, App::fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0 &&
+            windowFullscreen() == App::fullscreen)
             Log::write(std::string("window: fullscreen ") + (App::fullscreen ? "on" : "off"));
         else
             Log::write(std::string("window: cannot switch fullscreen: ") + SDL_GetError());
+        // Once asked is enough: a refusal must not be retried every frame.
+        App::fullscreen = windowFullscreen();
         d_->redraw = true;
     }
 }
+
+bool Renderer::windowFullscreen() const {
+    return d_->window && (SDL_GetWindowFlags(d_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+bool Renderer::screenSaverEnabled() { return SDL_IsScreenSaverEnabled(); }
 
 void Renderer::screenshot(const std::string& path) {
     SDL_Surface* shot = nullptr;
