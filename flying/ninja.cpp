@@ -117,7 +117,7 @@ void Ninja::onTriggerBegin(pz::Collider2D& other) {
     if (auto* kutu = getComponent<pz::BoxCollider2D>(); kutu && !kutu->enabled()) return;
     pz::Entity& o = other.entity();
     if (o.compareTag("Fruit")) meyveAl(o);
-    if (o.compareTag("Altin")) altinAl();
+    if (o.compareTag("Altin")) altinAl(o);
     if (o.compareTag("Enemy")) carp();
     if (o.compareTag("levelbitsin")) bitir();
 }
@@ -131,8 +131,10 @@ void Ninja::meyveAl(pz::Entity& meyve) {
     sesCal(&AudioManager::fruitSes);
 }
 
-void Ninja::altinAl() {
-    // The gold piece stays: it belongs to the course's pool and comes round again.
+void Ninja::altinAl(pz::Entity& parca) {
+    // The gold piece belongs to the course's pool and comes round again: hidden now, shown
+    // when the course places its column again.
+    parca.setActive(false);
     altin += 1;
     levelAltiin += 1;
     keys::AltinToplam.set(altin);

@@ -55,7 +55,7 @@ private:
     pz::EntityRef GameOverPanel;
 
     void meyveAl(pz::Entity& meyve);
-    void altinAl();
+    void altinAl(pz::Entity& parca);
     void carp();
     void bitir();
     void sonTopamlariGoster();

@@ -163,6 +163,7 @@ def button(name, text, op, anchor, size, pos, sprite_path="sprites/ui/button_nor
 
 
 DIAMOND_ICON = "sprites/flying/diamond.png"
+BEST = [0.80, 0.42, 0.0, 1]  # the best run's value: warm, and readable on the cream panel
 
 
 def totals_rows(y_gold, y_fruit):
@@ -228,11 +229,11 @@ def canvas_template():
         ]),
         # The run's best beside the lifetime totals, each row labelled.
         panel("LevelEndPanel", T("level_done"), stars + [
-            label("ToplamLabel", T("totals"), c, (200, 40), (-190, 48), 26, DARK, "MiddleRight"),
+            label("ToplamLabel", T("totals"), c, (160, 40), (-210, 22), 26, DARK, "MiddleRight"),
         ] + totals_rows(50, -5) + [
-            label("HighLabel", T("best"), c, (200, 40), (-190, -55), 26, DARK, "MiddleRight"),
-            image("HighIcon", DIAMOND_ICON, c, (44, 44), (-90, -55)),
-            label("HighText", "0", c, (160, 44), (20, -55), 30, GOLD, "MiddleLeft", True),
+            label("HighLabel", T("best"), c, (160, 40), (-210, -60), 26, DARK, "MiddleRight"),
+            image("HighIcon", DIAMOND_ICON, c, (44, 44), (-90, -60)),
+            label("HighText", "0", c, (160, 44), (20, -60), 30, BEST, "MiddleLeft", True),
             button("Sonraki", T("next_level"), "SonrakiLeveleGec", c, (360, 70), (0, -125)),
             button("Tekrar", T("again"), "AyniLeveliAc", c, (175, 64), (-93, -205)),
             button("Bolumler", T("levels"), "LevelleriAc", c, (175, 64), (93, -205)),

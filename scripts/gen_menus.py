@@ -83,7 +83,7 @@ def totals():
             node("Text", [rect((140, 60), (40, 0)), text("0", 38, bold=True, align="MiddleLeft")]),
         ])
     return node("Totals", [rect(None, stretch=True)],
-                [row("Altin", "icon_gold.png", -30), row("Fruit", "icon_fruit.png", -100)])
+                [row("Altin", "icon_gold.png", -30), row("Fruit", "sprites/flying/diamond.png", -100)])
 
 
 def close(op, component="MenuTiklama", entity=CTRL):
@@ -149,7 +149,7 @@ def main_menu():
     column = [button(n, T(k), click(menu_call(op)), (420, COLUMN_H), (0, COLUMN_TOP - i * COLUMN_PITCH))
               for i, (n, k, op) in enumerate(MAIN_BUTTONS)]
     small = [button(n, T(k), click(menu_call(op, comp, "SilOnay" if comp == "UIManager" else CTRL)),
-                    (200, SMALL_H), (-525 + i * 210, SMALL_Y), (0.5, 0), font=22)
+                    (200, SMALL_H), (-525 + i * 210, SMALL_Y), (0.5, 0), font=20)
              for i, (n, k, comp, op) in enumerate(SMALL_BUTTONS)]
     canvas = node("Canvas", [{"type": "Canvas"}], (
         [background(), title(T("title"), -16), totals()] + column + small + [
