@@ -27,6 +27,8 @@ struct RuntimeOptions {
     std::string recordPath;
     int width = 1280, height = 720;
     bool quietLog = false;
+    /// Non-empty: frame statistics written here at exit, one JSON line a scene.
+    std::string frameStatsPath;
 };
 
 class Runtime {
@@ -55,6 +57,7 @@ private:
     std::unique_ptr<Services> services_;
     uint64_t lastTicks_ = 0;
     bool wasPaused_ = false, wasFocused_ = true;
+    bool storeNoticeShown_ = false;
 };
 
 /// Registers every component type a scene may name (app/registry.cpp).

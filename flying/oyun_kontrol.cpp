@@ -14,6 +14,9 @@
 using pz::Vec2;
 
 namespace {
+// Most pieces a pool may hold: far past any level, bounded for a crafted one.
+constexpr int kEnCokHavuz = 1000;
+
 pz::Rigidbody2D* govde(pz::EntityRef e) {
     return e.alive() ? e->getComponent<pz::Rigidbody2D>() : nullptr;
 }
@@ -76,6 +79,12 @@ void OyunKontrol::havuzKur(const pz::TemplateRef& sablon, int& adet, std::vector
         // A pool of none would leave its index with nowhere to point.
         pz::log(std::string("OyunKontrol: pool size of ") + ad + " is " + std::to_string(adet) + "; using 1");
         adet = 1;
+    }
+    if (adet > kEnCokHavuz) {
+        // Each piece is a whole entity tree; a crafted level asking for 100,000 would take minutes.
+        pz::log(std::string("OyunKontrol: pool size of ") + ad + " is " + std::to_string(adet) + "; using " +
+                std::to_string(kEnCokHavuz));
+        adet = kEnCokHavuz;
     }
     if (!sablon) {
         pz::log(std::string("OyunKontrol: no template set for ") + ad + "; its pool stays empty");

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/render/renderer.h"
-#include "platform/render/renderer_impl.h"
+#include "platform/render/internal/renderer_impl.h"
 #include "platform/render/sprite.h"
 
 namespace pz {
