@@ -91,9 +91,9 @@ def close(op, component="MenuTiklama", entity=CTRL):
 
 
 def sound_panel():
-    def switch(name, caption, op, arg, x):
+    def switch(name, caption, op, arg, x, sprite):
         return button(name, caption, click(call(op, "SesManager", "Canvas/SesPanel", arg)), (200, 70), (x, 0),
-                      font=26)
+                      font=26, sprite=sprite)
     rows = []
     for i, (op, key) in enumerate([("sesDurum", "music"), ("IcsesDurum", "effects")]):
         y = 60 - i * 110
@@ -101,14 +101,15 @@ def sound_panel():
             node("Ad", [rect((300, 70), (-180, 0)), text(T(key), 32, PANEL_TEXT, True)]),
             # Each control shows the switch's state; pressing it flips the switch. "Acik" turns
             # the switch on and shows while it is off; "Kapali" the other way round.
-            switch("Acik", T("switch_is_off"), op, "acik", 150),
-            switch("Kapali", T("switch_is_on"), op, "kapali", 150),
+            switch("Acik", T("switch_is_off"), op, "acik", 150, "button_disabled.png"),
+            switch("Kapali", T("switch_is_on"), op, "kapali", 150, "button_normal.png"),
         ]))
     ses = {"type": "SesManager", "fields": {
         "sesAcik": "Canvas/SesPanel/sesDurumSatir/Acik", "sesKapali": "Canvas/SesPanel/sesDurumSatir/Kapali",
         "IcsesAcik": "Canvas/SesPanel/IcsesDurumSatir/Acik", "IcsesKapali": "Canvas/SesPanel/IcsesDurumSatir/Kapali"}}
+    # "Tamam" closes: "Kapat" beside "Kapalı" would read as one more switch.
     return dialog("SesPanel", T("sound_heading"), None, close("OptionsPanelKapat"), extra=[ses], children=rows,
-                  close_caption=T("close"))
+                  close_caption=T("done"))
 
 
 def nickname_panel():
