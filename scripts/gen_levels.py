@@ -101,6 +101,12 @@ def shared_templates():
         "name": "Elmas", "tag": "Fruit",
         "components": [sprite("sprites/flying/diamond.png", 3), box([0.45, 0.45], True)]}}
     # The finish: a door with a contact area over the whole height, so it cannot be flown past.
+    # The sparkle where the hero picks up a piece.
+    t["FlyingParilti"] = {"version": 1, "entity": {"name": "Parilti", "components": [
+        {"type": "ParticleSystem", "fields": {
+            "duration": 0.2, "loop": False, "burstCount": 14, "rateOverTime": 0, "startLifetime": [0.25, 0.45],
+            "startSpeed": 2.6, "startSize": 0.09, "startColor": [1, 0.92, 0.45, 1], "shapeAngle": 360,
+            "sortingOrder": 6}}]}}
     t["FlyingKapi"] = {"version": 1, "entity": {
         "name": "Kapi", "tag": "levelbitsin",
         "components": [sprite("sprites/flying/door.png", 2), box([1.0, 12.0], True)]}}
@@ -263,7 +269,7 @@ def hero_template():
             # A flap is Δv = 100 / mass × 0.02 = 4 units/s.
             {"type": "Rigidbody2D", "fields": {"mass": 0.5, "gravityScale": 1.2, "freezeRotation": True}},
             box([0.5, 0.5], False),
-            {"type": "Ninja"}]}}
+            {"type": "Ninja", "fields": {"toplamaEfekti": "FlyingParilti"}}]}}
 
 
 def bounds_template():

@@ -164,7 +164,7 @@ TEST_F(LevelPlay, EscPausesARunningLevelAndResumesIt) {
     EXPECT_EQ(pz::Time::timeScale, 1);
 }
 
-TEST_F(LevelPlay, PickedUpGoldIsHiddenAtOnceAndBackWhenItsColumnComesRound) {
+TEST_F(LevelPlay, PickedUpGoldIsHiddenAtOnceWithASparkleAndBackWhenItsColumnComesRound) {
     h.loadScene("1");
     h.seconds(4.5f);
     auto& ok = h.get<OyunKontrol>("GameController");
@@ -177,6 +177,7 @@ TEST_F(LevelPlay, PickedUpGoldIsHiddenAtOnceAndBackWhenItsColumnComesRound) {
     h.get<Ninja>("Ninja").onTriggerBegin(*gold->getComponent<pz::BoxCollider2D>());
     EXPECT_EQ(Ninja::altin, before + 1);
     EXPECT_FALSE(gold->activeSelf()) << "hidden at once";
+    EXPECT_NE(h.engine().findPath("Parilti"), nullptr) << "a sparkle where it was";
     // The course places that column again: its gold with it.
     ok.sayac = 0;
     ok.degisimZaman = ok.degisimZamanKolon;
