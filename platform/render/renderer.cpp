@@ -244,7 +244,7 @@ void Renderer::endFrame() {
     d_->stats.frameWork(now - d_->frameStart, now);
     if (!d_->opt.headless) {
         applyAppRequests();
-        sleepSeconds(d_->pacer.sleepFor(now, d_->presentedThisFrame));
+        sleepSeconds(d_->pacer.sleepFor(nowSeconds(), d_->presentedThisFrame));
     }
     d_->frameStart = nowSeconds();
 }
