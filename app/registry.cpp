@@ -21,6 +21,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/world_text.h"
+#include "platform/tilemap/map_builder.h"
 #include "platform/tilemap/map_layers.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -56,6 +57,7 @@ namespace pz {
 
 void registerAllComponents() {
     Registry& reg = Registry::get();
+    registerTiledMaps();
     // platform
     reg.add<Animator>("Animator");
     reg.add<AudioSource>("AudioSource");
