@@ -154,6 +154,20 @@ TEST_F(OneWayTest, HeroJumpsUpThroughAndDropsThroughWithDownOrS) {
     }
 }
 
+TEST_F(OneWayTest, TheGamesHeroDropsThroughTheGamesOneWayPlatform) {
+    floor(-2);
+    pz::Entity& ledge = pz::instantiate(pz::Templates::get("Platform"), {0, 0});
+    pz::Entity& hr = pz::instantiate(pz::Templates::get("PlatformNinja"), {0, 0.6f});
+    h.seconds(0.8f);
+    float standing = hr.transform.position().y;
+    EXPECT_GT(standing, 0.2f) << "it stands on the ledge";
+    keys.press("s");
+    h.seconds(1);
+    keys.release("s");
+    EXPECT_LT(hr.transform.position().y, -1.4f) << "and is on the floor below";
+    EXPECT_FLOAT_EQ(ledge.getComponent<pz::PlatformEffector2D>()->rotationalOffset, 180);
+}
+
 TEST_F(OneWayTest, HoldTimeGatesTheDropAfterTheFirstHold) {
     oneWay(0);
     plat->startWaitTime = 0.5f;
