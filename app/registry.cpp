@@ -1,6 +1,7 @@
 // Every component a scene or template file may name, one line each.
 // scripts/gen-registry rewrites this file; tests/app checks that none is missing.
 #include "app/runtime.h"
+#include "ads/ad_pause.h"
 #include "ads/admob.h"
 #include "core/audio_manager.h"
 #include "core/sound_settings.h"
@@ -32,6 +33,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "progress/check_internet.h"
+#include "progress/desktop_keys.h"
 #include "progress/level_locks.h"
 #include "progress/level_select.h"
 #include "progress/level_stars.h"
@@ -81,6 +83,7 @@ void registerAllComponents() {
     reg.add<RectTransform>("RectTransform");
     reg.add<Text>("Text");
     // game
+    reg.add<::ReklamMolasi>("ReklamMolasi");
     reg.add<::Admob>("Admob");
     reg.add<::AudioManager>("AudioManager");
     reg.add<::GameAssets>("GameAssets");
@@ -102,6 +105,7 @@ void registerAllComponents() {
     reg.add<::Ninjaorj>("Ninjaorj");
     reg.add<::PlayerRepawn>("PlayerRepawn");
     reg.add<::CheckInternet>("CheckInternet");
+    reg.add<::KlavyeKisayollari>("KlavyeKisayollari");
     reg.add<::BolumMantik>("BolumMantik");
     reg.add<::LevelKilitSistemi>("LevelKilitSistemi");
     reg.add<::BolumSistemi>("BolumSistemi");

@@ -180,6 +180,8 @@ void Runtime::frame() {
     wasFocused_ = focused;
 }
 
+UISystem& Runtime::ui() const { return services_->ui; }
+
 uint64_t Runtime::stateHash() const {
     uint64_t h = 1469598103934665603ull;
     auto mix = [&h](const void* p, size_t n) {
