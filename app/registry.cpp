@@ -22,6 +22,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/world_text.h"
+#include "platform/tilemap/map_builder.h"
 #include "platform/tilemap/map_layers.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -58,6 +59,7 @@ namespace pz {
 
 void registerAllComponents() {
     Registry& reg = Registry::get();
+    registerTiledMaps();
     // platform
     reg.add<Animator>("Animator");
     reg.add<AudioSource>("AudioSource");
@@ -81,6 +83,7 @@ void registerAllComponents() {
     reg.add<RectTransform>("RectTransform");
     reg.add<Text>("Text");
     // game
+    reg.add<::ReklamMolasi>("ReklamMolasi");
     reg.add<::Admob>("Admob");
     reg.add<::AudioManager>("AudioManager");
     reg.add<::GameAssets>("GameAssets");
@@ -102,6 +105,7 @@ void registerAllComponents() {
     reg.add<::Ninjaorj>("Ninjaorj");
     reg.add<::PlayerRepawn>("PlayerRepawn");
     reg.add<::CheckInternet>("CheckInternet");
+    reg.add<::KlavyeKisayollari>("KlavyeKisayollari");
     reg.add<::BolumMantik>("BolumMantik");
     reg.add<::LevelKilitSistemi>("LevelKilitSistemi");
     reg.add<::BolumSistemi>("BolumSistemi");
@@ -147,8 +151,6 @@ void registerAllComponents() {
     reg.add<::BoxSoruAltin>("BoxSoruAltin");
     reg.add<::JumpDamage>("JumpDamage");
     reg.add<::JumpDamageKursun>("JumpDamageKursun");
-    reg.add<::ReklamMolasi>("ReklamMolasi");
-    reg.add<::KlavyeKisayollari>("KlavyeKisayollari");
 }
 
 }  // namespace pz

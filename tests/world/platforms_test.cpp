@@ -78,6 +78,25 @@ TEST_F(PlatformTest, HeroRidesAMovingPlatformAtTopSpeedWithoutJitter) {
     }
 }
 
+TEST_F(PlatformTest, TheGamesHeroRidesTheGamesPlatformWithoutJitter) {
+    // The shipped templates: the hero's controller sets its own velocity every physics step.
+    pz::Entity& lift = pz::instantiate(pz::Templates::get("PlatformMove"), {0, 0});
+    auto& pm = *lift.getComponent<PlatformMove>();
+    pm.moveSpots[1]->transform.setPosition({30, 0});
+    pz::Entity& hr = pz::instantiate(pz::Templates::get("PlatformNinja"), {0, 0.6f});
+    h.seconds(1.2f);  // landed, and the lift's first pause at A is over
+    ASSERT_EQ(hr.parent(), &lift);
+    Vec2 start = hr.transform.position() - lift.transform.position();
+    float liftStart = lift.transform.position().x;
+    float worst = 0;
+    for (int f = 0; f < 600; ++f) {
+        h.frames(1);
+        worst = std::max(worst, (hr.transform.position() - lift.transform.position() - start).length());
+    }
+    EXPECT_NEAR(lift.transform.position().x - liftStart, 10 * pm.speed, 0.05f);
+    EXPECT_LE(worst, 0.02f);
+}
+
 TEST_F(PlatformTest, MovingPlatformLoopsItsSpotsPausingAtEach) {
     PlatformMove& pm = mover({0, 0}, {{1, 0}, {1, 1}, {0, 0}}, 2);
     std::vector<int> order{pm.i};
@@ -133,6 +152,20 @@ TEST_F(OneWayTest, HeroJumpsUpThroughAndDropsThroughWithDownOrS) {
         keys.release(key);
         h.frames(1);
     }
+}
+
+TEST_F(OneWayTest, TheGamesHeroDropsThroughTheGamesOneWayPlatform) {
+    floor(-2);
+    pz::Entity& ledge = pz::instantiate(pz::Templates::get("Platform"), {0, 0});
+    pz::Entity& hr = pz::instantiate(pz::Templates::get("PlatformNinja"), {0, 0.6f});
+    h.seconds(0.8f);
+    float standing = hr.transform.position().y;
+    EXPECT_GT(standing, 0.2f) << "it stands on the ledge";
+    keys.press("s");
+    h.seconds(1);
+    keys.release("s");
+    EXPECT_LT(hr.transform.position().y, -1.4f) << "and is on the floor below";
+    EXPECT_FLOAT_EQ(ledge.getComponent<pz::PlatformEffector2D>()->rotationalOffset, 180);
 }
 
 TEST_F(OneWayTest, HoldTimeGatesTheDropAfterTheFirstHold) {
