@@ -68,6 +68,7 @@ void PlatformHareket::describeOrtak(pz::Describe<T>& d) {
         .field("fireButton", &T::fireButton)
         .field("launhSpawnPoint", &T::launhSpawnPoint)
         .field("toplamKursun", &T::toplamKursun)
+        .field("toplamAltin", &T::toplamAltin)
         .op("Jump", &T::Jump)
         .op("Yuzme", &T::Yuzme)
         .op("JumpGezi", &T::JumpGezi)
@@ -166,6 +167,7 @@ void PlatformHareket::FireButtonAc() {
 
 void PlatformHareket::kursunYaz() {
     if (pz::Text* t = toplamKursun.get()) t->text = std::to_string(kursun());
+    if (pz::Text* t = toplamAltin.get()) t->text = std::to_string(NinjaTotals::altin);
 }
 
 void PlatformHareket::ilkSes() {
@@ -187,6 +189,7 @@ bool PlatformHareket::altinAl(pz::Entity& other) {
     if (!other.compareTag("Altin") || other.destroyed()) return false;
     NinjaTotals::altin += 1;
     keys::AltinToplam.set(NinjaTotals::altin);
+    kursunYaz();
     sesCal(&AudioManager::altinSes);
     pz::Engine::get().destroy(other);
     return true;
