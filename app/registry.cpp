@@ -5,6 +5,7 @@
 #include "ads/admob.h"
 #include "core/audio_manager.h"
 #include "core/sound_settings.h"
+#include "demo/demo_label.h"
 #include "flying/ninja.h"
 #include "flying/oyun_kontrol.h"
 #include "flying/yildiz_goster.h"
@@ -26,7 +27,6 @@
 #include "platform/tilemap/map_layers.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/demo_label.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/on_screen_controls.h"
@@ -75,7 +75,6 @@ void registerAllComponents() {
     reg.add<TileLayer>("TileLayer");
     reg.add<Button>("Button");
     reg.add<Canvas>("Canvas");
-    reg.add<DemoLabel>("DemoLabel");
     reg.add<Image>("Image");
     reg.add<InputField>("InputField");
     reg.add<OnScreenControl>("OnScreenControl");
@@ -91,6 +90,7 @@ void registerAllComponents() {
     reg.add<::SesKontrolAnaMenu>("SesKontrolAnaMenu");
     reg.add<::SesKontrolicSes>("SesKontrolicSes");
     reg.add<::SesManager>("SesManager");
+    reg.add<::DemoLabel>("DemoLabel");
     reg.add<::Ninja>("Ninja");
     reg.add<::OyunKontrol>("OyunKontrol");
     reg.add<::YildizGoster>("YildizGoster");
