@@ -4,6 +4,9 @@
 #include "ads/admob.h"
 #include "core/audio_manager.h"
 #include "core/sound_settings.h"
+#include "faith/namaz_hocasi.h"
+#include "faith/sure_metinleri.h"
+#include "faith/zikirmatik.h"
 #include "flying/ninja.h"
 #include "flying/oyun_kontrol.h"
 #include "flying/yildiz_goster.h"
@@ -24,6 +27,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_page.h"
 #include "progress/check_internet.h"
 #include "progress/level_locks.h"
 #include "progress/level_select.h"
@@ -60,6 +64,7 @@ void registerAllComponents() {
     reg.add<InputField>("InputField");
     reg.add<RectTransform>("RectTransform");
     reg.add<Text>("Text");
+    reg.add<TextPage>("TextPage");
     // game
     reg.add<::Admob>("Admob");
     reg.add<::AudioManager>("AudioManager");
@@ -68,6 +73,9 @@ void registerAllComponents() {
     reg.add<::SesKontrolAnaMenu>("SesKontrolAnaMenu");
     reg.add<::SesKontrolicSes>("SesKontrolicSes");
     reg.add<::SesManager>("SesManager");
+    reg.add<::NamazHocasi>("NamazHocasi");
+    reg.add<::SureMetinleri>("SureMetinleri");
+    reg.add<::Zikirmatik>("Zikirmatik");
     reg.add<::Ninja>("Ninja");
     reg.add<::OyunKontrol>("OyunKontrol");
     reg.add<::YildizGoster>("YildizGoster");

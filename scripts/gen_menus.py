@@ -235,6 +235,7 @@ def level_menu():
         background(), title("Bölümler"), levels,
         button("GeziBtn", "Gezi", [call("GeziLevelAc")], (300, 74), (170, 50), (0.5, 0)),
         button("GeriBtn", "Ana Menü", [call("AnaMenuDon")], (300, 74), (-170, 50), (0.5, 0)),
+        button("NamazHocasiBtn", "Namaz Hocası", [call("NamazHocasiAc")], (260, 64), (-150, -50), (1, 1), font=28),
     ]}
     ctrl = {"name": CTRL, "components": [{"type": "MenuTiklama"}]}
     return {"version": 1, "entities": [ctrl, audio_manager(), canvas]}

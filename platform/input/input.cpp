@@ -56,6 +56,7 @@ struct State {
     bool consumed = false;
     bool anyDown = false;
     std::string text;
+    float wheel = 0;
     std::vector<int> keyReleases;  // released at the next newFrame
     bool pointerRelease = false;
     Vec2 screen{1280, 720};
@@ -125,6 +126,8 @@ void Input::consumePointer() { st().consumed = true; }
 bool Input::pointerConsumed() { return st().consumed; }
 bool Input::tapThisFrame() { return getMouseButtonDown(0) && !st().consumed; }
 const std::string& Input::textThisFrame() { return st().text; }
+float Input::wheel() { return st().wheel; }
+void Input::addWheel(float notches) { st().wheel += notches; }
 
 Vec2 Input::screenSize() { return st().screen; }
 void Input::setScreenSize(int w, int h) { st().screen = {static_cast<float>(w), static_cast<float>(h)}; }
@@ -197,6 +200,7 @@ void Input::newFrame() {
     s.consumed = false;
     s.anyDown = false;
     s.text.clear();
+    s.wheel = 0;
     VirtualInput::newFrame();
     std::vector<int> releases;
     releases.swap(s.keyReleases);

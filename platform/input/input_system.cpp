@@ -91,6 +91,9 @@ void InputSystem::pollSdl() {
             break;
         }
         case SDL_TEXTINPUT: Input::addText(ev.text.text); break;
+        case SDL_MOUSEWHEEL:
+            Input::addWheel(ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.preciseY : ev.wheel.preciseY);
+            break;
         case SDL_MOUSEMOTION:
             if (ev.motion.which != SDL_TOUCH_MOUSEID)
                 Input::pointerMove({static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)});

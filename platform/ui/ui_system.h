@@ -24,6 +24,8 @@ public:
     /// Draws through `renderer` (default: the current one; none: no drawing, layout at 1280×720).
     explicit UISystem(Renderer* renderer = nullptr);
     ~UISystem() override;
+    /// The UI of the running game (null when there is none).
+    static UISystem* current();
     UISystem(const UISystem&) = delete;
     UISystem& operator=(const UISystem&) = delete;
 
@@ -56,12 +58,15 @@ private:
         InputField* field = nullptr;
     };
     Hit hitTest(Vec2 p);
+    void scrollPages(const Hit& hit, Vec2 p);
     void focus(InputField* f);
     Rect viewport() const;
 
     Renderer* renderer_;
     EntityRef pressed_, hovered_, focused_;
     std::vector<EntityRef> clicks_;  // to dispatch after the frame calls
+    EntityRef dragging_;             // the TextPage a finger is dragging
+    float dragY_ = 0;
 };
 
 }  // namespace pz

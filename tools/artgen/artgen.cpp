@@ -17,6 +17,7 @@ std::size_t generateAll(const std::string& outDir) {
     drawTiles(out);
     drawUi(out);
     drawParticles(out);
+    drawFaith(out);
     out.writeManifest();
     return out.count();
 }

@@ -11,6 +11,7 @@ void drawWorld(SpriteWriter& out);      // world/ enemies, pickups, props
 void drawTiles(SpriteWriter& out);      // world/tiles/
 void drawUi(SpriteWriter& out);         // ui/
 void drawParticles(SpriteWriter& out);  // particles/
+void drawFaith(SpriteWriter& out);      // faith/ prayer postures
 
 }  // namespace pz::artgen
 
