@@ -102,11 +102,13 @@ def dump(data):
     return json.dumps(data, ensure_ascii=False, indent=1) + "\n"
 
 
-def verify():
-    with open(OUT, encoding="utf-8") as f:
+def verify(text_dir):
+    out = os.path.join(text_dir, os.path.basename(OUT))
+    sums = os.path.join(text_dir, os.path.basename(SUMS))
+    with open(out, encoding="utf-8") as f:
         data = json.load(f)
     want = {}
-    with open(SUMS, encoding="utf-8") as f:
+    with open(sums, encoding="utf-8") as f:
         for line in f:
             key, digest = line.split()
             want[key] = digest
@@ -129,9 +131,10 @@ def verify():
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--verify", action="store_true", help="check the committed files offline")
+    ap.add_argument("--text-dir", default=os.path.dirname(OUT), help="where --verify looks (default: assets/text)")
     args = ap.parse_args()
     if args.verify:
-        return verify()
+        return verify(args.text_dir)
     with tempfile.TemporaryDirectory() as tmp:
         data = build(fetch(tmp))
     os.makedirs(os.path.dirname(OUT), exist_ok=True)

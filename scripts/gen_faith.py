@@ -56,7 +56,7 @@ def page_panel(name, page, close_calls, extra_buttons=()):
     """A panel hidden in the scene: a scrollable page over a close button."""
     page_entity = {"name": "Sayfa", "components": [
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
-                                             "sizeDelta": [-140, -130], "anchoredPosition": [0, 35]}},
+                                             "sizeDelta": [-200, -130], "anchoredPosition": [0, 35]}},
         {"type": "TextPage", "fields": {"pages": PAGES, "page": page, "language": "tr"}}]}
     kids = [page_entity, button("Kapat", t("Kapat", "Close"), close_calls, (240, 70), (0, 50), (0.5, 0),
                                 click_sound=False)]
@@ -107,23 +107,23 @@ def counter_column(key, name, x, total_field, visit_field, count_op, clear_op, u
         return {"name": n, "components": [rect((w, 56), pos), text(s, size, bold=bold, align=align)]}
 
     sayac = "Zikirmatik"
-    count = button("Say", None, [call(count_op, sayac, "Sayac")], (270, 270), (0, -30), click_sound=False,
+    count = button("Say", None, [call(count_op, sayac, "Sayac")], (260, 260), (0, -10), click_sound=False,
                    children=[
                        {"name": "Text", "components": [rect((250, 80), (0, 25)), text(t("Say", "Count"), 48, bold=True)]},
                        {"name": "Tus", "components": [rect((250, 50), (0, -70)),
                                                       text(t("Tuş", "Key") + ": " + key_name.upper(), 28)]},
                    ])
-    clear = button("Sil", t("Sıfırla", "Reset"), [call(clear_op, sayac, "Sayac")], (220, 70), (-120, -230),
+    clear = button("Sil", t("Sıfırla", "Reset"), [call(clear_op, sayac, "Sayac")], (220, 64), (0, -190),
                    click_sound=False, font=30)
-    undo = button("GeriAl", t("Geri al", "Undo"), [call(undo_op, sayac, "Sayac")], (220, 70), (120, -230),
+    undo = button("GeriAl", t("Geri al", "Undo"), [call(undo_op, sayac, "Sayac")], (220, 64), (0, -262),
                   click_sound=False, font=30)
     undo["active"] = False
     col = {"name": key, "components": [rect((540, 580), (x, -40))], "children": [
         label("Ad", name, 36, (0, 255), 520, True),
-        label("ToplamAd", t("Toplam", "Total"), 30, (-120, 195), 240, False, "MiddleRight"),
-        label("Toplam", "0", 48, (110, 195), 220, True, "MiddleLeft"),
-        label("ZiyaretAd", t("Bu sefer", "This visit"), 30, (-120, 140), 240, False, "MiddleRight"),
-        label("Ziyaret", "0", 40, (110, 140), 220, True, "MiddleLeft"),
+        label("ToplamAd", t("Toplam", "Total"), 30, (-132, 195), 240, False, "MiddleRight"),
+        label("Toplam", "0", 48, (122, 195), 220, True, "MiddleLeft"),
+        label("ZiyaretAd", t("Bu sefer", "This visit"), 30, (-132, 140), 240, False, "MiddleRight"),
+        label("Ziyaret", "0", 40, (122, 140), 220, True, "MiddleLeft"),
         count, clear, undo]}
     return col, base
 
