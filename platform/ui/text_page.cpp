@@ -62,7 +62,8 @@ const TextPage::Layout& TextPage::layout(Renderer& r, float width, float scale) 
     // Wrapped lines of `text` from x, `w` wide; centred or right-aligned inside that width on request.
     auto paragraph = [&](const std::string& text, float x, float w, float px, bool bold, bool rtl, Color c,
                          int align) {
-        float lh = r.lineHeight(px, bold, rtl);
+        // Arabic marks reach above and below the letters: its lines get more room.
+        float lh = r.lineHeight(px, bold, rtl) * (rtl ? 1.15f : 1.f);
         auto measure = [&](std::string_view s) { return r.measureText(s, px, bold, rtl).x; };
         for (const std::string& line : ui::wrapLines(text, w, measure)) {
             float lw = measure(line);
@@ -159,6 +160,16 @@ void TextPage::draw(Renderer& r, const Rect& rect, float scale) {
         r.drawText(line.text, at, st);
     }
     r.setClip(nullptr);
+    // A thin bar at the right edge shows that the page goes on and where the reader is.
+    if (l.contentHeight > rect.h) {
+        float w = std::max(4.f, 6 * scale), inset = 2 * scale;
+        Rect track{rect.x + rect.w - w - inset, rect.y + inset, w, rect.h - 2 * inset};
+        float thumbH = std::max(track.h * rect.h / l.contentHeight, 24 * scale);
+        float maxS = maxScroll(r, rect, scale);
+        float thumbY = track.y + (maxS > 0 ? (track.h - thumbH) * scroll / maxS : 0);
+        r.fillRect(track, Color{color.r, color.g, color.b, 0.08f});
+        r.fillRect({track.x, thumbY, w, thumbH}, Color{accentColor.r, accentColor.g, accentColor.b, 0.55f});
+    }
 }
 
 }  // namespace pz
