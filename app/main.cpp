@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 
+#include "app/quit_signals.h"
 #include "app/runtime.h"
 #include "platform/engine/app.h"
 #include "platform/engine/log.h"
@@ -22,7 +23,8 @@ int main(int argc, char** argv) {
     cli.add_option("--scene", scene, "Scene to start in (name)");
     cli.add_flag("--headless", o.headless, "No window, no audio device; fixed frame time");
     cli.add_option("--frames", frames, "Frames to run, then exit")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seconds", seconds, "Seconds of frame time to run, then exit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", seconds, "Seconds to run, then exit (headless: of frame time; in a window: of the clock)")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--dt", o.dt, "Frame time in seconds for headless runs")->check(CLI::Range(0.001, 0.1));
     cli.add_option("--seed", o.seed, "Random seed");
     cli.add_option("--input", o.inputScript, "Replay an input script")->check(CLI::ExistingFile);
@@ -35,15 +37,20 @@ int main(int argc, char** argv) {
     cli.add_option("--window", window, "Window size WxH");
     cli.add_option("--dump-scene", dumpPath, "Write the live scene as JSON at exit");
     cli.add_option("--assets", o.assetsDir, "Assets folder");
+    cli.add_option("--frame-stats", o.frameStatsPath, "Write frame statistics at exit, one JSON line a scene");
     CLI11_PARSE(cli, argc, argv);
 
     if (!window.empty() && std::sscanf(window.c_str(), "%dx%d", &o.width, &o.height) != 2) {
         std::fprintf(stderr, "--window: expected WxH, e.g. 1280x720\n");
         return 2;
     }
+    pz::QuitSignals quitSignals;  // outlives the runtime, so a signal still closes the store
     if (!logPath.empty()) pz::Log::setFile(logPath);
     if (o.headless && frames < 0 && seconds < 0) frames = 600;
-    if (seconds >= 0) frames = static_cast<long>(seconds / o.dt + 0.5);
+    // Headless, seconds are frames of the fixed frame time; in a window, frames are the frames
+    // the loop really ran and seconds are the clock's.
+    if (seconds >= 0 && o.headless) frames = static_cast<long>(seconds / o.dt + 0.5);
+    double until = seconds >= 0 && !o.headless ? seconds : -1;
 
     std::unique_ptr<pz::Runtime> runtime;
     try {
@@ -63,15 +70,22 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", e.what());
         }
     };
-    for (long i = 0; (frames < 0 || i < frames) && !pz::App::quitRequested; ++i) {
+    for (long i = 0; (frames < 0 || i < frames) && (until < 0 || pz::Time::realtimeSinceStartup < until) &&
+                     !pz::App::quitRequested && !pz::QuitSignals::received();
+         ++i) {
         rt.frame();
         if (!shotDone && pz::Time::realtimeSinceStartup + 1e-9 >= shotAt) takeShot();
     }
     if (!shotDone) takeShot();  // the run ended before --at: the last frame
 
+    // Ended by a signal: a quit like the window's close button (the store closes below).
+    if (int sig = pz::QuitSignals::received()) pz::Log::write("quit signal " + std::to_string(sig) + ": ending the game");
     if (!dumpPath.empty()) {
         std::ofstream out(dumpPath);
-        out << pz::dumpScene(rt.scenes.activeName()).dump(2) << "\n";
+        // Texts from outside (a reply, the save file) are made valid where they enter; the
+        // dump still never throws on one that was not.
+        out << pz::dumpScene(rt.scenes.activeName()).dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
+            << "\n";
         if (!out) {
             std::fprintf(stderr, "--dump-scene: cannot write %s\n", dumpPath.c_str());
             return 1;

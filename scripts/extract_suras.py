@@ -2,8 +2,8 @@
 """Takes the Arabic text and the English transliteration of the suras the prayer guide
 shows from a pinned release of the npm package quran-json, and writes
 
-  assets/text/faith_suras.json    the verses (Uthmani Arabic, English transliteration)
-  assets/text/faith_suras.sha256  one SHA-256 per verse, over its Arabic text
+  assets/text/faith/suras.json    the verses (Uthmani Arabic, English transliteration)
+  assets/text/faith/suras.sha256  one SHA-256 per verse, over its Arabic text
 
   python3 scripts/extract_suras.py            fetch the package with npm and write both files
   python3 scripts/extract_suras.py --verify   offline: check the committed files agree
@@ -11,7 +11,7 @@ shows from a pinned release of the npm package quran-json, and writes
 Fetching needs the npm registry (make suras); --verify needs nothing (it runs in the suite).
 The package's translations are not taken: their source (tanzil.net) allows them for
 non-commercial use only, and this game shows ads. The meanings are our own wording,
-kept by hand in assets/text/faith_sura_meanings.json.
+kept by hand in assets/text/faith/sura_meanings.json.
 """
 import argparse
 import base64
@@ -24,8 +24,8 @@ import tarfile
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT = os.path.join(ROOT, "assets", "text", "faith_suras.json")
-SUMS = os.path.join(ROOT, "assets", "text", "faith_suras.sha256")
+OUT = os.path.join(ROOT, "assets", "text", "faith", "suras.json")
+SUMS = os.path.join(ROOT, "assets", "text", "faith", "suras.sha256")
 
 PACKAGE = "quran-json"
 VERSION = "3.1.2"
@@ -131,7 +131,7 @@ def verify(text_dir):
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--verify", action="store_true", help="check the committed files offline")
-    ap.add_argument("--text-dir", default=os.path.dirname(OUT), help="where --verify looks (default: assets/text)")
+    ap.add_argument("--text-dir", default=os.path.dirname(OUT), help="where --verify looks (default: assets/text/faith)")
     args = ap.parse_args()
     if args.verify:
         return verify(args.text_dir)

@@ -1,167 +1,130 @@
 #!/usr/bin/env python3
-"""Writes the faith corner's scenes, assets/scenes/NamazHocasi.json (the prayer guide: fifteen
-topic buttons, each opening a scrollable page of assets/text/faith_pages.json) and
-assets/scenes/Zikirmatik.json (the dhikr counter), and the table of their button labels in
-Turkish and English, assets/text/faith_ui.json.
+"""Writes the faith corner's scenes: assets/scenes/NamazHocasi.json (the prayer guide: fifteen
+topic buttons, each opening a scrollable page of assets/text/faith/pages.json, and a sources
+panel) and assets/scenes/Zikirmatik.json (the dhikr counter).
 
-Run from anywhere: python3 scripts/gen_faith.py
-Layout is in the canvas's reference pixels (1280x720, y up, anchors 0-1).
+Run from anywhere: python3 scripts/gen_faith.py [--out ASSETS_DIR]
+Labels come from assets/text/NamazHocasi.json and assets/text/Zikirmatik.json.
 """
-import json
-import os
-import sys
+from scene_kit import BANNER_STRIP, Texts, background, button, call, image, node, parse_out, rect, text, title, \
+    write_scene
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_menus import ROOT, SCENES, audio_manager, background, button, call, image, rect, text  # noqa: E402
-
-PAGES = "text/faith_pages.json"
-MEANINGS = "text/faith_sura_meanings.json"
+PAGES = "text/faith/pages.json"
+BOOK = "text/faith/sura_meanings.json"
 CTRL = "Hoca"
-PAGE_TEXT = "#1d3557"
+COUNTER = "Sayac"
 
-# Every label the two scenes show: Turkish (as shown) -> English.
-LABELS = {}
-
-
-def t(tr, en):
-    LABELS[tr] = en
-    return tr
-
-
-# field, open/close operation stem, button caption: the panels in the component's order.
+# Panel field (also its page and its label key), the stem of its open and close operations.
 TOPICS = [
-    ("Namaz", "NamazPanel", t("Namaz", "Prayer")),
-    ("NamazResim", "NamazResimPanel", t("Duruşlar", "Postures")),
-    ("SabahPanel", "SabahPanel", t("Sabah", "Dawn")),
-    ("OglePanel", "OglePanel", t("Öğle", "Noon")),
-    ("IkindiPanel", "IkindiPanel", t("İkindi", "Afternoon")),
-    ("AksamPanel", "AksamPanel", t("Akşam", "Evening")),
-    ("YatsıPanel", "YatsıPanel", t("Yatsı", "Night")),
-    ("CumaPanel", "CumaPanel", t("Cuma", "Friday")),
-    ("CenazePanel", "CenazePanel", t("Cenaze", "Funeral")),
-    ("AbdestPanel", "AbdestPanel", t("Abdest", "Wudu")),
-    ("TeyemmumPanel", "TeyemmumPanel", t("Teyemmüm", "Tayammum")),
-    ("GusulPanel", "GusulPanel", t("Gusül", "Ghusl")),
-    ("SurePanel", "SurePanel", t("Sureler", "Suras")),
-    ("DuaPanel", "DuaPanel", t("Dualar", "Duas")),
-    ("TesbihatPanel", "TesbihatPanel", t("Tesbihat", "Tasbihat")),
+    ("Namaz", "NamazPanel"), ("NamazResim", "NamazResimPanel"), ("SabahPanel", "SabahPanel"),
+    ("OglePanel", "OglePanel"), ("IkindiPanel", "IkindiPanel"), ("AksamPanel", "AksamPanel"),
+    ("YatsıPanel", "YatsıPanel"), ("CumaPanel", "CumaPanel"), ("CenazePanel", "CenazePanel"),
+    ("AbdestPanel", "AbdestPanel"), ("TeyemmumPanel", "TeyemmumPanel"), ("GusulPanel", "GusulPanel"),
+    ("SurePanel", "SurePanel"), ("DuaPanel", "DuaPanel"), ("TesbihatPanel", "TesbihatPanel"),
 ]
 
-
-def click(op, component, entity=CTRL):
-    return call(op, component, entity)
-
-
-def page_panel(name, page, close_calls, extra_buttons=()):
-    """A panel hidden in the scene: a scrollable page over a close button."""
-    page_entity = {"name": "Sayfa", "components": [
-        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
-                                             "sizeDelta": [-200, -130], "anchoredPosition": [0, 35]}},
-        {"type": "TextPage", "fields": {"pages": PAGES, "page": page, "language": "tr"}}]}
-    kids = [page_entity, button("Kapat", t("Kapat", "Close"), close_calls, (240, 70), (0, 50), (0.5, 0),
-                                click_sound=False)]
-    kids += list(extra_buttons)
-    return {"name": name, "active": False, "components": [rect((1060, 690)), image("panel.png")], "children": kids}
+# Everything stays above the strip a banner may cover.
+FLOOR = BANNER_STRIP + 12
+PANEL_W, PANEL_H = 1060, 700 - FLOOR
+NAV_H = 80
 
 
-def guide():
-    sound = click("ButtonTiklamaSesi", "NamazHocasi")
+def guide(T):
+    def hoca(op, component="NamazHocasi"):
+        return call(op, component, CTRL)
+
+    def clicks(*calls):
+        return [hoca("ButtonTiklamaSesi")] + list(calls)
+
+    def page_panel(name, page, close, extra=()):
+        # The page fills the panel above its close button; its text column stays near sixty
+        # letters wide.
+        sayfa = node("Sayfa", [
+            {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                                                 "sizeDelta": [-200, -120], "anchoredPosition": [0, 40]}},
+            {"type": "TextPage", "fields": {"pages": PAGES, "page": page, "language": "tr"}}])
+        kids = [sayfa, button("Kapat", T("close"), clicks(close), (240, 70), (0, 50), (0.5, 0))] + list(extra)
+        return node(name, [rect((PANEL_W, PANEL_H), (0, FLOOR / 2)), image("panel.png")], kids, active=False)
+
     grid = []
-    for i, (field, stem, caption) in enumerate(TOPICS):
-        x, y = -480 + 240 * (i % 5), 150 - 115 * (i // 5)
-        grid.append(button(stem + "Btn", caption, [sound, click(stem + "Ac", "NamazHocasi")], (224, 92), (x, y),
-                           font=30, click_sound=False))
+    for i, (field, stem) in enumerate(TOPICS):
+        x, y = -480 + 240 * (i % 5), 175 - 110 * (i // 5)
+        grid.append(button(stem + "Btn", T(field), clicks(hoca(stem + "Ac")), (224, 90), (x, y), font=30))
+    nav_y = FLOOR + NAV_H // 2
+    nav = [
+        button("AnaMenuBtn", T("main_menu"), clicks(hoca("AnaMenuDon")), (300, NAV_H), (-340, nav_y), (0.5, 0)),
+        button("ZikirmatikBtn", T("zikirmatik"), clicks(hoca("ZikirmatikDon")), (300, NAV_H), (0, nav_y), (0.5, 0)),
+        button("KaynaklarBtn", T("sources"), clicks(hoca("CreditsPanelAc", "infoPanel")), (300, NAV_H),
+               (340, nav_y), (0.5, 0)),
+    ]
     panels = []
-    for field, stem, caption in TOPICS:
+    for field, stem in TOPICS:
         extra = []
-        if field == "TesbihatPanel":
-            extra.append(button("ZikirmatikBtn", t("Zikirmatik", "Dhikr counter"),
-                                [sound, click("ZikirmatikDon", "NamazHocasi")], (300, 70), (330, 50), (0.5, 0),
-                                click_sound=False))
-        panels.append(page_panel(field, field, [sound, click(stem + "Kapat", "NamazHocasi")], extra))
-    panels.append(page_panel("KaynaklarPanel", "Kaynaklar", [sound, click("CreditsPanelKapat", "infoPanel")]))
-    nav = [
-        button("AnaMenuBtn", t("Ana Menü", "Main Menu"), [sound, click("AnaMenuDon", "NamazHocasi")], (300, 80),
-               (-340, 70), (0.5, 0), click_sound=False),
-        button("ZikirmatikBtn", t("Zikirmatik", "Dhikr counter"), [sound, click("ZikirmatikDon", "NamazHocasi")],
-               (300, 80), (0, 70), (0.5, 0), click_sound=False),
-        button("KaynaklarBtn", t("Kaynaklar", "Sources"), [sound, click("CreditsPanelAc", "infoPanel")], (300, 80),
-               (340, 70), (0.5, 0), click_sound=False),
-    ]
-    title = {"name": "Title", "components": [rect((1000, 90), (0, -25), (0.5, 1), (0.5, 1)),
-                                             text(t("Namaz Hocası", "Prayer Guide"), 56, bold=True)]}
-    canvas = {"name": "Canvas", "components": [{"type": "Canvas"}],
-              "children": [background(), title] + grid + nav + panels}
-    fields = {field: "Canvas/" + field for field, _, _ in TOPICS}
-    ctrl = {"name": CTRL, "components": [
-        {"type": "NamazHocasi", "fields": fields},
-        {"type": "SureMetinleri", "fields": {"kitap": MEANINGS}},
-        {"type": "infoPanel", "fields": {"CreditsPanel": "Canvas/KaynaklarPanel"}}]}
+        if field == "TesbihatPanel":  # counting the glorifications
+            extra.append(button("ZikirmatikBtn", T("zikirmatik"), clicks(hoca("ZikirmatikDon")), (300, 70),
+                                (330, 50), (0.5, 0)))
+        panels.append(page_panel(field, field, hoca(stem + "Kapat"), extra))
+    panels.append(page_panel("KaynaklarPanel", "Kaynaklar", hoca("CreditsPanelKapat", "infoPanel")))
+    canvas = node("Canvas", [{"type": "Canvas"}], [background(), title(T("title"), -20)] + grid + nav + panels)
+    ctrl = node(CTRL, [
+        {"type": "NamazHocasi", "fields": {field: "Canvas/" + field for field, _ in TOPICS}},
+        {"type": "SureMetinleri", "fields": {"kitap": BOOK}},
+        {"type": "infoPanel", "fields": {"CreditsPanel": "Canvas/KaynaklarPanel"}}])
     return {"version": 1, "entities": [ctrl, audio_manager(), canvas]}
 
 
-def counter_column(key, name, x, total_field, visit_field, count_op, clear_op, undo_op, key_name):
-    base = "Canvas/" + key + "/"
-
-    def label(n, s, size, pos, w=240, bold=False, align="MiddleCenter"):
-        return {"name": n, "components": [rect((w, 56), pos), text(s, size, bold=bold, align=align)]}
-
-    sayac = "Zikirmatik"
-    count = button("Say", None, [call(count_op, sayac, "Sayac")], (260, 260), (0, -10), click_sound=False,
-                   children=[
-                       {"name": "Text", "components": [rect((250, 80), (0, 25)), text(t("Say", "Count"), 48, bold=True)]},
-                       {"name": "Tus", "components": [rect((250, 50), (0, -70)),
-                                                      text(t("Tuş", "Key") + ": " + key_name.upper(), 28)]},
-                   ])
-    clear = button("Sil", t("Sıfırla", "Reset"), [call(clear_op, sayac, "Sayac")], (220, 64), (0, -190),
-                   click_sound=False, font=30)
-    undo = button("GeriAl", t("Geri al", "Undo"), [call(undo_op, sayac, "Sayac")], (220, 64), (0, -262),
-                  click_sound=False, font=30)
-    undo["active"] = False
-    col = {"name": key, "components": [rect((540, 580), (x, -40))], "children": [
-        label("Ad", name, 36, (0, 255), 520, True),
-        label("ToplamAd", t("Toplam", "Total"), 30, (-132, 195), 240, False, "MiddleRight"),
-        label("Toplam", "0", 48, (122, 195), 220, True, "MiddleLeft"),
-        label("ZiyaretAd", t("Bu sefer", "This visit"), 30, (-132, 140), 240, False, "MiddleRight"),
-        label("Ziyaret", "0", 40, (122, 140), 220, True, "MiddleLeft"),
-        count, clear, undo]}
-    return col, base
+def audio_manager():
+    return {"name": "AudioManager", "template": "FlyingAudio"}
 
 
-def counter():
-    es, es_base = counter_column("ES", t("Estağfirullah", "Astaghfirullah"), -310, "toplamFruit", "levelEkranES",
-                                 "ESSay", "ESSil", "ESGeriAl", "f")
-    la, la_base = counter_column("LA", t("Lâ ilâhe illallah", "La ilaha illallah"), 310, "toplamAltin",
-                                 "levelEkranLA", "LASay", "LASil", "LAGeriAl", "j")
-    sound = call("ButtonTiklamaSesi", "MenuTiklama", "Sayac")
+def counter(T):
+    def sayac(op, component="Zikirmatik"):
+        return call(op, component, COUNTER)
+
+    def column(key, name, x, say, sil, geri_al, key_label, undo_x):
+        def label(n, s, size, pos, w, bold=False, align="MiddleCenter"):
+            return node(n, [rect((w, 56), pos), text(s, size, bold=bold, align=align)])
+
+        # A count button well over 200 reference pixels a side, with its key written on it.
+        count = button("Say", None, [sayac(say)], (230, 230), (0, -50), children=[
+            node("Text", [rect((220, 80), (0, 20)), text(T("count"), 48, bold=True)]),
+            node("Tus", [rect((220, 50), (0, -65)), text(T(key_label), 28)])])
+        undo = button("GeriAl", T("undo"), [sayac(geri_al)], (200, 64), (undo_x, -230), font=30, active=False)
+        return node(key, [rect((540, 560), (x, 40))], [
+            label("Ad", name, 36, (0, 230), 520, True),
+            label("ToplamAd", T("total"), 30, (-132, 172), 240, False, "MiddleRight"),
+            label("Toplam", "0", 48, (122, 172), 220, True, "MiddleLeft"),
+            label("ZiyaretAd", T("visit"), 30, (-132, 120), 240, False, "MiddleRight"),
+            label("Ziyaret", "0", 40, (122, 120), 220, True, "MiddleLeft"),
+            count,
+            button("Sil", T("reset"), [sayac(sil)], (200, 64), (0, -230), font=30),
+            undo])
+
+    # The undo button comes up beside the reset button, on the side towards the middle.
+    es = column("ES", T("es"), -310, "ESSay", "ESSil", "ESGeriAl", "key_f", 225)
+    la = column("LA", T("la"), 310, "LASay", "LASil", "LAGeriAl", "key_j", -225)
+    sound = sayac("ButtonTiklamaSesi", "MenuTiklama")
     nav = [
-        button("AnaMenuBtn", t("Ana Menü", "Main Menu"), [sound, call("AnaMenuDon", "MenuTiklama", "Sayac")],
-               (240, 64), (150, -50), (0, 1), click_sound=False, font=28),
-        button("NamazHocasiBtn", t("Namaz Hocası", "Prayer Guide"),
-               [sound, call("NamazHocasiAc", "MenuTiklama", "Sayac")], (240, 64), (-150, -50), (1, 1),
-               click_sound=False, font=28),
+        button("AnaMenuBtn", T("main_menu"), [sound, sayac("AnaMenuDon", "MenuTiklama")], (240, 64), (150, -50),
+               (0, 1), font=28),
+        button("NamazHocasiBtn", T("guide"), [sound, sayac("NamazHocasiAc", "MenuTiklama")], (240, 64),
+               (-150, -50), (1, 1), font=28),
     ]
-    title = {"name": "Title", "components": [rect((700, 80), (0, -20), (0.5, 1), (0.5, 1)),
-                                             text(t("Zikirmatik", "Dhikr counter"), 52, bold=True)]}
-    canvas = {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [background(), title, es, la] + nav}
-    ctrl = {"name": "Sayac", "components": [
+    canvas = node("Canvas", [{"type": "Canvas"}], [background(), title(T("title"), -16, 52), es, la] + nav)
+    ctrl = node(COUNTER, [
         {"type": "Zikirmatik", "fields": {
-            "toplamAltin": la_base + "Toplam", "toplamFruit": es_base + "Toplam",
-            "levelEkranLA": la_base + "Ziyaret", "levelEkranES": es_base + "Ziyaret",
-            "esTusu": "f", "laTusu": "j", "geriAlES": es_base + "GeriAl", "geriAlLA": la_base + "GeriAl"}},
-        {"type": "MenuTiklama"}]}
+            "toplamAltin": "Canvas/LA/Toplam", "toplamFruit": "Canvas/ES/Toplam",
+            "levelEkranLA": "Canvas/LA/Ziyaret", "levelEkranES": "Canvas/ES/Ziyaret",
+            "esTusu": "f", "laTusu": "j", "geriAlES": "Canvas/ES/GeriAl", "geriAlLA": "Canvas/LA/GeriAl"}},
+        {"type": "MenuTiklama"}])
     return {"version": 1, "entities": [ctrl, audio_manager(), canvas]}
 
 
-def write(path, doc):
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(doc, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-    print("wrote", os.path.relpath(path, ROOT))
+def main():
+    out, quiet = parse_out(__doc__)
+    write_scene(out, "NamazHocasi", guide(Texts("NamazHocasi")), quiet)
+    write_scene(out, "Zikirmatik", counter(Texts("Zikirmatik")), quiet)
 
 
 if __name__ == "__main__":
-    write(os.path.join(SCENES, "NamazHocasi.json"), guide())
-    write(os.path.join(SCENES, "Zikirmatik.json"), counter())
-    pairs = [{"tr": k, "en": v} for k, v in LABELS.items()]
-    write(os.path.join(ROOT, "assets", "text", "faith_ui.json"), {"version": 1, "pairs": pairs})
+    main()

@@ -26,21 +26,16 @@ Rect toScreen(const UiRect& u, const Rect& vp, float scale, float refH) {
 
 bool caretOn() { return std::fmod(Time::realtimeSinceStartup, 1.0) < 0.5; }
 
-UISystem* gCurrent = nullptr;
-
 }  // namespace
 
-UISystem* UISystem::current() { return gCurrent; }
 
 UISystem::UISystem(Renderer* renderer) : renderer_(renderer ? renderer : Renderer::current()) {
-    gCurrent = this;
     if (renderer_) renderer_->addLayer(this);
     InputScript::setClickHandler([this](const std::string& path) { return clickPath(path); });
     InputScript::setTypeHandler([this](const std::string& path, const std::string& text) { return typePath(path, text); });
 }
 
 UISystem::~UISystem() {
-    if (gCurrent == this) gCurrent = nullptr;
     if (renderer_) renderer_->removeLayer(this);
     InputScript::setClickHandler(nullptr);
     InputScript::setTypeHandler(nullptr);

@@ -24,8 +24,6 @@ public:
     /// Draws through `renderer` (default: the current one; none: no drawing, layout at 1280×720).
     explicit UISystem(Renderer* renderer = nullptr);
     ~UISystem() override;
-    /// The UI of the running game (null when there is none).
-    static UISystem* current();
     UISystem(const UISystem&) = delete;
     UISystem& operator=(const UISystem&) = delete;
 

@@ -105,7 +105,7 @@ TEST_F(Counter, CountButtonsAreLargeAndShowTheirKeys) {
     for (const char* c : {"ES", "LA"}) {
         SCOPED_TRACE(c);
         std::string b = std::string("Canvas/") + c + "/Say";
-        Rect r = UISystem::current()->rectOf(h.at(b));
+        Rect r = h.rt().ui().rectOf(h.at(b));
         float scale = Renderer::current()->height() / 720.f;
         EXPECT_GE(r.w / scale, 200);
         EXPECT_GE(r.h / scale, 200);

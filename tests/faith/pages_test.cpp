@@ -30,8 +30,8 @@ struct Shown {
     Rect rect;
     float scale = 0;
 };
-Shown shownAt(Entity& e) {
-    for (const UISystem::Node& n : UISystem::current()->layout())
+Shown shownAt(Harness& h, Entity& e) {
+    for (const UISystem::Node& n : h.rt().ui().layout())
         if (n.entity == &e) return {n.rect, n.scale};
     return {};
 }
@@ -54,7 +54,7 @@ TEST_F(Pages, EveryLineOfEveryPanelFitsInTurkishAndEnglishAndLongPagesScrollToTh
             TextPage& page = h.get<TextPage>(path + "/Sayfa");
             page.language = lang;
             for (const PageBlock& b : page.blocks()) EXPECT_NE(b.kind, PageBlock::Slot) << "slot " << b.slot << " left empty";
-            Shown s = shownAt(page.entity());
+            Shown s = shownAt(h, page.entity());
             ASSERT_GT(s.scale, 0);
             const TextPage::Layout& l = page.layout(r, s.rect.w, s.scale);
             ASSERT_FALSE(l.lines.empty());
@@ -112,7 +112,7 @@ TEST(PagesInput, DragWheelAndKeysScrollTheTopPageWithinItsEnds) {
     EXPECT_NEAR(at(0.5f), 200, 1) << "the page follows the finger (200 window px = 200 reference px at 720p)";
     float afterWheel = at(0.7f);
     EXPECT_GT(afterWheel, 200) << "the wheel down scrolls further down";
-    Shown s = shownAt(page.entity());
+    Shown s = shownAt(h, page.entity());
     float end = page.maxScroll(*Renderer::current(), s.rect, s.scale);
     EXPECT_GT(end, afterWheel);
     EXPECT_FLOAT_EQ(at(0.9f), end) << "End goes to the end";

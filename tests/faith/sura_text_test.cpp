@@ -33,7 +33,7 @@ struct Suras : FaithScene {
 };
 
 TEST_F(Suras, ThePagesShowTheExtractedArabicVerbatimWithEveryVerseReadAndExplained) {
-    json v = readJson(std::string(PZ_ASSETS_DIR) + "/text/faith_suras.json");
+    json v = readJson(std::string(PZ_ASSETS_DIR) + "/text/faith/suras.json");
     std::string besmele = v["suras"][0]["verses"][0]["arabic"];
     std::vector<std::string> want, kursi;
     for (const json& s : v["suras"]) {
@@ -64,18 +64,18 @@ TEST_F(Suras, ThePagesShowTheExtractedArabicVerbatimWithEveryVerseReadAndExplain
 
 TEST(SuraBook, AMissingMeaningNamesTheFileAndTheVerse) {
     TempDir tmp;
-    std::filesystem::create_directories(tmp.path + "/text");
-    json m = readJson(std::string(PZ_ASSETS_DIR) + "/text/faith_sura_meanings.json");
+    std::filesystem::create_directories(tmp.path + "/text/faith");
+    json m = readJson(std::string(PZ_ASSETS_DIR) + "/text/faith/sura_meanings.json");
     m["suras"]["112"]["verses"].erase("3");
-    std::ofstream(tmp.path + "/text/faith_sura_meanings.json") << m.dump();
-    std::filesystem::copy_file(std::string(PZ_ASSETS_DIR) + "/text/faith_suras.json", tmp.path + "/text/faith_suras.json");
+    std::ofstream(tmp.path + "/text/faith/sura_meanings.json") << m.dump();
+    std::filesystem::copy_file(std::string(PZ_ASSETS_DIR) + "/text/faith/suras.json", tmp.path + "/text/faith/suras.json");
     std::string old = Assets::root();
     Assets::setRoot(tmp.path);
     try {
-        SureKitabi::yukle("text/faith_sura_meanings.json");
+        SureKitabi::yukle("text/faith/sura_meanings.json");
         ADD_FAILURE() << "loaded a book with a verse missing";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "text/faith_sura_meanings.json, sura 112, verse 3: missing");
+        EXPECT_STREQ(e.what(), "text/faith/sura_meanings.json, sura 112, verse 3: missing");
     }
     Assets::setRoot(old);
 }
@@ -92,19 +92,19 @@ std::pair<int, std::string> verify(const std::string& dir) {
 
 TEST(VerseChecksums, AnEditedOrMissingVerseIsNamed) {
     TempDir tmp;
-    std::string src = std::string(PZ_ASSETS_DIR) + "/text/";
-    std::filesystem::copy_file(src + "faith_suras.sha256", tmp.path + "/faith_suras.sha256");
-    json v = readJson(src + "faith_suras.json");
+    std::string src = std::string(PZ_ASSETS_DIR) + "/text/faith/";
+    std::filesystem::copy_file(src + "suras.sha256", tmp.path + "/suras.sha256");
+    json v = readJson(src + "suras.json");
     EXPECT_EQ(verify(src.substr(0, src.size() - 1)).first, 0) << "the committed files agree";
 
     std::string& verse = v["suras"][8]["verses"][1]["arabic"].get_ref<std::string&>();  // 112:2
     verse.erase(verse.size() - 2);  // its last harakah gone (two bytes of UTF-8)
     v["suras"][10]["verses"].erase(5);  // 114:6
-    std::ofstream(tmp.path + "/faith_suras.json") << v.dump();
+    std::ofstream(tmp.path + "/suras.json") << v.dump();
     auto [rc, out] = verify(tmp.path);
     EXPECT_EQ(rc, 1);
     EXPECT_NE(out.find("verse 112:2: its Arabic text does not match"), std::string::npos) << out;
-    EXPECT_NE(out.find("verse 114:6: listed in faith_suras.sha256 but missing"), std::string::npos) << out;
+    EXPECT_NE(out.find("verse 114:6: listed in suras.sha256 but missing"), std::string::npos) << out;
 }
 
 }  // namespace
