@@ -86,23 +86,24 @@ def counter(T):
             return node(n, [rect((w, 56), pos), text(s, size, bold=bold, align=align)])
 
         # A count button well over 200 reference pixels a side, with its key written on it.
-        count = button("Say", None, [sayac(say)], (230, 230), (0, -50), children=[
+        count = button("Say", None, [sayac(say)], (230, 230), (0, -60), children=[
             node("Text", [rect((220, 80), (0, 20)), text(T("count"), 48, bold=True)]),
             node("Tus", [rect((220, 50), (0, -65)), text(T(key_label), 28)])])
-        undo = button("GeriAl", T("undo"), [sayac(geri_al)], (200, 64), (undo_x, -230), font=30, active=False)
-        return node(key, [rect((540, 560), (x, 40))], [
-            label("Ad", name, 36, (0, 230), 520, True),
-            label("ToplamAd", T("total"), 30, (-132, 172), 240, False, "MiddleRight"),
-            label("Toplam", "0", 48, (122, 172), 220, True, "MiddleLeft"),
-            label("ZiyaretAd", T("visit"), 30, (-132, 120), 240, False, "MiddleRight"),
-            label("Ziyaret", "0", 40, (122, 120), 220, True, "MiddleLeft"),
+        undo = button("GeriAl", T("undo"), [sayac(geri_al)], (200, 64), (undo_x, -215), font=30, active=False)
+        return node(key, [rect((540, 520), (x, 20))], [
+            label("Ad", name, 36, (0, 195), 520, True),
+            label("ToplamAd", T("total"), 30, (-132, 148), 240, False, "MiddleRight"),
+            label("Toplam", "0", 48, (122, 148), 220, True, "MiddleLeft"),
+            label("ZiyaretAd", T("visit"), 30, (-132, 102), 240, False, "MiddleRight"),
+            label("Ziyaret", "0", 40, (122, 102), 220, True, "MiddleLeft"),
             count,
-            button("Sil", T("reset"), [sayac(sil)], (200, 64), (0, -230), font=30),
+            button("Sil", T("reset"), [sayac(sil)], (200, 64), (0, -215), font=30),
             undo])
 
-    # The undo button comes up beside the reset button, on the side towards the middle.
-    es = column("ES", T("es"), -310, "ESSay", "ESSil", "ESGeriAl", "key_f", 225)
-    la = column("LA", T("la"), 310, "LASay", "LASil", "LAGeriAl", "key_j", -225)
+    # The undo button comes up beside the reset button, towards the screen's edge, so the two
+    # never meet in the middle.
+    es = column("ES", T("es"), -310, "ESSay", "ESSil", "ESGeriAl", "key_f", -225)
+    la = column("LA", T("la"), 310, "LASay", "LASil", "LAGeriAl", "key_j", 225)
     sound = sayac("ButtonTiklamaSesi", "MenuTiklama")
     nav = [
         button("AnaMenuBtn", T("main_menu"), [sound, sayac("AnaMenuDon", "MenuTiklama")], (240, 64), (150, -50),
