@@ -7,7 +7,7 @@
 #include "platform/scene/registry.h"
 
 class NamazHocasi : public pz::Component {
-public:
+  public:
     pz::EntityRef Namaz;
     pz::EntityRef NamazResim;
     pz::EntityRef SabahPanel;

@@ -25,7 +25,7 @@ struct Sure {
 };
 
 class SureKitabi : public pz::Asset {
-public:
+  public:
     std::string besmeleArapca, besmeleTr, besmeleEn;
     std::map<int, Sure> sureler;
     /// Throws std::runtime_error naming the file and the verse.
@@ -34,7 +34,7 @@ public:
 };
 
 class SureMetinleri : public pz::Component {
-public:
+  public:
     /// The meanings file; it names the extracted verses file it goes with.
     const SureKitabi* kitap = nullptr;
 

@@ -11,7 +11,7 @@
 #include "platform/ui/text.h"
 
 class Zikirmatik : public pz::Component {
-public:
+  public:
     pz::Ref<pz::Text> toplamAltin;   // the LA total
     pz::Ref<pz::Text> toplamFruit;   // the ES total
     pz::Ref<pz::Text> levelEkranLA;  // the LA count of this visit
@@ -43,7 +43,7 @@ public:
 
     static void describe(pz::Describe<Zikirmatik>& d);
 
-private:
+  private:
     // What a clear took away, while its undo is offered.
     struct Silinen {
         int toplam = 0, ziyaret = 0;

@@ -18,7 +18,7 @@ class Sprite;
 struct Rect;
 
 class TextPage : public Component {
-public:
+  public:
     const TextPages* pages = nullptr;
     std::string page;
     std::string language = "tr";
@@ -76,7 +76,7 @@ public:
             .field("scroll", &TextPage::scroll);
     }
 
-private:
+  private:
     void load();
     bool loaded_ = false;
     std::vector<PageBlock> blocks_;

@@ -7,7 +7,8 @@
 //    "pages": {"Abdest": [{"kind": "heading", "tr": "…", "en": "…"},
 //                         {"kind": "step", "tr": "…", "en": "…"},
 //                         {"kind": "arabic", "ar": "…"},
-//                         {"kind": "image", "sprite": "sprites/…png", "height": 220, "tr": …, "en": …},
+//                         {"kind": "image", "sprite": "sprites/…png", "height": 220, "tr": …, "en":
+//                         …},
 //                         {"kind": "slot", "slot": "NAME"}]}}
 //
 // A "slot" is filled at run time by game code (TextPage::fillSlot) with blocks of its own.
@@ -37,7 +38,7 @@ struct PageBlock {
 };
 
 class TextPages : public Asset {
-public:
+  public:
     std::vector<std::string> languages;
     std::map<std::string, std::vector<PageBlock>> pages;
 
@@ -46,7 +47,8 @@ public:
 
     /// Throws std::runtime_error naming the file, page, block and key.
     static std::unique_ptr<TextPages> load(const std::string& rel);
-    static std::unique_ptr<TextPages> parse(const std::string& jsonText, const std::string& fileName);
+    static std::unique_ptr<TextPages> parse(const std::string& jsonText,
+                                            const std::string& fileName);
     /// Makes Assets::get<TextPages> use load(). Idempotent.
     static void registerLoader();
 };

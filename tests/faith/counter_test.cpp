@@ -1,14 +1,14 @@
 // The dhikr counter as shipped (assets/scenes/Zikirmatik.json): two counters whose totals
 // outlive the scene, the app and a killed process, and whose visit counts start at 0.
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 
 #include <csignal>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <fstream>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
 
 #include "faith/zikirmatik.h"
@@ -143,7 +143,8 @@ int storedInt(const std::string& db, const char* key) {
     int v = -1;
     if (sqlite3_open_v2(db.c_str(), &d, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(d, "SELECT value FROM kv WHERE key = ?", -1, &st, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(d, "SELECT value FROM kv WHERE key = ?", -1, &st, nullptr) ==
+            SQLITE_OK) {
             sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
             if (sqlite3_step(st) == SQLITE_ROW) v = sqlite3_column_int(st, 0);
         }
@@ -156,11 +157,12 @@ int storedInt(const std::string& db, const char* key) {
 TEST(CounterProcess, ACountSurvivesTheProcessBeingKilledRightAfterIt) {
     TempDir tmp;
     std::string db = tmp.path + "/save.db", script = tmp.path + "/count.txt";
-    std::ofstream(script) << "0.20 click Canvas/LA/Say\n0.30 click Canvas/LA/Say\n0.40 click Canvas/ES/Say\n";
+    std::ofstream(script)
+        << "0.20 click Canvas/LA/Say\n0.30 click Canvas/LA/Say\n0.40 click Canvas/ES/Say\n";
     std::string bin = std::string(PZ_BINARY_DIR) + "/bin/pilot-zarvok";
     // Headless frames run flat out; this many last long enough to be killed mid-run.
-    std::vector<std::string> args = {bin, "--headless", "--scene", "Zikirmatik", "--store", db, "--input", script,
-                                     "--frames", "100000000"};
+    std::vector<std::string> args = {bin, "--headless", "--scene", "Zikirmatik", "--store",
+                                     db,  "--input",    script,    "--frames",   "100000000"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -181,14 +183,16 @@ TEST(CounterProcess, ACountSurvivesTheProcessBeingKilledRightAfterIt) {
 
     // The game started again on the same save shows them.
     std::string dump = tmp.path + "/dump.json";
-    std::string cmd = "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " + bin + " --headless --scene Zikirmatik --store " +
-                      db + " --frames 5 --dump-scene " + dump + " > /dev/null 2>&1";
+    std::string cmd = "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " + bin +
+                      " --headless --scene Zikirmatik --store " + db + " --frames 5 --dump-scene " +
+                      dump + " > /dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     auto j = nlohmann::json::parse(std::ifstream(dump));
     std::map<std::string, std::string> shownText;
     for (const auto& e : j["entities"])
         for (const auto& c : e["components"])
-            if (c["type"] == "Text") shownText[e["path"].get<std::string>()] = c["fields"]["text"].get<std::string>();
+            if (c["type"] == "Text")
+                shownText[e["path"].get<std::string>()] = c["fields"]["text"].get<std::string>();
     EXPECT_EQ(shownText["Canvas/LA/Toplam"], "2");
     EXPECT_EQ(shownText["Canvas/ES/Toplam"], "1");
     EXPECT_EQ(shownText["Canvas/LA/Ziyaret"], "0");

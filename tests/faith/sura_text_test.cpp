@@ -68,7 +68,8 @@ TEST(SuraBook, AMissingMeaningNamesTheFileAndTheVerse) {
     json m = readJson(std::string(PZ_ASSETS_DIR) + "/text/faith/sura_meanings.json");
     m["suras"]["112"]["verses"].erase("3");
     std::ofstream(tmp.path + "/text/faith/sura_meanings.json") << m.dump();
-    std::filesystem::copy_file(std::string(PZ_ASSETS_DIR) + "/text/faith/suras.json", tmp.path + "/text/faith/suras.json");
+    std::filesystem::copy_file(std::string(PZ_ASSETS_DIR) + "/text/faith/suras.json",
+                               tmp.path + "/text/faith/suras.json");
     std::string old = Assets::root();
     Assets::setRoot(tmp.path);
     try {
@@ -81,7 +82,8 @@ TEST(SuraBook, AMissingMeaningNamesTheFileAndTheVerse) {
 }
 
 std::pair<int, std::string> verify(const std::string& dir) {
-    std::string cmd = "python3 " PZ_SOURCE_DIR "/scripts/extract_suras.py --verify --text-dir " + dir + " 2>&1";
+    std::string cmd =
+        "python3 " PZ_SOURCE_DIR "/scripts/extract_suras.py --verify --text-dir " + dir + " 2>&1";
     std::string out;
     FILE* p = popen(cmd.c_str(), "r");
     char buf[512];
@@ -98,13 +100,14 @@ TEST(VerseChecksums, AnEditedOrMissingVerseIsNamed) {
     EXPECT_EQ(verify(src.substr(0, src.size() - 1)).first, 0) << "the committed files agree";
 
     std::string& verse = v["suras"][8]["verses"][1]["arabic"].get_ref<std::string&>();  // 112:2
-    verse.erase(verse.size() - 2);  // its last harakah gone (two bytes of UTF-8)
+    verse.erase(verse.size() - 2);      // its last harakah gone (two bytes of UTF-8)
     v["suras"][10]["verses"].erase(5);  // 114:6
     std::ofstream(tmp.path + "/suras.json") << v.dump();
     auto [rc, out] = verify(tmp.path);
     EXPECT_EQ(rc, 1);
     EXPECT_NE(out.find("verse 112:2: its Arabic text does not match"), std::string::npos) << out;
-    EXPECT_NE(out.find("verse 114:6: listed in suras.sha256 but missing"), std::string::npos) << out;
+    EXPECT_NE(out.find("verse 114:6: listed in suras.sha256 but missing"), std::string::npos)
+        << out;
 }
 
 }  // namespace

@@ -50,8 +50,8 @@ Image figure(const Pose& p) {
     head.circle(p.head.x, p.head.y, p.headR);
     img.paint(head, kSkin);
     Mask cap = img.mask();
-    cap.circle(p.head.x, p.head.y, p.headR).intersect(
-        img.mask().circle(p.head.x - 3, p.head.y - p.headR * 0.9f, p.headR * 0.85f));
+    cap.circle(p.head.x, p.head.y, p.headR)
+        .intersect(img.mask().circle(p.head.x - 3, p.head.y - p.headR * 0.9f, p.headR * 0.85f));
     img.paint(cap, kCap);
     return img;
 }
@@ -60,17 +60,21 @@ Image figure(const Pose& p) {
 
 void drawFaith(SpriteWriter& out) {
     // Standing, hands folded below the navel.
-    out.save("faith/kiyam.png", figure({{118, 132}, {118, 168}, {118, 200}, {136, 202},
-                                        {118, 80}, {126, 108}, {136, 126}, {121, 54}}));
+    out.save("faith/kiyam.png", figure({.hip = {118, 132}, .knee = {118, 168}, .ankle = {118, 200},
+                                        .toe = {136, 202}, .shoulder = {118, 80}, .elbow = {126, 108},
+                                        .hand = {136, 126}, .head = {121, 54}}));
     // Bowing: back level, hands on the knees.
-    out.save("faith/ruku.png", figure({{92, 130}, {95, 166}, {95, 200}, {113, 202},
-                                       {160, 130}, {132, 150}, {103, 164}, {186, 128}, 16}));
+    out.save("faith/ruku.png", figure({.hip = {92, 130}, .knee = {95, 166}, .ankle = {95, 200},
+                                       .toe = {113, 202}, .shoulder = {160, 130}, .elbow = {132, 150},
+                                       .hand = {103, 164}, .head = {186, 128}, .headR = 16}));
     // Prostration: forehead, nose, hands, knees and toes on the ground.
-    out.save("faith/secde.png", figure({{82, 150}, {108, 198}, {60, 200}, {48, 196},
-                                        {146, 176}, {150, 200}, {172, 202}, {176, 188}, 15}));
+    out.save("faith/secde.png", figure({.hip = {82, 150}, .knee = {108, 198}, .ankle = {60, 200},
+                                        .toe = {48, 196}, .shoulder = {146, 176}, .elbow = {150, 200},
+                                        .hand = {172, 202}, .head = {176, 190}, .headR = 15}));
     // Sitting on the knees, hands on the thighs.
-    out.save("faith/kade.png", figure({{98, 172}, {150, 196}, {84, 200}, {70, 202},
-                                       {100, 108}, {114, 140}, {140, 172}, {102, 84}}));
+    out.save("faith/kade.png", figure({.hip = {98, 172}, .knee = {150, 196}, .ankle = {84, 200},
+                                       .toe = {70, 202}, .shoulder = {100, 108}, .elbow = {114, 140},
+                                       .hand = {140, 172}, .head = {102, 84}}));
 }
 
 }  // namespace pz::artgen
