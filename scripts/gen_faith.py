@@ -69,8 +69,14 @@ def guide(T):
     ctrl = node(CTRL, [
         {"type": "NamazHocasi", "fields": {field: "Canvas/" + field for field, _ in TOPICS}},
         {"type": "SureMetinleri", "fields": {"kitap": BOOK}},
-        {"type": "infoPanel", "fields": {"CreditsPanel": "Canvas/KaynaklarPanel"}}])
+        {"type": "infoPanel", "fields": {"CreditsPanel": "Canvas/KaynaklarPanel"}},
+        desktop_keys(["Canvas/%s/Kapat" % p["name"] for p in reversed(panels)], "Canvas/AnaMenuBtn")])
     return {"version": 1, "entities": [ctrl, audio_manager(), canvas]}
+
+
+def desktop_keys(close_buttons, back):
+    # Esc closes the top-most open panel (the later in the scene is drawn on top), else goes back.
+    return {"type": "KlavyeKisayollari", "fields": {"kapatmaDugmeleri": close_buttons, "geriDugmesi": back}}
 
 
 def audio_manager():
@@ -117,7 +123,8 @@ def counter(T):
             "toplamAltin": "Canvas/LA/Toplam", "toplamFruit": "Canvas/ES/Toplam",
             "levelEkranLA": "Canvas/LA/Ziyaret", "levelEkranES": "Canvas/ES/Ziyaret",
             "esTusu": "f", "laTusu": "j", "geriAlES": "Canvas/ES/GeriAl", "geriAlLA": "Canvas/LA/GeriAl"}},
-        {"type": "MenuTiklama"}])
+        {"type": "MenuTiklama"},
+        desktop_keys([], "Canvas/AnaMenuBtn")])
     return {"version": 1, "entities": [ctrl, audio_manager(), canvas]}
 
 

@@ -2,6 +2,8 @@
 // buttons and its navigation.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "faith/namaz_hocasi.h"
 #include "platform/engine/time.h"
 #include "tests/faith/faith_fixture.h"
@@ -129,6 +131,28 @@ TEST_F(Guide, TheSourcesPanelOpensAndCloses) {
     EXPECT_TRUE(shown("Canvas/KaynaklarPanel"));
     press("Canvas/KaynaklarPanel/Kapat");
     EXPECT_FALSE(shown("Canvas/KaynaklarPanel"));
+}
+
+TEST(GuideKeys, EscapeClosesTheTopPanelFirstThenGoesBack) {
+    TempDir tmp;
+    std::string script = tmp.path + "/esc.txt";
+    std::ofstream(script) << "0.10 click Canvas/NamazPanelBtn\n0.20 click Canvas/SabahPanelBtn\n"
+                             "0.40 key escape\n0.60 key escape\n0.80 key escape\n";
+    HarnessOptions o;
+    o.scene = "NamazHocasi";
+    o.inputScript = script;
+    Harness h(o);
+    auto shown = [&](const char* p) { return h.engine().findPath(p)->activeSelf(); };
+    h.seconds(0.3f);
+    EXPECT_TRUE(shown("Canvas/Namaz") && shown("Canvas/SabahPanel"));
+    h.seconds(0.2f);
+    EXPECT_TRUE(shown("Canvas/Namaz"));
+    EXPECT_FALSE(shown("Canvas/SabahPanel")) << "the panel drawn on top closes first";
+    h.seconds(0.2f);
+    EXPECT_FALSE(shown("Canvas/Namaz"));
+    EXPECT_EQ(h.rt().scenes.activeName(), "NamazHocasi");
+    h.seconds(0.2f);
+    EXPECT_EQ(h.rt().scenes.activeName(), "AnaMenu");
 }
 
 }  // namespace
