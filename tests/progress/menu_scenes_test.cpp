@@ -54,6 +54,7 @@ TEST_F(MenuScenesTest, LevelSelectShowsLocksAndStarsFromTheStore) {
         EXPECT_FALSE(h.at(p + "/Stars/Y3").activeSelf());
         // The lock is drawn only on the locked ones.
         EXPECT_EQ(h.get<Button>(p).currentTint().a > 0, !h.get<Button>(p).interactable);
+        EXPECT_EQ(h.at(p + "/Text").activeSelf(), h.get<Button>(p).interactable) << "the number shows when open";
     }
     press("Canvas/GeziBtn");  // no "GEZI" scene file yet: stays
     EXPECT_EQ(active(), "LevellerMenu");
