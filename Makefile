@@ -5,7 +5,7 @@ SAN_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all setup configure build run test test-sanitize bench clean suras
+.PHONY: all setup configure build run test test-sanitize bench format format-check clean suras
 
 all: build
 
@@ -38,6 +38,13 @@ bench: build
 # The prayer guide's sura texts from the pinned quran-json package (needs the npm registry).
 suras:
 	python3 scripts/extract_suras.py
+
+# The C++ sources in the look of .clang-format: format rewrites them, format-check only lists.
+format: setup
+	@bash scripts/check-format --fix
+
+format-check: setup
+	@bash scripts/check-format
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)

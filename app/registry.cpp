@@ -5,6 +5,7 @@
 #include "ads/admob.h"
 #include "core/audio_manager.h"
 #include "core/sound_settings.h"
+#include "demo/demo_label.h"
 #include "faith/namaz_hocasi.h"
 #include "faith/sure_metinleri.h"
 #include "faith/zikirmatik.h"
@@ -29,7 +30,6 @@
 #include "platform/tilemap/map_layers.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/demo_label.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/on_screen_controls.h"
@@ -79,7 +79,6 @@ void registerAllComponents() {
     reg.add<TileLayer>("TileLayer");
     reg.add<Button>("Button");
     reg.add<Canvas>("Canvas");
-    reg.add<DemoLabel>("DemoLabel");
     reg.add<Image>("Image");
     reg.add<InputField>("InputField");
     reg.add<OnScreenControl>("OnScreenControl");
@@ -96,6 +95,7 @@ void registerAllComponents() {
     reg.add<::SesKontrolAnaMenu>("SesKontrolAnaMenu");
     reg.add<::SesKontrolicSes>("SesKontrolicSes");
     reg.add<::SesManager>("SesManager");
+    reg.add<::DemoLabel>("DemoLabel");
     reg.add<::NamazHocasi>("NamazHocasi");
     reg.add<::SureMetinleri>("SureMetinleri");
     reg.add<::Zikirmatik>("Zikirmatik");
