@@ -5,8 +5,10 @@
 #include "ads/admob.h"
 #include "core/audio_manager.h"
 #include "core/sound_settings.h"
+#include "flying/crash_feedback.h"
 #include "flying/ninja.h"
 #include "flying/oyun_kontrol.h"
+#include "flying/parallax_layer.h"
 #include "flying/yildiz_goster.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
@@ -26,11 +28,13 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "progress/check_internet.h"
+#include "progress/countdown_digits.h"
 #include "progress/desktop_keys.h"
 #include "progress/level_locks.h"
 #include "progress/level_select.h"
 #include "progress/level_stars.h"
 #include "progress/menu_tiklama.h"
+#include "progress/panel_slide.h"
 #include "progress/start_panels.h"
 #include "progress/ui_manager.h"
 #include "shop/altin_ana_menu.h"
@@ -73,6 +77,8 @@ void registerAllComponents() {
     reg.add<::Ninja>("Ninja");
     reg.add<::OyunKontrol>("OyunKontrol");
     reg.add<::YildizGoster>("YildizGoster");
+    reg.add<::CarpmaEfekti>("CarpmaEfekti");
+    reg.add<::ParalaksKatman>("ParalaksKatman");
     reg.add<::CheckInternet>("CheckInternet");
     reg.add<::BolumMantik>("BolumMantik");
     reg.add<::LevelKilitSistemi>("LevelKilitSistemi");
@@ -82,6 +88,8 @@ void registerAllComponents() {
     reg.add<::UIhandler>("UIhandler");
     reg.add<::MenuTiklama>("MenuTiklama");
     reg.add<::DelayStartScript>("DelayStartScript");
+    reg.add<::GeriSayimYazisi>("GeriSayimYazisi");
+    reg.add<::PanelKaydir>("PanelKaydir");
     reg.add<::infoPanel>("infoPanel");
     reg.add<::SceneTransitionManager>("SceneTransitionManager");
     reg.add<::UIManager>("UIManager");
