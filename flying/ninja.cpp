@@ -98,11 +98,11 @@ void Ninja::onFrame() {
     // 2. Tilt with the vertical speed.
     if (rb) transform().setRotation(rb->velocity().y > 0 ? 10.f : -10.f);
 
-    // The flap: a tap that no button took, or Space. While time stands still (paused, counting
-    // down, under an ad) a press flaps nothing: its force would wait for the next physics step
-    // and throw the hero up the moment play resumes.
+    // The flap: a tap that no button took, Space, or the gamepad's A. While time stands still
+    // (paused, counting down, under an ad) a press flaps nothing: its force would wait for the
+    // next physics step and throw the hero up the moment play resumes.
     if (pz::Time::timeScale == 0) return;
-    if (pz::Input::tapThisFrame() || pz::Input::getKeyDown("space")) Jump();
+    if (pz::Input::tapThisFrame() || pz::Input::getKeyDown("space") || pz::Input::getKeyDown("pad a")) Jump();
 }
 
 void Ninja::Jump() {

@@ -15,7 +15,9 @@ std::size_t generateAll(const std::string& outDir) {
     drawFlying(out);
     drawFlyingThemes(out);
     drawWorld(out);
+    drawLevel(out);
     drawTiles(out);
+    drawPlatformBackdrop(out);
     drawUi(out);
     drawParticles(out);
     out.writeManifest();
