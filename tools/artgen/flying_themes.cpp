@@ -2,6 +2,7 @@
 // sky, a slow layer with the sun (or moon) and clouds, far and near hills, the floor and
 // ceiling strips and the obstacle columns. Layers are 20 x 6 units at 50 px per unit and use
 // whole periods across their width, so two copies side by side join without a seam.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -140,8 +141,10 @@ Image hills(const Theme& t, bool nearLayer) {
         // Snow on the summits.
         Mask snow = img.mask();
         snow.where([&](float x, float y) {
+            // Deepest on the summits, thinning to nothing down the slopes, with a ragged edge.
             float r = ridge(t.skyline, x, base, phase);
-            return y > r && y < r + 14 && r < base - 10;
+            float depth = std::clamp((base + 5 - r) * 0.9f - 6, 0.f, 30.f);
+            return depth > 4 && y > r + 1 && y < r + depth + 3 * std::sin(x * 0.35f);
         });
         img.flat(snow, lighter(pal::frost, 0.4f));
     }
