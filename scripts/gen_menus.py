@@ -218,7 +218,11 @@ def level_menu():
         button("NamazHocasiBtn", L("namaz_hocasi"), click(menu_call("NamazHocasiAc")), (260, 64), (-150, -50), (1, 1), font=28),
     ])
     ctrl = node(CTRL, [{"type": "MenuTiklama"}, desktop_keys([], back="Canvas/GeriBtn")])
-    return {"version": 1, "entities": [ctrl, audio_manager(), canvas]}
+    # The level select's own, calmer loop, under the music switch.
+    music = node("Muzik", [
+        {"type": "AudioSource", "fields": {"clip": "synth:MuzikMenu", "loop": True, "playOnAwake": True, "volume": 0.6}},
+        {"type": "SesKontrolAnaMenu"}])
+    return {"version": 1, "entities": [ctrl, audio_manager(), music, canvas]}
 
 
 def main():

@@ -13,6 +13,7 @@ std::size_t generateAll(const std::string& outDir) {
     SpriteWriter out(outDir);
     drawHeroes(out);
     drawFlying(out);
+    drawFlyingThemes(out);
     drawWorld(out);
     drawLevel(out);
     drawTiles(out);

@@ -7,6 +7,7 @@ namespace pz::artgen {
 
 void drawHeroes(SpriteWriter& out);     // hero/
 void drawFlying(SpriteWriter& out);     // flying/
+void drawFlyingThemes(SpriteWriter& out);  // flying/day, dusk, night
 void drawWorld(SpriteWriter& out);      // world/ enemies, pickups, props
 void drawLevel(SpriteWriter& out);      // world/ stomp enemies, boxes, coins, backgrounds
 void drawTiles(SpriteWriter& out);      // world/tiles/
