@@ -196,7 +196,10 @@ void Renderer::draw() {
     uint64_t h = d_->stateHash(v, Camera::main(), animating);
     double now = nowSeconds();
     bool due = d_->drawEveryFrame || d_->redraw || animating || h != d_->lastHash || now - d_->lastDraw > kRefreshSeconds;
-    if (!due) return;
+    if (!due) {
+        d_->stats.still();
+        return;
+    }
     d_->lastHash = h;
     d_->lastDraw = now;
     renderNow();

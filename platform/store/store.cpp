@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/store/last_good_copy.h"
 #include "platform/store/store_files.h"
 
 namespace pz {
@@ -23,6 +24,8 @@ Store::Store(const Options& options)
     : path_(options.path), fullSync_(options.fullSync), log_(options.log) {}
 
 Store::~Store() {
+    waitForCopy();
+    copier_.reset();
     const std::string err = db_.close();
     if (!err.empty()) log("store: closing " + path_ + " failed: " + err);
 }
@@ -161,6 +164,7 @@ bool Store::deleteAll() {
 }
 
 bool Store::checkpoint() {
+    waitForCopy();  // one copy at a time: both write the same temporary file
     std::string err;
     bool ok = db_.checkpoint(err);
     if (!ok) log("store: checkpoint of " + path_ + " failed: " + err);
@@ -180,6 +184,18 @@ bool Store::checkpoint() {
         return false;
     }
     return ok;
+}
+
+void Store::checkpointSoon() {
+    if (!copier_) copier_ = std::make_unique<LastGoodCopy>(path_, lastGoodPath());
+    for (const std::string& line : copier_->takeLog()) log(line);
+    copier_->request();
+}
+
+void Store::waitForCopy() {
+    if (!copier_) return;
+    copier_->wait();
+    for (const std::string& line : copier_->takeLog()) log(line);
 }
 
 std::vector<Store::Entry> Store::entries() const {

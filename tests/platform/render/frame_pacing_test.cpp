@@ -70,6 +70,10 @@ TEST(FrameStats, PerSceneFiguresFromOneSecondAfterTheLoad) {
         s.presented(t);
         t += i == 70 ? 3 * kP : kP;
     }
+    // Half a second with nothing to draw is still time, not a late frame.
+    for (int i = 0; i < 30; ++i) s.still();
+    s.frameWork(0.001, t + 0.5);
+    s.presented(t + 0.5);
     s.beginScene("AnaMenu", t);
     s.beginScene("21", t + 5);  // a second visit adds to the same line
     s.frameWork(0.003, t + 7);
@@ -79,8 +83,9 @@ TEST(FrameStats, PerSceneFiguresFromOneSecondAfterTheLoad) {
     ASSERT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2) << lines;
     auto level = nlohmann::json::parse(lines.substr(0, lines.find('\n')));
     EXPECT_EQ(level["scene"], "21");
-    EXPECT_EQ(level["frames_shown"], 102);
-    EXPECT_EQ(level["intervals"], 100) << "no gap is counted across scene loads";
+    EXPECT_EQ(level["frames_shown"], 103);
+    EXPECT_EQ(level["intervals"], 100) << "no gap is counted across scene loads or still time";
+    EXPECT_NEAR(double(level["still_seconds"]), 0.5 + kP, 0.001);
     EXPECT_EQ(level["intervals_over_1_5_periods"], 1);
     EXPECT_DOUBLE_EQ(level["work_ms"]["p50"], 2.0);
     EXPECT_DOUBLE_EQ(level["work_ms"]["max"], 9.0);
