@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 
+#include "app/quit_signals.h"
 #include "app/runtime.h"
 #include "platform/engine/app.h"
 #include "platform/engine/log.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "--window: expected WxH, e.g. 1280x720\n");
         return 2;
     }
+    pz::QuitSignals quitSignals;  // outlives the runtime, so a signal still closes the store
     if (!logPath.empty()) pz::Log::setFile(logPath);
     if (o.headless && frames < 0 && seconds < 0) frames = 600;
     // Headless, seconds are frames of the fixed frame time; in a window, frames are the frames
@@ -69,16 +71,21 @@ int main(int argc, char** argv) {
         }
     };
     for (long i = 0; (frames < 0 || i < frames) && (until < 0 || pz::Time::realtimeSinceStartup < until) &&
-                     !pz::App::quitRequested;
+                     !pz::App::quitRequested && !pz::QuitSignals::received();
          ++i) {
         rt.frame();
         if (!shotDone && pz::Time::realtimeSinceStartup + 1e-9 >= shotAt) takeShot();
     }
     if (!shotDone) takeShot();  // the run ended before --at: the last frame
 
+    // Ended by a signal: a quit like the window's close button (the store closes below).
+    if (int sig = pz::QuitSignals::received()) pz::Log::write("quit signal " + std::to_string(sig) + ": ending the game");
     if (!dumpPath.empty()) {
         std::ofstream out(dumpPath);
-        out << pz::dumpScene(rt.scenes.activeName()).dump(2) << "\n";
+        // Texts from outside (a reply, the save file) are made valid where they enter; the
+        // dump still never throws on one that was not.
+        out << pz::dumpScene(rt.scenes.activeName()).dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
+            << "\n";
         if (!out) {
             std::fprintf(stderr, "--dump-scene: cannot write %s\n", dumpPath.c_str());
             return 1;

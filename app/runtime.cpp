@@ -1,5 +1,7 @@
 #include "app/runtime.h"
 
+#include "app/store_notice.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -119,6 +121,7 @@ Runtime::Runtime(const RuntimeOptions& o) : opt_(o) {
     so.fullSync = Settings::getBool("storeFullSync", false);
     so.log = [](const std::string& l) { Log::write(l); };
     store_ = Store::open(so);
+    if (!store_) store_ = Store::inMemory(so);  // the game plays on, saving off (and says so)
     Prefs::attach(store_.get());
     scenes.onLoaded([this](const std::string& name) {
         if (store_) store_->checkpointSoon();
@@ -165,6 +168,10 @@ void Runtime::frame() {
         lastTicks_ = now;
     }
     engine.frame(dt);
+    if (!storeNoticeShown_ && store_->problem() != Store::Problem::none) {
+        storeNoticeShown_ = true;
+        showStoreNotice(engine, store_->problem());
+    }
     // What a power cut or a kill can take stays bounded: the save file is checkpointed (and a
     // last good copy taken) at scene loads, and here when the game pauses or loses focus; on
     // the engine's worker, so the frame that ends a level does not wait on the disk.
@@ -173,6 +180,8 @@ void Runtime::frame() {
     wasPaused_ = paused;
     wasFocused_ = focused;
 }
+
+UISystem& Runtime::ui() const { return services_->ui; }
 
 uint64_t Runtime::stateHash() const {
     uint64_t h = 1469598103934665603ull;

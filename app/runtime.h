@@ -11,6 +11,7 @@
 namespace pz {
 
 class Store;
+class UISystem;
 
 struct RuntimeOptions {
     bool headless = true;
@@ -39,6 +40,8 @@ public:
     SceneManager scenes{engine};
     Store* store() const { return store_.get(); }
     const RuntimeOptions& options() const { return opt_; }
+    /// The UI service (layout and hit tests, for tests that look at the screen).
+    UISystem& ui() const;
 
     /// One frame: the fixed dt when headless, else the time since the last frame.
     void frame();
@@ -54,6 +57,7 @@ private:
     std::unique_ptr<Services> services_;
     uint64_t lastTicks_ = 0;
     bool wasPaused_ = false, wasFocused_ = true;
+    bool storeNoticeShown_ = false;
 };
 
 /// Registers every component type a scene may name (app/registry.cpp).

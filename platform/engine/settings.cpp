@@ -2,14 +2,13 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/log.h"
+#include "platform/engine/outside_text.h"
 
 namespace pz {
 namespace {
@@ -23,15 +22,10 @@ std::set<std::string, std::less<>>& secrets() {
 }
 
 bool readFile(const std::string& path, nlohmann::json& out, std::string& err) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        err = path + ": cannot open the file";
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
+    std::string text;
+    if (!readCapped(path, Settings::kMaxBytes, text, err)) return false;
     try {
-        out = nlohmann::json::parse(ss.str());
+        out = nlohmann::json::parse(text);
     } catch (const std::exception& e) {
         err = path + ": not valid JSON: " + e.what();
         return false;
@@ -43,9 +37,14 @@ bool readFile(const std::string& path, nlohmann::json& out, std::string& err) {
     return true;
 }
 
-void absorb(const nlohmann::json& j) {
+void absorb(const nlohmann::json& j, const std::string& path) {
     for (auto& [k, v] : j.items()) {
         if (k == "version" || k == "secrets" || k == "comment") continue;
+        if (v.is_structured()) {
+            // A setting is one value; lists and objects have no reader (and could nest without end).
+            Log::write("settings: " + path + ": \"" + validUtf8(k) + "\" is not a string, number or true/false; ignored");
+            continue;
+        }
         values()[k] = v.is_string() ? v.get<std::string>() : v.dump();
     }
 }
@@ -75,16 +74,16 @@ bool Settings::load(const std::string& defaultsFile, const std::string& userFile
     if (d.contains("secrets") && d["secrets"].is_array())
         for (auto& s : d["secrets"])
             if (s.is_string()) secrets().insert(s.get<std::string>());
-    absorb(d);
+    absorb(d, defaultsFile);
     if (!userFile.empty()) {
         nlohmann::json u;
         if (readFile(userFile, u, err))
-            absorb(u);
+            absorb(u, userFile);
         else
             Log::write("settings: " + err + " (using the defaults)");
     }
     for (auto& [k, v] : values())
-        if (const char* e = std::getenv(envName(k).c_str())) v = e;
+        if (const char* e = std::getenv(envName(k).c_str())) v = validUtf8(e);
     return true;
 }
 
@@ -92,7 +91,7 @@ std::string Settings::getString(std::string_view key, std::string_view def) {
     auto it = values().find(key);
     if (it == values().end()) {
         // A key missing from the defaults can still come from the environment.
-        if (const char* e = std::getenv(envName(key).c_str())) return e;
+        if (const char* e = std::getenv(envName(key).c_str())) return validUtf8(e);
         return std::string(def);
     }
     return it->second;

@@ -2,6 +2,7 @@
 // Settings: addresses, codes, ids and switches. assets/settings.json holds the shipped values,
 // a user settings file overrides them, and PZ_* environment variables override both
 // (webURL → PZ_WEB_URL). Secrets (marked in the defaults' "secrets" list) are never logged.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,8 @@ namespace pz {
 
 class Settings {
 public:
+    /// A settings file larger than this is refused (logged), like a broken one.
+    static constexpr size_t kMaxBytes = size_t(1) << 20;
     /// Reads the defaults and the optional user file; a broken user file is logged and skipped.
     /// Returns false (with `error` set) when the defaults themselves cannot be read.
     static bool load(const std::string& defaultsFile, const std::string& userFile, std::string* error = nullptr);

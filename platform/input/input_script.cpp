@@ -2,11 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "platform/engine/log.h"
+#include "platform/engine/outside_text.h"
 #include "platform/input/input.h"
 #include "platform/input/virtual_input.h"
 
@@ -148,11 +147,10 @@ InputScript InputScript::parse(std::string_view text, const std::string& file) {
 }
 
 InputScript InputScript::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path + ": cannot read the input script");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), path);
+    std::string text, err;
+    if (!readCapped(path, kMaxBytes, text, err)) throw std::runtime_error(err + " (input script)");
+    // Typed text and names go on to the UI and the log: valid UTF-8 from here on.
+    return parse(validUtf8(text), path);
 }
 
 int InputScript::play(double now) {

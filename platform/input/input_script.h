@@ -39,8 +39,11 @@ public:
         int line = 0;
     };
 
+    /// A longer script file is refused (a real one is a few KiB; /dev/zero is endless).
+    static constexpr size_t kMaxBytes = size_t(8) << 20;
+
     InputScript() = default;
-    /// Parses a script; a bad line throws std::runtime_error "FILE:LINE: what".
+    /// Parses a script (valid UTF-8; load() makes it so); a bad line throws std::runtime_error "FILE:LINE: what".
     static InputScript parse(std::string_view text, const std::string& file = "input");
     /// Reads and parses a file; an unreadable file throws naming it.
     static InputScript load(const std::string& path);

@@ -8,7 +8,7 @@
 
 #include "platform/engine/layers.h"
 #include "platform/physics/collider2d.h"
-#include "platform/physics/physics_internal.h"
+#include "platform/physics/internal/physics_internal.h"
 #include "platform/physics/rigidbody2d.h"
 
 namespace pz {

@@ -5,7 +5,7 @@
 
 #include "platform/engine/time.h"
 #include "platform/physics/collider2d.h"
-#include "platform/physics/physics_internal.h"
+#include "platform/physics/internal/physics_internal.h"
 #include "platform/scene/registry.h"
 
 namespace pz {

@@ -59,6 +59,10 @@ public:
     void onDestroy() override;
     void onActivationChanged(bool on) override;
 
+private:
+    // The physics world's side: no Box2D type reaches the game.
+    friend class PhysicsWorld;
+    friend class Collider2D;
     // ---- physics-internal ----
     b2Body* b2body() const { return body_; }
     /// Creates the body in the current world if it has none yet.

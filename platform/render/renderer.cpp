@@ -19,12 +19,13 @@
 #include <sstream>
 #endif
 
+#include "platform/engine/app.h"
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
-#include "platform/render/renderer_impl.h"
+#include "platform/render/internal/renderer_impl.h"
 #include "platform/render/sprite.h"
-#include "platform/render/text_cache.h"
+#include "platform/render/internal/text_cache.h"
 
 namespace pz {
 namespace {
@@ -244,9 +245,39 @@ void Renderer::endFrame() {
     if (Engine* e = Engine::current()) d_->text->endFrame(e->frameIndex());
     double now = nowSeconds();
     d_->stats.frameWork(now - d_->frameStart, now);
-    if (!d_->opt.headless) sleepSeconds(d_->pacer.sleepFor(now, d_->presentedThisFrame));
+    if (!d_->opt.headless) {
+        applyAppRequests();
+        sleepSeconds(d_->pacer.sleepFor(nowSeconds(), d_->presentedThisFrame));
+    }
     d_->frameStart = nowSeconds();
 }
+
+void Renderer::applyAppRequests() {
+    // The screen saver stays off while the game asks never to sleep.
+    bool noSleep = App::sleepTimeout == App::NeverSleep;
+    if (noSleep == bool(SDL_IsScreenSaverEnabled())) {
+        if (noSleep) SDL_DisableScreenSaver();
+        else SDL_EnableScreenSaver();
+    }
+    if (!d_->window) return;
+    if (windowFullscreen() != App::fullscreen) {
+        // The log tells what the window's flag reads afterwards.
+        if (SDL_SetWindowFullscreen(d_->window, App::fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0 &&
+            windowFullscreen() == App::fullscreen)
+            Log::write(std::string("window: fullscreen ") + (App::fullscreen ? "on" : "off"));
+        else
+            Log::write(std::string("window: cannot switch fullscreen: ") + SDL_GetError());
+        // Once asked is enough: a refusal must not be retried every frame.
+        App::fullscreen = windowFullscreen();
+        d_->redraw = true;
+    }
+}
+
+bool Renderer::windowFullscreen() const {
+    return d_->window && (SDL_GetWindowFlags(d_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+bool Renderer::screenSaverEnabled() { return SDL_IsScreenSaverEnabled(); }
 
 void Renderer::screenshot(const std::string& path) {
     SDL_Surface* shot = nullptr;

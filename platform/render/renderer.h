@@ -62,6 +62,12 @@ public:
     /// Draws the current state now (windowed: and shows it).
     void renderNow();
     /// Draws the current state and writes it as a PNG; throws std::runtime_error naming the file.
+    /// Follows App's requests on the window: fullscreen, and the screen saver held off while
+    /// the game asks never to sleep. endFrame calls it; windowless renderers have none.
+    void applyAppRequests();
+    /// What the window is now, as the video system reports it.
+    bool windowFullscreen() const;
+    static bool screenSaverEnabled();
     void screenshot(const std::string& path);
     /// 0xAARRGGBB at (x, y) of the last drawn frame (headless).
     uint32_t pixel(int x, int y) const;

@@ -1,10 +1,10 @@
 #include "platform/scene/loader.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <set>
 
 #include "platform/engine/layers.h"
+#include "platform/engine/outside_text.h"
 
 namespace pz {
 namespace {
@@ -89,12 +89,12 @@ void applyNode(Entity& e, const json& node, ReadContext& ctx) {
         e.tag = v->get<std::string>();
     }
     if (auto* v = prop("layer")) {
-        if (v->is_number_integer() && v->get<int>() >= 0 && v->get<int>() < 32) {
+        if (isIntIn(*v, 0, 31)) {
             e.layer = v->get<int>();
         } else if (v->is_string() && Layers::index(v->get<std::string>()) >= 0) {
             e.layer = Layers::index(v->get<std::string>());
         } else {
-            ctx.fail("unknown layer " + v->dump());
+            ctx.fail("unknown layer " + shown(*v));
         }
     }
     if (auto* v = prop("position")) Codec<Vec2>::read(e.transform.localPosition, *v, ctx);
@@ -133,20 +133,66 @@ void applyNode(Entity& e, const json& node, ReadContext& ctx) {
 }  // namespace
 
 json readJsonFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LoadError(path + ": cannot open the file");
-    std::stringstream ss;
-    ss << in.rdbuf();
+    std::string text, err;
+    if (!readCapped(path, kMaxDataFileBytes, text, err)) throw LoadError(err);
+    json doc;
     try {
-        return json::parse(ss.str());
-    } catch (const json::parse_error& e) {
-        throw LoadError(path + ": not valid JSON: " + e.what());
+        doc = json::parse(text);
+    } catch (const json::exception& e) {  // syntax errors, and numbers past double (1e400)
+        // The parser quotes what it last read, which can be the whole file.
+        std::string what = e.what();
+        if (what.size() > 300) what = what.substr(0, 297) + "...";
+        throw LoadError(path + ": not valid JSON: " + validUtf8(what));
     }
+    if (int depth = nestingDepth(doc); depth > kMaxJsonDepth)
+        throw LoadError(path + ": nested " + std::to_string(depth) + " levels deep, more than " +
+                        std::to_string(kMaxJsonDepth));
+    return doc;
+}
+
+void checkTopLevel(const json& doc, const std::string& file, std::initializer_list<const char*> keys) {
+    std::string shape;
+    for (const char* k : keys) shape += std::string(shape.empty() ? "" : ", ") + "\"" + k + "\"";
+    if (!doc.is_object()) throw LoadError(file + ": expected a JSON object with " + shape);
+    auto v = doc.find("version");
+    if (v == doc.end()) throw LoadError(file + ": no \"version\"");
+    if (!isIntIn(*v, kDataFileVersion, kDataFileVersion))
+        throw LoadError(file + ": \"version\" " + shown(*v) + " is not " + std::to_string(kDataFileVersion) +
+                        ", the version this game reads");
+    for (auto& [k, val] : doc.items()) {
+        bool known = k == "version" || k == "comment";
+        for (const char* n : keys) known = known || k == n;
+        if (!known) throw LoadError(file + ": unknown top-level key \"" + k + "\" (expected " + shape + ")");
+    }
+}
+
+int nestingDepth(const json& doc) {
+    // Iterative: the point is to refuse what would overflow a recursive walk.
+    int deepest = 0;
+    std::vector<std::pair<const json*, int>> todo{{&doc, 1}};
+    while (!todo.empty()) {
+        auto [j, d] = todo.back();
+        todo.pop_back();
+        if (!j->is_structured()) continue;
+        deepest = std::max(deepest, d);
+        if (d > kMaxJsonDepth) return d;
+        for (auto& child : *j) todo.push_back({&child, d + 1});
+    }
+    return deepest;
 }
 
 Entity& buildEntity(const json& node, ReadContext& ctx, Entity* parent) {
     std::string parentPath = ctx.entityPath;
     if (!node.is_object()) ctx.fail("an entity must be a JSON object");
+    struct Deeper {
+        int& d;
+        explicit Deeper(int& x) : d(++x) {}
+        ~Deeper() { --d; }
+    } deeper(ctx.depth);
+    if (ctx.depth > kMaxEntityDepth) {
+        ctx.fieldName = "children";
+        ctx.fail("entities nested more than " + std::to_string(kMaxEntityDepth) + " deep");
+    }
     std::string name = "Entity";
     if (auto* n = member(node, "name")) {
         if (!n->is_string()) {
@@ -172,6 +218,7 @@ Entity& buildEntity(const json& node, ReadContext& ctx, Entity* parent) {
         // The template's own references are relative to its root.
         ReadContext inner;
         inner.file = tmpl->file;
+        inner.depth = ctx.depth - 1;
         Entity& root = buildEntity(tmpl->root, inner, parent);
         inner.fileRoot = &root;
         inner.resolveAll();
@@ -190,7 +237,8 @@ std::vector<Entity*> buildSceneFile(const std::string& file) {
     json doc = readJsonFile(file);
     ReadContext ctx;
     ctx.file = file;
-    if (!doc.is_object() || !doc.contains("version") || !doc.contains("entities") || !doc["entities"].is_array())
+    checkTopLevel(doc, file, {"entities", "scene"});  // "scene": the name a dump was taken in
+    if (!doc.contains("entities") || !doc["entities"].is_array())
         throw LoadError(file + ": expected {\"version\": 1, \"entities\": [...]}");
     std::vector<Entity*> roots;
     ctx.sceneRoots = &roots;
@@ -237,8 +285,16 @@ const Template& Templates::get(const std::string& name) {
     t->name = name;
     t->file = Assets::fullPath("templates/" + name + ".json");
     json doc = readJsonFile(t->file);
-    if (!doc.is_object() || !doc.contains("version") || !doc.contains("entity") || !doc["entity"].is_object())
+    checkTopLevel(doc, t->file, {"entity"});
+    if (!doc.contains("entity") || !doc["entity"].is_object())
         throw LoadError(t->file + ": expected {\"version\": 1, \"entity\": {...}}");
+    // A template that (through its children) contains itself would never finish building.
+    static std::set<std::string> building;
+    if (!building.insert(name).second) throw LoadError(t->file + ": the template contains itself");
+    struct Done {
+        const std::string& n;
+        ~Done() { building.erase(n); }
+    } done{name};
     t->root = doc["entity"];
     // Checked once by building it (components are never created) and freeing it.
     ReadContext ctx;
@@ -265,7 +321,7 @@ void Codec<TemplateRef>::read(TemplateRef& v, const json& j, ReadContext& c) {
         v = {};
         return;
     }
-    if (!j.is_string()) c.fail("expected a template name, got " + j.dump());
+    if (!j.is_string()) c.fail("expected a template name, got " + shown(j));
     try {
         v.tmpl = &Templates::get(j.get<std::string>());
         v.name = j.get<std::string>();

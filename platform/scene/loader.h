@@ -1,6 +1,7 @@
 #pragma once
 // Scene and template files (JSON, see assets/README.md for the shape) built into live
 // entities through the registry; instantiate(); the scene dump.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,20 @@ json writeEntity(const Entity& e, const WriteContext& w);
 /// The live scene: {"version", "scene", "entities": [flat list]} (see the README).
 json dumpScene(const std::string& sceneName);
 
-/// Reads a JSON file; throws LoadError naming the file on a syntax error.
+/// Scene, template, map and other data files: the largest read, the deepest nesting (entities
+/// at kMaxEntityDepth with their components stay well inside it) and the version they carry.
+constexpr size_t kMaxDataFileBytes = size_t(16) << 20;
+constexpr int kMaxJsonDepth = 600;
+constexpr int kDataFileVersion = 1;
+
+/// Reads a JSON file of at most kMaxDataFileBytes nested at most kMaxJsonDepth deep; throws
+/// LoadError naming the file otherwise or on a syntax error.
 json readJsonFile(const std::string& path);
+/// How deep arrays and objects nest in `doc` (a scalar: 0), walked without recursion; stops
+/// counting past kMaxJsonDepth.
+int nestingDepth(const json& doc);
+/// A data file's top level: an object whose "version" is kDataFileVersion and whose other keys
+/// are among `keys` (or "comment"); throws LoadError naming the file.
+void checkTopLevel(const json& doc, const std::string& file, std::initializer_list<const char*> keys);
 
 }  // namespace pz

@@ -1,8 +1,40 @@
 #include "platform/scene/registry.h"
 
+#include <cmath>
+#include <limits>
+
 #include "platform/engine/log.h"
 
 namespace pz {
+
+std::string shown(const json& j) {
+    std::string s = j.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (s.size() > 60) s = s.substr(0, 57) + "...";
+    return s;
+}
+
+bool isIntIn(const json& j, long long lo, long long hi) {
+    if (j.is_number_unsigned()) return hi >= 0 && j.get<unsigned long long>() <= static_cast<unsigned long long>(hi);
+    if (!j.is_number_integer()) return false;
+    long long v = j.get<long long>();
+    return v >= lo && v <= hi;
+}
+
+float readFloat(const json& j, ReadContext& c) {
+    if (!j.is_number()) c.fail("expected a number, got " + shown(j));
+    double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > kMaxFloatField)
+        c.fail("number " + shown(j) + " is outside -1e6 to 1e6");
+    return static_cast<float>(v);
+}
+
+int readInt(const json& j, ReadContext& c) {
+    if (!j.is_number_integer()) c.fail("expected an integer, got " + shown(j));
+    if (!isIntIn(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
+        c.fail("integer " + shown(j) + " is outside " + std::to_string(std::numeric_limits<int>::min()) + " to " +
+               std::to_string(std::numeric_limits<int>::max()));
+    return j.get<int>();
+}
 
 void ReadContext::fail(const std::string& what) const {
     std::string msg = file + ": entity \"" + entityPath + "\"";
@@ -67,8 +99,8 @@ json WriteContext::entityPath(const Entity* e) const {
 void Codec<Color>::read(Color& v, const json& j, ReadContext& c) {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         for (auto& x : j)
-            if (!x.is_number()) c.fail("expected [r, g, b, a] in 0–1, got " + j.dump());
-        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.f};
+            if (!x.is_number()) c.fail("expected [r, g, b, a] in 0–1, got " + shown(j));
+        v = {readFloat(j[0], c), readFloat(j[1], c), readFloat(j[2], c), j.size() == 4 ? readFloat(j[3], c) : 1.f};
         return;
     }
     if (j.is_string()) {  // "#rrggbb" or "#rrggbbaa"
@@ -83,13 +115,13 @@ void Codec<Color>::read(Color& v, const json& j, ReadContext& c) {
             }
         }
     }
-    c.fail("expected a colour [r, g, b, a] or \"#rrggbb\", got " + j.dump());
+    c.fail("expected a colour [r, g, b, a] or \"#rrggbb\", got " + shown(j));
 }
 
 void Codec<OpCall>::read(OpCall& v, const json& j, ReadContext& c) {
     if (!j.is_object() || !j.contains("entity") || !j.contains("component") || !j.contains("op") ||
         !j["entity"].is_string() || !j["component"].is_string() || !j["op"].is_string())
-        c.fail("expected {\"entity\": path, \"component\": type, \"op\": name}, got " + j.dump());
+        c.fail("expected {\"entity\": path, \"component\": type, \"op\": name}, got " + shown(j));
     v.component = j["component"].get<std::string>();
     v.op = j["op"].get<std::string>();
     v.arg = j.value("arg", json());
@@ -97,9 +129,13 @@ void Codec<OpCall>::read(OpCall& v, const json& j, ReadContext& c) {
     if (!t) c.fail("unknown component \"" + v.component + "\"");
     const OpInfo* op = t->op(v.op);
     if (!op) c.fail(v.component + " has no operation \"" + v.op + "\"");
-    bool argOk = (op->arg == OpInfo::None) || (op->arg == OpInfo::Int && v.arg.is_number_integer()) ||
-                 (op->arg == OpInfo::Float && v.arg.is_number()) || (op->arg == OpInfo::String && v.arg.is_string());
-    if (!argOk) c.fail(v.component + "." + v.op + " needs an argument of another type, got " + v.arg.dump());
+    bool argOk = (op->arg == OpInfo::None) ||
+                 (op->arg == OpInfo::Int &&
+                  isIntIn(v.arg, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())) ||
+                 (op->arg == OpInfo::Float && v.arg.is_number() && std::isfinite(v.arg.get<double>()) &&
+                  std::fabs(v.arg.get<double>()) <= kMaxFloatField) ||
+                 (op->arg == OpInfo::String && v.arg.is_string());
+    if (!argOk) c.fail(v.component + "." + v.op + " needs an argument of another type, got " + shown(v.arg));
     ReadContext* ctx = &c;
     std::string where = c.entityPath, field = c.fieldName, comp = v.component;
     c.deferEntity(j["entity"].get<std::string>(), [&v, ctx, where, field, comp, t](Entity* e) {

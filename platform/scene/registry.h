@@ -55,6 +55,8 @@ public:
     std::string entityPath;
     std::string fieldName;
     Entity* fileRoot = nullptr;  // "./A/B" paths are relative to it (templates, clones)
+    /// How deep the entity being built sits, templates included (see kMaxEntityDepth).
+    int depth = 0;
     /// A scene being loaded: other paths resolve among its roots, then among the entities kept
     /// across loads — never in the scene it replaces.
     const std::vector<Entity*>* sceneRoots = nullptr;
@@ -70,6 +72,21 @@ private:
     };
     std::vector<Pending> pending_;
 };
+
+/// Children may nest this deep; a deeper file is refused before it can exhaust the stack.
+constexpr int kMaxEntityDepth = 256;
+/// Largest magnitude a float field takes from a file: far past any position, speed or time the
+/// game uses, and small enough that products of a few of them stay finite in Box2D.
+constexpr double kMaxFloatField = 1e6;
+
+/// A JSON value as an error line shows it: one short line, never throwing.
+std::string shown(const json& j);
+/// A float field's value: a finite number within ±kMaxFloatField.
+float readFloat(const json& j, ReadContext& c);
+/// An int field's value: an integer that fits in int (never wrapped).
+int readInt(const json& j, ReadContext& c);
+/// Whether `j` is an integer within [lo, hi].
+bool isIntIn(const json& j, long long lo, long long hi);
 
 /// Writing fields: references inside `subtreeRoot` become "./relative" paths.
 struct WriteContext {
@@ -138,7 +155,7 @@ public:
                         if (n == j.get<std::string>()) { static_cast<T&>(c).*m = v; return; }
                 std::string all;
                 for (auto& [n, v] : names) all += (all.empty() ? "" : ", ") + n;
-                ctx.fail("expected one of " + all + ", got " + j.dump());
+                ctx.fail("expected one of " + all + ", got " + shown(j));
             },
             [m, names](const Component& c, const WriteContext&) -> json {
                 for (auto& [n, v] : names)
@@ -213,24 +230,18 @@ private:
 
 template <>
 struct Codec<float> {
-    static void read(float& v, const json& j, ReadContext& c) {
-        if (!j.is_number()) c.fail("expected a number, got " + j.dump());
-        v = j.get<float>();
-    }
+    static void read(float& v, const json& j, ReadContext& c) { v = readFloat(j, c); }
     static json write(float v, const WriteContext&) { return v; }
 };
 template <>
 struct Codec<int> {
-    static void read(int& v, const json& j, ReadContext& c) {
-        if (!j.is_number_integer()) c.fail("expected an integer, got " + j.dump());
-        v = j.get<int>();
-    }
+    static void read(int& v, const json& j, ReadContext& c) { v = readInt(j, c); }
     static json write(int v, const WriteContext&) { return v; }
 };
 template <>
 struct Codec<bool> {
     static void read(bool& v, const json& j, ReadContext& c) {
-        if (!j.is_boolean()) c.fail("expected true or false, got " + j.dump());
+        if (!j.is_boolean()) c.fail("expected true or false, got " + shown(j));
         v = j.get<bool>();
     }
     static json write(bool v, const WriteContext&) { return v; }
@@ -238,7 +249,7 @@ struct Codec<bool> {
 template <>
 struct Codec<std::string> {
     static void read(std::string& v, const json& j, ReadContext& c) {
-        if (!j.is_string()) c.fail("expected a string, got " + j.dump());
+        if (!j.is_string()) c.fail("expected a string, got " + shown(j));
         v = j.get<std::string>();
     }
     static json write(const std::string& v, const WriteContext&) { return v; }
@@ -247,8 +258,8 @@ template <>
 struct Codec<Vec2> {
     static void read(Vec2& v, const json& j, ReadContext& c) {
         if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-            c.fail("expected [x, y], got " + j.dump());
-        v = {j[0].get<float>(), j[1].get<float>()};
+            c.fail("expected [x, y], got " + shown(j));
+        v = {readFloat(j[0], c), readFloat(j[1], c)};
     }
     static json write(Vec2 v, const WriteContext&) { return json::array({v.x, v.y}); }
 };
@@ -261,7 +272,7 @@ template <>
 struct Codec<EntityRef> {
     static void read(EntityRef& v, const json& j, ReadContext& c) {
         if (j.is_null()) { v = {}; return; }
-        if (!j.is_string()) c.fail("expected an entity path, got " + j.dump());
+        if (!j.is_string()) c.fail("expected an entity path, got " + shown(j));
         c.deferEntity(j.get<std::string>(), [&v](Entity* e) { v = EntityRef(e); });
     }
     static json write(const EntityRef& v, const WriteContext& w) { return w.entityPath(v.get()); }
@@ -270,7 +281,7 @@ template <class T>
 struct Codec<Ref<T>> {
     static void read(Ref<T>& v, const json& j, ReadContext& c) {
         if (j.is_null()) { v = {}; return; }
-        if (!j.is_string()) c.fail("expected an entity path, got " + j.dump());
+        if (!j.is_string()) c.fail("expected an entity path, got " + shown(j));
         std::string path = j.get<std::string>();
         ReadContext* ctx = &c;
         std::string where = c.entityPath, field = c.fieldName;
@@ -302,7 +313,7 @@ template <class A>
 struct Codec<const A*, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
     static void read(const A*& v, const json& j, ReadContext& c) {
         if (j.is_null()) { v = nullptr; return; }
-        if (!j.is_string()) c.fail("expected an asset path, got " + j.dump());
+        if (!j.is_string()) c.fail("expected an asset path, got " + shown(j));
         try {
             v = Assets::get<A>(j.get<std::string>());
         } catch (const std::exception& e) {
@@ -314,7 +325,7 @@ struct Codec<const A*, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
 template <class V>
 struct Codec<std::vector<V>> {
     static void read(std::vector<V>& v, const json& j, ReadContext& c) {
-        if (!j.is_array()) c.fail("expected an array, got " + j.dump());
+        if (!j.is_array()) c.fail("expected an array, got " + shown(j));
         v.clear();
         v.resize(j.size());
         std::string field = c.fieldName;

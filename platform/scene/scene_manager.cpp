@@ -25,7 +25,8 @@ SceneManager* SceneManager::current() { return g_manager; }
 void SceneManager::readBuildList(const std::string& file) {
     std::string path = Assets::fullPath(file);
     json doc = readJsonFile(path);
-    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
+    checkTopLevel(doc, path, {"scenes"});
+    if (!doc.contains("scenes") || !doc["scenes"].is_array())
         throw LoadError(path + ": expected {\"version\": 1, \"scenes\": [names]}");
     build_.clear();
     for (auto& s : doc["scenes"]) {

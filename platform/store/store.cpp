@@ -31,13 +31,40 @@ Store::~Store() {
 }
 
 void Store::log(const std::string& line) const {
-    if (log_) log_(line);
+    if (!log_) return;
+    // One event, one line: quick_check results and keys from the file may hold line breaks.
+    std::string flat = line;
+    for (char& c : flat)
+        if (c == '\n' || c == '\r') c = ' ';
+    log_(flat);
 }
 
 std::unique_ptr<Store> Store::open(const Options& options) {
     std::unique_ptr<Store> store(new Store(options));
     if (!store->openFile()) return nullptr;
     return store;
+}
+
+std::unique_ptr<Store> Store::inMemory(const Options& options) {
+    std::unique_ptr<Store> store(new Store(options));
+    store->saving_ = false;
+    store->problem_ = Problem::cannotOpen;
+    store->log("store: saving is off for this run; nothing is written to " + options.path);
+    return store;
+}
+
+bool Store::openReadOnly(const std::string& why) {
+    // Show what the file holds; leave it exactly as it is.
+    StoreDb::Result r = db_.open(path_, false, mirror_, log_, true);
+    if (r.status != StoreDb::Status::ok) {
+        log("store: cannot read " + path_ + " either: " + r.reason);
+        return false;
+    }
+    saving_ = false;
+    problem_ = Problem::readOnly;
+    log("store: opened " + path_ + " read-only (" + why + ", " + std::to_string(mirror_.size()) +
+        " keys); saving is off");
+    return true;
 }
 
 bool Store::openFile() {
@@ -47,10 +74,14 @@ bool Store::openFile() {
     StoreDb::Result r = db_.open(path_, fullSync_, mirror_, log_);
     if (r.status == StoreDb::Status::failed) {
         log("store: cannot open " + path_ + ": " + r.reason);
-        return false;
+        return store_files::exists(path_) && openReadOnly(r.reason);
     }
     if (r.status == StoreDb::Status::ok) {
-        if (!(zeroBytes && mirror_.empty() && store_files::exists(lastGoodPath()))) return true;
+        if (!(zeroBytes && mirror_.empty() && store_files::exists(lastGoodPath()))) {
+            // What a kill during the last good copy leaves behind.
+            store_files::removeWithCompanions(lastGoodPath() + ".tmp");
+            return true;
+        }
         db_.close();
         log("store: " + path_ + " is empty though a last good copy exists");
     } else {
@@ -115,14 +146,27 @@ std::string Store::getString(std::string_view key, std::string_view def) const {
 
 bool Store::hasKey(std::string_view key) const { return mirror_.find(key) != mirror_.end(); }
 
+bool Store::notSaved(std::string_view key) {
+    if (!toldNotSaving_) {
+        toldNotSaving_ = true;
+        log("store: saving is off; \"" + std::string(key) + "\" and later changes last this run only");
+    }
+    return false;
+}
+
+void Store::failedWrite() {
+    if (problem_ == Problem::none) problem_ = Problem::cannotWrite;
+}
+
 bool Store::write(std::string_view key, StoreValue value) {
     if (const float* f = std::get_if<float>(&value); f && std::isnan(*f)) {
         // The file keeps any NaN as NULL, read back as this one.
         value = std::numeric_limits<float>::quiet_NaN();
     }
     std::string err;
-    if (!db_.upsert(key, value, err)) {
+    if (saving_ && !db_.upsert(key, value, err)) {
         log("store: could not write \"" + std::string(key) + "\": " + err);
+        failedWrite();
         return false;
     }
     const auto it = mirror_.find(key);
@@ -131,7 +175,7 @@ bool Store::write(std::string_view key, StoreValue value) {
     } else {
         mirror_.emplace(std::string(key), std::move(value));
     }
-    return true;
+    return saving_ || notSaved(key);
 }
 
 bool Store::setInt(std::string_view key, int v) { return write(key, v); }
@@ -144,26 +188,29 @@ bool Store::setString(std::string_view key, std::string_view v) {
 
 bool Store::deleteKey(std::string_view key) {
     std::string err;
-    if (!db_.erase(key, err)) {
+    if (saving_ && !db_.erase(key, err)) {
         log("store: could not delete \"" + std::string(key) + "\": " + err);
+        failedWrite();
         return false;
     }
     const auto it = mirror_.find(key);
     if (it != mirror_.end()) mirror_.erase(it);
-    return true;
+    return saving_ || notSaved(key);
 }
 
 bool Store::deleteAll() {
     std::string err;
-    if (!db_.eraseAll(err)) {
+    if (saving_ && !db_.eraseAll(err)) {
         log("store: could not delete all keys: " + err);
+        failedWrite();
         return false;
     }
     mirror_.clear();
-    return true;
+    return saving_ || notSaved("*");
 }
 
 bool Store::checkpoint() {
+    if (!saving_) return false;  // nothing of ours to make durable, and the file stays untouched
     waitForCopy();  // one copy at a time: both write the same temporary file
     std::string err;
     bool ok = db_.checkpoint(err);
@@ -187,6 +234,7 @@ bool Store::checkpoint() {
 }
 
 void Store::checkpointSoon() {
+    if (!saving_) return;  // as checkpoint(): the file stays untouched
     if (!copier_) copier_ = std::make_unique<LastGoodCopy>(path_, lastGoodPath());
     for (const std::string& line : copier_->takeLog()) log(line);
     copier_->request();

@@ -27,8 +27,24 @@ class Store {
     // Never throws on bad data. A file that is not a database or fails its check is renamed to
     // "<path>.broken-YYYYMMDD-HHMMSS"; then the last good copy ("<path>.lastgood", made by
     // checkpoint()) is restored if it passes the same check, else the store starts empty.
+    // A file that exists but cannot be opened for writing (read-only, disk full) is opened
+    // read-only instead: its values show, saving is off, the file is left as it is.
     // Each step is logged. nullptr (logged) only when not even a fresh file can be made.
     static std::unique_ptr<Store> open(const Options& options);
+    // A store that keeps values for this run only, for when open() gives nullptr: the game
+    // plays on with its defaults, saving off.
+    static std::unique_ptr<Store> inMemory(const Options& options);
+
+    // Why values are not (all) being saved; the first one met stays.
+    enum class Problem {
+        none,
+        readOnly,     // opened read-only: progress shows, nothing is saved
+        cannotOpen,   // no file could be opened (a folder in its place, no permission)
+        cannotWrite,  // a write failed (disk full, file gone)
+    };
+    Problem problem() const { return problem_; }
+    // False when writes only change memory (readOnly, cannotOpen).
+    bool saving() const { return saving_; }
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -40,7 +56,8 @@ class Store {
     bool hasKey(std::string_view key) const;
 
     // Each is one committed statement. On failure it is logged, false comes back and memory
-    // still matches the file.
+    // still matches the file. With saving off, memory changes for this run, false comes back
+    // and the first such write is logged.
     bool setInt(std::string_view key, int v);
     bool setFloat(std::string_view key, float v);
     bool setString(std::string_view key, std::string_view v);
@@ -68,7 +85,10 @@ class Store {
   private:
     explicit Store(const Options& options);
     bool openFile();
+    bool openReadOnly(const std::string& why);
     bool write(std::string_view key, StoreValue value);
+    bool notSaved(std::string_view key);
+    void failedWrite();
     void log(const std::string& line) const;
 
     std::string path_;
@@ -76,6 +96,9 @@ class Store {
     StoreLog log_;
     StoreDb db_;
     StoreMirror mirror_;
+    bool saving_ = true;
+    bool toldNotSaving_ = false;
+    Problem problem_ = Problem::none;
     std::unique_ptr<LastGoodCopy> copier_;  // started at the first checkpointSoon()
 };
 

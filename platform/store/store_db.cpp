@@ -3,7 +3,10 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+
+#include "platform/engine/outside_text.h"
 
 namespace pz {
 
@@ -14,6 +17,21 @@ constexpr const char* kBusyTimeout = "PRAGMA busy_timeout=100";
 
 // sqlite3_bind_text binds NULL for a null pointer, and an empty string_view may have one.
 const char* textOf(std::string_view s) { return s.data() ? s.data() : ""; }
+
+// A path as a "file:" URI: the characters a URI gives meaning to, percent-encoded.
+std::string uriPath(const std::string& path) {
+    std::string out;
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
 
 bool isDamage(int rc) {
     const int primary = rc & 0xff;
@@ -58,8 +76,52 @@ StoreDb::Result StoreDb::exec(const char* sql, std::string* firstRow) {
     return result;
 }
 
+StoreDb::Result StoreDb::openReadOnly(const std::string& path, StoreMirror& rows,
+                                      const StoreLog& log) {
+    Result r;
+    for (bool immutable : {false, true}) {
+        close();
+        rows.clear();
+        // An immutable read takes the main file alone, for a folder where no -shm can be made.
+        const std::string uri = immutable ? "file:" + uriPath(path) + "?immutable=1" : path;
+        int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc != SQLITE_OK) {
+            r = {Status::failed, "cannot open read-only: " + message(rc)};
+            continue;
+        }
+        sqlite3_extended_result_codes(db_, 1);
+        std::string row;
+        r = exec(kBusyTimeout);
+        if (r.status == Status::ok) r = quickCheck();
+        if (r.status == Status::ok) {
+            r = exec("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'kv'", &row);
+        }
+        if (r.status == Status::ok && !row.empty()) loadRows(rows, log, r);
+        if (r.status != Status::failed) break;
+    }
+    if (r.status != Status::ok) {
+        close();
+        rows.clear();
+    }
+    return r;
+}
+
+StoreDb::Result StoreDb::quickCheck() {
+    std::string row;
+    Result r = exec("PRAGMA quick_check", &row);
+    if (r.status == Status::ok && row != "ok") {
+        // One problem may span lines ("*** in database main ***\nPage 3: ..."): keep the
+        // log at one line an event.
+        for (size_t at; (at = row.find('\n')) != std::string::npos;) row.replace(at, 1, "; ");
+        if (row.size() > 300) row = row.substr(0, 300) + " ...";
+        r = {Status::damaged, "quick_check: " + row};
+    }
+    return r;
+}
+
 StoreDb::Result StoreDb::open(const std::string& path, bool fullSync, StoreMirror& rows,
-                              const StoreLog& log) {
+                              const StoreLog& log, bool readOnly) {
+    if (readOnly) return openReadOnly(path, rows, log);
     close();
     rows.clear();
     int rc =
@@ -77,12 +139,7 @@ StoreDb::Result StoreDb::open(const std::string& path, bool fullSync, StoreMirro
 
     Result r = exec(kBusyTimeout);
     std::string row;
-    if (r.status == Status::ok) {
-        r = exec("PRAGMA quick_check", &row);
-        if (r.status == Status::ok && row != "ok") {
-            r = {Status::damaged, "quick_check: " + row};
-        }
-    }
+    if (r.status == Status::ok) r = quickCheck();
     if (r.status == Status::ok) {
         r = exec("PRAGMA journal_mode=WAL", &row);
         if (r.status == Status::ok && row != "wal") {
@@ -159,14 +216,15 @@ bool StoreDb::loadRows(StoreMirror& rows, const StoreLog& log, Result& result) {
             value = std::numeric_limits<float>::quiet_NaN();
         } else if (fits && type == 2 && (valueType == SQLITE_TEXT || valueType == SQLITE_BLOB)) {
             const char* text = static_cast<const char*>(sqlite3_column_blob(stmt, 2));
-            value =
-                std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 2)));
+            // Strings come back valid UTF-8 whatever wrote them (they reach the screen).
+            value = validUtf8(
+                std::string_view(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 2))));
         } else {
             fits = false;
         }
         if (!fits) {
             if (log) {
-                log("store: ignored key \"" + key + "\": its stored value does not fit type " +
+                log("store: ignored key \"" + validUtf8(key) + "\": its stored value does not fit type " +
                     std::to_string(type));
             }
             continue;

@@ -35,7 +35,10 @@ class StoreDb {
     // `damaged`: the file's content is bad (not a database, fails quick_check, not our table).
     // `failed`: anything else (no such folder, no permission, disk full).
     // Rows whose stored value does not fit their type are left on disk, reported through `log`.
-    Result open(const std::string& path, bool fullSync, StoreMirror& rows, const StoreLog& log);
+    // `readOnly`: nothing is written to the file or beside it (no pragma, no table); a WAL the
+    // connection cannot share is skipped (immutable read of the main file).
+    Result open(const std::string& path, bool fullSync, StoreMirror& rows, const StoreLog& log,
+                bool readOnly = false);
     // Returns an empty string, or why the close did not go through cleanly.
     std::string close();
     bool isOpen() const { return db_ != nullptr; }
@@ -50,6 +53,8 @@ class StoreDb {
     bool vacuumInto(const std::string& target, std::string& err);
 
   private:
+    Result openReadOnly(const std::string& path, StoreMirror& rows, const StoreLog& log);
+    Result quickCheck();
     Result exec(const char* sql, std::string* firstRow = nullptr);
     Result classify(int rc, const std::string& what) const;
     std::string message(int rc) const;

@@ -48,7 +48,9 @@ long long fileSize(const std::string& path) {
 
 void removeWithCompanions(const std::string& path) {
     std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm"}) {
+    // "-journal": VACUUM INTO writes its target through a rollback journal, which a kill
+    // during the copy leaves behind; a later copy to the same name would take it as hot.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
         fs::remove(path + suffix, ec);
     }
 }

@@ -22,7 +22,7 @@ bool copyDurably(const std::string& from, const std::string& to, std::string& er
 bool exists(const std::string& path);
 // -1 when the file cannot be read.
 long long fileSize(const std::string& path);
-// Removes the file and its "-wal" and "-shm" companions; missing ones are fine.
+// Removes the file and its "-wal", "-shm" and "-journal" companions; missing ones are fine.
 void removeWithCompanions(const std::string& path);
 
 }  // namespace pz::store_files

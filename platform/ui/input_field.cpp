@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/outside_text.h"
 #include "platform/input/input_recorder.h"
 #include "platform/render/renderer.h"
 #include "platform/render/utf8.h"
@@ -32,7 +33,7 @@ void InputField::run(const std::vector<OpCall>& calls) const {
 
 bool InputField::typeText(std::string_view s) {
     std::string before = text;
-    for (char32_t cp : utf8::decode(s)) {
+    for (char32_t cp : utf8::decode(validUtf8(s))) {
         if (cp < 0x20 || cp == 0x7F) continue;  // control characters are keys, not text
         if (characterLimit > 0 && int(utf8::length(text)) >= characterLimit) break;
         text += utf8::encode(cp);
@@ -52,7 +53,7 @@ bool InputField::backspace() {
 }
 
 void InputField::setText(std::string_view s) {
-    std::string t(s);
+    std::string t = validUtf8(s);  // may come from a reply or the save file
     if (characterLimit > 0) t = utf8::prefix(t, size_t(characterLimit));
     if (t == text) return;
     text = std::move(t);

@@ -10,6 +10,11 @@
 
 namespace pz {
 
+/// Time-outs past this (or zero, negative, NaN) are taken as a mistake in the settings.
+constexpr double kMaxWebTimeoutSec = 600;
+/// `s` with each out-of-range time-out replaced by its default, each replacement logged.
+WebSettings checkedWebSettings(WebSettings s);
+
 class WebClient : public System {
 public:
     /// Registers itself as a system of `engine` and as the current client.
@@ -25,7 +30,7 @@ public:
 
     const WebSettings& settings() const { return settings_; }
     /// Applies to requests started afterwards.
-    void setSettings(const WebSettings& s) { settings_ = s; }
+    void setSettings(const WebSettings& s) { settings_ = checkedWebSettings(s); }
 
     std::shared_ptr<WebRequest> get(std::string url);
 

@@ -1,4 +1,4 @@
-#include "platform/web/web_transfer.h"
+#include "platform/web/internal/web_transfer.h"
 
 #include <cstdio>
 #include <cstring>
@@ -80,6 +80,8 @@ std::string WebRequest::Transfer::outcome(CURLcode code, const std::string& url)
         return "HTTP " + std::to_string(st);
     }
     case CURLE_UNSUPPORTED_PROTOCOL:
+        // Also what curl says to a reply without a status line (HTTP/0.9).
+        if (contains(errbuf, "HTTP/0.9")) return "not an HTTP/1 reply from " + peer + " (HTTP/0.9)";
         return "unsupported address";
     case CURLE_URL_MALFORMAT:
         return "malformed address";

@@ -181,4 +181,12 @@ TEST_F(CourseTest, PoolSizeBelowOneIsUsedAsOne) {
     EXPECT_TRUE(h.logged("pool size of engel is 0"));
 }
 
+TEST_F(CourseTest, PoolSizeAboveTheCapIsCapped) {
+    auto& ok = c.build([](OyunKontrol& k) { k.kacAdetEngel = 100000; });
+    h.frames(1);
+    EXPECT_EQ(ok.engeller.size(), 1000u);
+    EXPECT_EQ(ok.kacAdetEngel, 1000);
+    EXPECT_TRUE(h.logged("pool size of engel is 100000; using 1000"));
+}
+
 }  // namespace

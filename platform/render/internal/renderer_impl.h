@@ -11,8 +11,8 @@
 #include "platform/render/frame_pacer.h"
 #include "platform/render/frame_stats.h"
 #include "platform/render/renderer.h"
-#include "platform/render/sprite_cache.h"
-#include "platform/render/text_cache.h"
+#include "platform/render/internal/sprite_cache.h"
+#include "platform/render/internal/text_cache.h"
 
 namespace pz {
 

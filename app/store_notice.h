@@ -1,0 +1,18 @@
+#pragma once
+// The notice a player gets, once, when the save file is not being saved to: a band over the
+// top of every screen for a few seconds, its words from assets/text/store_notice.json, and a
+// line in the log.
+#include "platform/store/store.h"
+
+namespace pz {
+
+class Engine;
+
+/// Seconds the notice stays (game time).
+constexpr float kStoreNoticeSeconds = 8;
+
+/// Shows the notice for `problem` (none: nothing). A missing text or template is logged and
+/// the log line alone remains. Returns the text shown.
+std::string showStoreNotice(Engine& engine, Store::Problem problem);
+
+}  // namespace pz
