@@ -4,6 +4,11 @@ namespace pz {
 
 Worker::Worker() : thread_([this] { run(); }) {}
 
+Worker& Worker::engine() {
+    static Worker w;
+    return w;
+}
+
 Worker::~Worker() {
     {
         std::lock_guard<std::mutex> lock(m_);

@@ -13,6 +13,8 @@ namespace pz {
 class Worker {
 public:
     Worker();
+    /// The engine's own worker, shared by the platform services (started at first use).
+    static Worker& engine();
     /// Finishes the jobs already posted, then stops.
     ~Worker();
     Worker(const Worker&) = delete;

@@ -11,7 +11,7 @@ namespace pz {
 LastGoodCopy::LastGoodCopy(std::string dbPath, std::string copyPath)
     : dbPath_(std::move(dbPath)), copyPath_(std::move(copyPath)) {}
 
-LastGoodCopy::~LastGoodCopy() { worker_.wait(); }
+LastGoodCopy::~LastGoodCopy() { Worker::engine().wait(); }
 
 void LastGoodCopy::request() {
     {
@@ -19,7 +19,7 @@ void LastGoodCopy::request() {
         if (queued_) return;
         queued_ = true;
     }
-    worker_.post([this] {
+    Worker::engine().post([this] {
         {
             std::lock_guard<std::mutex> lock(m_);
             queued_ = false;  // a request from now on needs a copy of its own
@@ -28,7 +28,7 @@ void LastGoodCopy::request() {
     });
 }
 
-void LastGoodCopy::wait() { worker_.wait(); }
+void LastGoodCopy::wait() { Worker::engine().wait(); }
 
 std::vector<std::string> LastGoodCopy::takeLog() {
     std::lock_guard<std::mutex> lock(m_);

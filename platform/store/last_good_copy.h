@@ -29,7 +29,6 @@ private:
     std::mutex m_;
     bool queued_ = false;
     std::vector<std::string> log_;
-    Worker worker_;  // last: stops (finishing its jobs) before the rest goes
 };
 
 }  // namespace pz
