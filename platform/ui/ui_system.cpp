@@ -1,5 +1,7 @@
 #include "platform/ui/ui_system.h"
 
+#include "platform/ui/on_screen_controls.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -140,9 +142,13 @@ void UISystem::beginFrame() {
         if (Button* old = pressed_.get() ? pressed_->getComponent<Button>() : nullptr) old->pressed = false;
         pressed_ = hit.button ? EntityRef(&hit.button->entity()) : EntityRef();
         if (hit.button) hit.button->pressed = true;
+        // On-screen controls act at the press, not at the click.
+        if (hit.button && hit.button->interactable)
+            if (auto* c = hit.button->entity().getComponent<OnScreenControl>()) c->press();
     }
     if (up) {
         Button* b = pressed_.get() ? pressed_->getComponent<Button>() : nullptr;
+        if (auto* c = pressed_.get() ? pressed_->getComponent<OnScreenControl>() : nullptr) c->release();
         if (b) {
             b->pressed = false;
             if (hit.button == b && b->interactable) {
