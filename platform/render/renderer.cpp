@@ -148,7 +148,8 @@ void Renderer::Impl::present() {
     double t0 = nowSeconds();
     SDL_RenderPresent(ren);
     double t1 = nowSeconds();
-    pacer.presented(t1 - t0, vsync);
+    // SDL's software renderer claims vsync and never waits; a slow X server must not pass for one.
+    pacer.presented(t1 - t0, vsync && !software, t1);
     stats.presented(t1);
     presentedThisFrame = true;
     if (!presentedOnce) {

@@ -30,23 +30,25 @@ TEST(FramePacer, SleepsToAFixedGridCatchesUpALateFrameAndStartsAfreshAfterAStall
     EXPECT_NEAR(p.sleepFor(late + 0.001, true), kP - 0.001, 1e-9);
 }
 
-TEST(FramePacer, TrustsAVsyncClaimOnlyWhenPresentsAreSeenToWait) {
+TEST(FramePacer, TrustsAVsyncClaimOnlyWhenPresentsAreSeenToWaitForTheDisplay) {
     struct Case {
         const char* what;
         bool claim;
-        double present;
+        double present, gap;
         bool waits;
     } cases[] = {
-        {"software renderer: claims vsync, returns at once", true, 0.0003, false},
-        {"a real vsync", true, 0.014, true},
-        {"slow presents without vsync", false, 0.014, false},
+        {"software renderer: claims vsync, returns at once", true, 0.0003, kP, false},
+        {"a real vsync", true, 0.014, kP, true},
+        {"slow presents without vsync", false, 0.014, kP, false},
+        {"slow presents of a busy display server, coming faster than the display", true, 0.006, 0.008, false},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         FramePacer p(kP);
-        for (int i = 0; i < 20; ++i) p.presented(c.present, c.claim);
+        double at = 50;
+        for (int i = 0; i < 20; ++i, at += c.gap) p.presented(c.present, c.claim, at);
         EXPECT_EQ(p.presentsWait(), c.waits);
-        double sleep = p.sleepFor(50.002, true);
+        double sleep = p.sleepFor(at + 0.002, true);
         if (c.waits)
             EXPECT_EQ(sleep, 0);
         else
