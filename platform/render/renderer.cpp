@@ -158,7 +158,6 @@ void Renderer::Impl::present() {
     }
 }
 
-
 Renderer::~Renderer() {
     if (gCurrent == this) gCurrent = nullptr;
     Sprite::setDestroyedHook(nullptr);
