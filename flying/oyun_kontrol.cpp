@@ -16,6 +16,9 @@ namespace {
 constexpr Vec2 kBekleme{-20, 5};
 // Most pieces a pool may hold: far past any level, bounded for a crafted one.
 constexpr int kEnCokHavuz = 1000;
+// Waiting pieces stand this far apart, left of the first: stacked on one spot each would touch
+// every other (a pool of 1,000 made 1.5 million contacts and frames of seconds).
+constexpr float kBeklemeAralik = 4;
 constexpr float kEngelX = 7;
 constexpr float kElmasX = 10;
 constexpr float kKapiX = 15;
@@ -96,7 +99,7 @@ void OyunKontrol::havuzKur(const pz::TemplateRef& sablon, int& adet, std::vector
         return;
     }
     for (int i = 0; i < adet; ++i) {
-        pz::Entity& kopya = pz::instantiate(sablon, kBekleme, 0);
+        pz::Entity& kopya = pz::instantiate(sablon, kBekleme - Vec2{kBeklemeAralik * float(i), 0}, 0);
         auto& rb = kopya.addComponent<pz::Rigidbody2D>();
         rb.gravityScale = 0;
         rb.setVelocity({arkaPlanHiz, 0});

@@ -4,7 +4,8 @@
 // names the file; a crash or an escaped exception fails the run, and so does a case over 10 s.
 //
 // PZ_FUZZ_CASES (default 2000) and PZ_FUZZ_SEED (default 1) set the run; the case in progress
-// is written to fuzz-last-case.txt in the build folder, so a crash can be replayed.
+// is written to fuzz-last-case-SEED.txt in the build folder (a slow one is kept); PZ_FUZZ_REPLAY=FILE
+// runs such a file's case alone.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,9 +16,11 @@
 
 #include "platform/engine/class_values.h"
 #include "platform/engine/log.h"
+#include "platform/engine/random.h"
 #include "platform/engine/settings.h"
 #include "platform/engine/time.h"
 #include "platform/input/input_script.h"
+#include "platform/physics/physics_internal.h"
 #include "platform/store/prefs.h"
 #include "platform/web/web_client.h"
 #include "tests/fuzz/mutator.h"
@@ -135,6 +138,7 @@ protected:
         ClassValues::resetAll();
         Prefs::deleteAll();
         Time::timeScale = 1;
+        Random::seed(1);  // so a kept case replays as it ran
     }
 
     void fail(const std::string& what) {
@@ -147,6 +151,17 @@ protected:
         ++rejected;
         if (std::getenv("PZ_FUZZ_VERBOSE")) std::printf("rejected: %s\n", msg.c_str());
         if (msg.find(file) == std::string::npos) fail("a rejection without its file (" + file + "): " + msg);
+    }
+
+    void run(const Seed& s, const std::string& text) {
+        switch (s.kind) {
+        case Kind::Scene:
+        case Kind::Template:
+        case Kind::Map: runScenes(s, text); break;
+        case Kind::Settings: runSettings(text); break;
+        case Kind::Script: runScript(s, text); break;
+        }
+        reset();
     }
 
     void runScenes(const Seed& s, const std::string& text) {
@@ -167,6 +182,9 @@ protected:
             for (const std::string& name : scenes) {
                 h.rt().scenes.loadNow(name);
                 h.frames(4);
+                if (std::getenv("PZ_FUZZ_VERBOSE"))
+                    std::printf("fuzz: %s: %d bodies, %d contacts, timeScale %g\n", name.c_str(),
+                                currentB2World()->GetBodyCount(), currentB2World()->GetContactCount(), Time::timeScale);
             }
         } catch (const LoadError& e) {
             rejection(e.what(), file);
@@ -226,13 +244,29 @@ protected:
 };
 
 TEST_F(Fuzz, MutatedDataFilesLoadOrAreRefusedNamingTheFile) {
+    if (const char* replay = std::getenv("PZ_FUZZ_REPLAY")) {
+        // "seed S case I: KIND REL (MUTATION)" and the file's text below it.
+        std::string all = readAll(replay);
+        std::string head = all.substr(0, all.find('\n')), text = all.substr(all.find('\n') + 1);
+        fs::create_directories(work);
+        for (const Seed& s : discover(assets))
+            if (head.find(" " + s.rel + " (") != std::string::npos) {
+                for (long r = 1; r < envNumber("PZ_FUZZ_REPEAT", 1); ++r) run(s, text);
+                auto start = Clock::now();
+                run(s, text);
+                std::printf("fuzz: replayed %s in %.2f s, %d rejected, %d failures\n", head.c_str(),
+                            std::chrono::duration<double>(Clock::now() - start).count(), rejected, failures);
+                return;
+            }
+        FAIL() << "no such file in the corpus: " << head;
+    }
     const long cases = envNumber("PZ_FUZZ_CASES", 2000);
     const uint64_t seed = uint64_t(envNumber("PZ_FUZZ_SEED", 1));
     std::vector<Seed> seeds = discover(assets);
     ASSERT_GT(seeds.size(), 20u);
     fs::create_directories(work);
     fuzz::Mutator m(seed);
-    const std::string lastCase = std::string(PZ_BINARY_DIR) + "/fuzz-last-case.txt";
+    const std::string lastCase = std::string(PZ_BINARY_DIR) + "/fuzz-last-case-" + std::to_string(seed) + ".txt";
     // Each case picks a kind by weight, then a file of that kind.
     std::map<Kind, std::vector<const Seed*>> byKind;
     for (const Seed& s : seeds) byKind[s.kind].push_back(&s);
@@ -261,21 +295,20 @@ TEST_F(Fuzz, MutatedDataFilesLoadOrAreRefusedNamingTheFile) {
         }
         SCOPED_TRACE("case " + std::to_string(i) + ": " + s.rel + " (" + m.last() + ")");
         auto start = Clock::now();
-        switch (s.kind) {
-        case Kind::Scene:
-        case Kind::Template:
-        case Kind::Map: runScenes(s, text); break;
-        case Kind::Settings: runSettings(text); break;
-        case Kind::Script: runScript(s, text); break;
-        }
-        reset();
+        run(s, text);
         double took = std::chrono::duration<double>(Clock::now() - start).count();
         slowest = std::max(slowest, took);
         if (took > 10) {
             ++hangs;
-            ADD_FAILURE() << "case " << i << " took " << took << " s";
+            const std::string keep = std::string(PZ_BINARY_DIR) + "/fuzz-slow-case-" + std::to_string(seed) + "-" +
+                                     std::to_string(i) + ".txt";
+            fs::copy_file(lastCase, keep, fs::copy_options::overwrite_existing);
+            ADD_FAILURE() << "case " << i << " took " << took << " s (kept as " << keep << ")";
         }
         ++perKind[s.kind];
+        if (std::getenv("PZ_FUZZ_VERBOSE") && i % 250 == 0)
+            std::printf("fuzz: case %ld, %zu entities, %d bodies, %.3f s\n", i, h.engine().roots().size(),
+                        currentB2World() ? currentB2World()->GetBodyCount() : -1, took);
     }
     std::string kinds;
     for (auto& [k, n] : perKind) kinds += std::string(kinds.empty() ? "" : ", ") + kindName(k) + " " + std::to_string(n);
