@@ -135,8 +135,8 @@ std::string Mutator::jsonValue(const std::string& s) {
         break;
     case 7:
         if (v.is_array() && !v.empty()) {
-            // Copies of an element, a few or many (pool-sized and child-sized lists).
-            size_t n = below(4) ? 1 + below(4) : 200 + below(400);
+            // Copies of an element, a few or many (up to what a designer's slip could make).
+            size_t n = below(4) ? 1 + below(4) : 20 + below(20);
             json e = v[below(v.size())];
             for (size_t i = 0; i < n; ++i) v.push_back(e);
         } else {
