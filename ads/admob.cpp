@@ -1,5 +1,7 @@
 #include "ads/admob.h"
 
+#include "core/text_table.h"
+
 #include <cctype>
 #include <charconv>
 #include <limits>
@@ -91,7 +93,7 @@ void Admob::ShowInterstitialAd() {
 void Admob::RewardKursunAl() {
     if (pz::Button* b = BtnReward.get()) {
         b->interactable = false;
-        if (pz::Text* t = labelOf(b)) t->text = "Loading...";
+        if (pz::Text* t = labelOf(b)) t->text = metin::yazi("ads", "loading");
     }
     RequestRewardAd();
 }

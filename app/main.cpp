@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     cli.add_option("--scene", scene, "Scene to start in (name)");
     cli.add_flag("--headless", o.headless, "No window, no audio device; fixed frame time");
     cli.add_option("--frames", frames, "Frames to run, then exit")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seconds", seconds, "Seconds of frame time to run, then exit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", seconds, "Seconds to run, then exit (headless: of frame time; in a window: of the clock)")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--dt", o.dt, "Frame time in seconds for headless runs")->check(CLI::Range(0.001, 0.1));
     cli.add_option("--seed", o.seed, "Random seed");
     cli.add_option("--input", o.inputScript, "Replay an input script")->check(CLI::ExistingFile);
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     cli.add_option("--window", window, "Window size WxH");
     cli.add_option("--dump-scene", dumpPath, "Write the live scene as JSON at exit");
     cli.add_option("--assets", o.assetsDir, "Assets folder");
+    cli.add_option("--frame-stats", o.frameStatsPath, "Write frame statistics at exit, one JSON line a scene");
     CLI11_PARSE(cli, argc, argv);
 
     if (!window.empty() && std::sscanf(window.c_str(), "%dx%d", &o.width, &o.height) != 2) {
@@ -45,7 +47,10 @@ int main(int argc, char** argv) {
     pz::QuitSignals quitSignals;  // outlives the runtime, so a signal still closes the store
     if (!logPath.empty()) pz::Log::setFile(logPath);
     if (o.headless && frames < 0 && seconds < 0) frames = 600;
-    if (seconds >= 0) frames = static_cast<long>(seconds / o.dt + 0.5);
+    // Headless, seconds are frames of the fixed frame time; in a window, frames are the frames
+    // the loop really ran and seconds are the clock's.
+    if (seconds >= 0 && o.headless) frames = static_cast<long>(seconds / o.dt + 0.5);
+    double until = seconds >= 0 && !o.headless ? seconds : -1;
 
     std::unique_ptr<pz::Runtime> runtime;
     try {
@@ -65,7 +70,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", e.what());
         }
     };
-    for (long i = 0; (frames < 0 || i < frames) && !pz::App::quitRequested && !pz::QuitSignals::received(); ++i) {
+    for (long i = 0; (frames < 0 || i < frames) && (until < 0 || pz::Time::realtimeSinceStartup < until) &&
+                     !pz::App::quitRequested && !pz::QuitSignals::received();
+         ++i) {
         rt.frame();
         if (!shotDone && pz::Time::realtimeSinceStartup + 1e-9 >= shotAt) takeShot();
     }

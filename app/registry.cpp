@@ -1,6 +1,7 @@
 // Every component a scene or template file may name, one line each.
 // scripts/gen-registry rewrites this file; tests/app checks that none is missing.
 #include "app/runtime.h"
+#include "ads/ad_pause.h"
 #include "ads/admob.h"
 #include "core/audio_manager.h"
 #include "core/sound_settings.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "progress/check_internet.h"
+#include "progress/desktop_keys.h"
 #include "progress/level_locks.h"
 #include "progress/level_select.h"
 #include "progress/level_stars.h"
@@ -89,6 +91,8 @@ void registerAllComponents() {
     reg.add<::Game>("Game");
     reg.add<::NickAlma>("NickAlma");
     reg.add<::Score>("Score");
+    reg.add<::ReklamMolasi>("ReklamMolasi");
+    reg.add<::KlavyeKisayollari>("KlavyeKisayollari");
 }
 
 }  // namespace pz

@@ -5,8 +5,10 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "platform/adservice/ad_service.h"
@@ -34,6 +36,12 @@
 #include "platform/store/store.h"
 
 namespace pz {
+namespace {
+double steadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
 
 // The platform services the loop drives; their hooks run in the order they are added:
 // input first (the ad card may then swallow it), then the services that deliver events,
@@ -76,6 +84,7 @@ struct Runtime::Services {
         r.width = o.width;
         r.height = o.height;
         r.software = Settings::getString("renderer", "software") != "accelerated";
+        r.frameRate = Settings::getFloat("frameRate", 0);
         return r;
     }
 };
@@ -114,8 +123,9 @@ Runtime::Runtime(const RuntimeOptions& o) : opt_(o) {
     store_ = Store::open(so);
     if (!store_) store_ = Store::inMemory(so);  // the game plays on, saving off (and says so)
     Prefs::attach(store_.get());
-    scenes.onLoaded([this](const std::string&) {
+    scenes.onLoaded([this](const std::string& name) {
         if (store_) store_->checkpoint();
+        if (services_) services_->renderer.frameStats().beginScene(name, steadySeconds());
     });
 
     Input::reset();
@@ -132,11 +142,17 @@ Runtime::Runtime(const RuntimeOptions& o) : opt_(o) {
     if (!o.recordPath.empty()) InputRecorder::start(o.recordPath);
     registerAllComponents();
     scenes.readBuildList();
+    engine.useWallClock(!o.headless);
     lastTicks_ = SDL_GetPerformanceCounter();
 }
 
 Runtime::~Runtime() {
     if (InputRecorder::recording()) InputRecorder::stop();
+    if (!opt_.frameStatsPath.empty()) {
+        std::ofstream out(opt_.frameStatsPath, std::ios::trunc);
+        out << services_->renderer.frameStats().jsonLines();
+        if (!out) Log::write("frame statistics: cannot write " + opt_.frameStatsPath);
+    }
     engine.clearScene();
     for (Entity* e : engine.roots()) engine.destroyImmediate(*e);
     services_->detach(engine);
@@ -163,6 +179,8 @@ void Runtime::frame() {
     wasPaused_ = paused;
     wasFocused_ = focused;
 }
+
+UISystem& Runtime::ui() const { return services_->ui; }
 
 uint64_t Runtime::stateHash() const {
     uint64_t h = 1469598103934665603ull;

@@ -11,6 +11,7 @@
 namespace pz {
 
 class Store;
+class UISystem;
 
 struct RuntimeOptions {
     bool headless = true;
@@ -26,6 +27,8 @@ struct RuntimeOptions {
     std::string recordPath;
     int width = 1280, height = 720;
     bool quietLog = false;
+    /// Non-empty: frame statistics written here at exit, one JSON line a scene.
+    std::string frameStatsPath;
 };
 
 class Runtime {
@@ -37,6 +40,8 @@ public:
     SceneManager scenes{engine};
     Store* store() const { return store_.get(); }
     const RuntimeOptions& options() const { return opt_; }
+    /// The UI service (layout and hit tests, for tests that look at the screen).
+    UISystem& ui() const;
 
     /// One frame: the fixed dt when headless, else the time since the last frame.
     void frame();

@@ -1,5 +1,7 @@
 #include "app/store_notice.h"
 
+#include "core/text_table.h"
+
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/scene/loader.h"
@@ -24,11 +26,7 @@ std::string showStoreNotice(Engine& engine, Store::Problem problem) {
     if (problem == Store::Problem::none) return "";
     std::string text;
     try {
-        const std::string file = Assets::fullPath("text/store_notice.json");
-        json doc = readJsonFile(file);
-        checkTopLevel(doc, file, {"strings"});
-        const json& s = doc.at("strings").at(key(problem));
-        text = s.value("tr", s.value("en", std::string()));
+        text = metin::yazi("store_notice", key(problem));
         Entity& notice = instantiate(Templates::get("StoreNotice"), {0, 0});
         Entity* message = notice.findPath("Panel/Message");
         if (Text* t = message ? message->getComponent<Text>() : nullptr) t->text = text;

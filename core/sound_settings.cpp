@@ -1,6 +1,7 @@
 #include "core/sound_settings.h"
 
 #include "core/save_keys.h"
+#include "platform/engine/engine.h"
 
 namespace {
 
@@ -29,7 +30,9 @@ void setSwitch(const std::string& durum, const pz::EntityRef& acik, const pz::En
 
 }  // namespace
 
-void SesKontrol::onStart() {
+void SesKontrol::onStart() { uygula(); }
+
+void SesKontrol::uygula() {
     sesKontrol = getComponent<pz::AudioSource>();
     apply(sesKontrol, keys::SesDurum);
 }
@@ -39,9 +42,18 @@ void SesKontrolAnaMenu::onFrame() {
     apply(sesKontrol, keys::SesDurum);
 }
 
-void SesKontrolicSes::onStart() {
+void SesKontrolicSes::onStart() { uygula(); }
+
+void SesKontrolicSes::uygula() {
     sesKontrol = getComponent<pz::AudioSource>();
     apply(sesKontrol, keys::IcsesDurum);
+}
+
+void sesAyarlariniUygula() {
+    pz::Engine& e = pz::Engine::get();
+    for (SesKontrol* s : e.findAll<SesKontrol>()) s->uygula();
+    for (SesKontrolicSes* s : e.findAll<SesKontrolicSes>()) s->uygula();
+    // SesKontrolAnaMenu follows the switch every frame by itself.
 }
 
 void SesManager::sesDurum(std::string durum) { setSwitch(durum, sesAcik, sesKapali, keys::SesDurum); }

@@ -7,10 +7,14 @@
 #include "platform/engine/component.h"
 #include "platform/scene/registry.h"
 
-/// Applies "sesDurum" once, before its first frame.
+/// Applies "sesDurum" once, before its first frame (and already on creation, so a source
+/// that plays on awake is never heard against the switch).
 class SesKontrol : public pz::Component {
 public:
+    void onCreate() override { uygula(); }
     void onStart() override;
+    /// Applies the switch now.
+    void uygula();
 
 private:
     pz::AudioSource* sesKontrol = nullptr;
@@ -25,14 +29,22 @@ private:
     pz::AudioSource* sesKontrol = nullptr;
 };
 
-/// Applies the in-game switch "IcsesDurum" once, before its first frame.
+/// Applies the in-game switch "IcsesDurum" once, before its first frame (and already on
+/// creation: a one-shot copy starts playing in the frame it is made).
 class SesKontrolicSes : public pz::Component {
 public:
+    void onCreate() override { uygula(); }
     void onStart() override;
+    /// Applies the switch now.
+    void uygula();
 
 private:
     pz::AudioSource* sesKontrol = nullptr;
 };
+
+/// Applies both switches at once to every muting component of the scene (a key that changes
+/// the switches mid-scene).
+void sesAyarlariniUygula();
 
 /// The settings panel: two pairs of on/off controls, bound to buttons with "acik" or "kapali".
 class SesManager : public pz::Component {

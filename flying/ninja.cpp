@@ -96,7 +96,10 @@ void Ninja::onFrame() {
     // 2. Tilt with the vertical speed.
     if (rb) transform().setRotation(rb->velocity().y > 0 ? 10.f : -10.f);
 
-    // The flap: a tap that no button took, or Space.
+    // The flap: a tap that no button took, or Space. While time stands still (paused, counting
+    // down, under an ad) a press flaps nothing: its force would wait for the next physics step
+    // and throw the hero up the moment play resumes.
+    if (pz::Time::timeScale == 0) return;
     if (pz::Input::tapThisFrame() || pz::Input::getKeyDown("space")) Jump();
 }
 
@@ -163,7 +166,10 @@ void Ninja::bitir() {
     // 3–4.
     goster(oyunSonuPanel);
     sonTopamlariGoster();
-    yaz(LevelSonuHighAltinText, keys::LevelSonuHighAltiin.get());
+    // The best run's fruit count, kept when this run beats it.
+    if (levelFruit > keys::LevelSonuHighAltiin.get()) keys::LevelSonuHighAltiin.set(levelFruit);
+    levelHighAltiin = keys::LevelSonuHighAltiin.get();
+    yaz(LevelSonuHighAltinText, levelHighAltiin);
     // 5. Nothing comes back from the board.
     if (pz::GameServices* gs = pz::GameServices::current())
         gs->submitScore("LevelCompletion", pz::Prefs::getInt(keys::LevelBitirme.name, LevelBitirme));

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "flying/course_layout.h"
+
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
@@ -12,18 +14,11 @@
 using pz::Vec2;
 
 namespace {
-// Where fresh pool pieces wait: off screen to the left.
-constexpr Vec2 kBekleme{-20, 5};
 // Most pieces a pool may hold: far past any level, bounded for a crafted one.
 constexpr int kEnCokHavuz = 1000;
 // Waiting pieces stand this far apart, left of the first: stacked on one spot each would touch
 // every other (a pool of 1,000 made 1.5 million contacts and frames of seconds).
 constexpr float kBeklemeAralik = 4;
-constexpr float kEngelX = 7;
-constexpr float kElmasX = 10;
-constexpr float kKapiX = 15;
-constexpr float kElmasAlt = -2;
-constexpr float kElmasUst = 1;
 
 pz::Rigidbody2D* govde(pz::EntityRef e) {
     return e.alive() ? e->getComponent<pz::Rigidbody2D>() : nullptr;
@@ -99,7 +94,7 @@ void OyunKontrol::havuzKur(const pz::TemplateRef& sablon, int& adet, std::vector
         return;
     }
     for (int i = 0; i < adet; ++i) {
-        pz::Entity& kopya = pz::instantiate(sablon, kBekleme - Vec2{kBeklemeAralik * float(i), 0}, 0);
+        pz::Entity& kopya = pz::instantiate(sablon, parkurYerleri().bekleme - Vec2{kBeklemeAralik * float(i), 0}, 0);
         auto& rb = kopya.addComponent<pz::Rigidbody2D>();
         rb.gravityScale = 0;
         rb.setVelocity({arkaPlanHiz, 0});
@@ -121,22 +116,22 @@ void OyunKontrol::onFrame() {
     if (degisimZaman > degisimZamanKolon) {
         degisimZaman = 0;
         float y = pz::Random::range(KolonAltHiza, KolonÜstHiza);
-        yerlestir(engeller, sayac, {kEngelX, y});
+        yerlestir(engeller, sayac, {parkurYerleri().engelX, y});
     }
 
     // 3. Diamonds.
     degisimZamanElmas += dt;
     if (degisimZamanElmas > degisimZamanElmasLevel) {
         degisimZamanElmas = 0;
-        float y = pz::Random::range(kElmasAlt, kElmasUst);
-        yerlestir(elmaslar, sayacElmas, {kElmasX, y});
+        float y = pz::Random::range(parkurYerleri().elmasAlt, parkurYerleri().elmasUst);
+        yerlestir(elmaslar, sayacElmas, {parkurYerleri().elmasX, y});
     }
 
     // 4. Doors.
     degisimZamanKapi += dt;
     if (degisimZamanKapi > degisimZamanKapiLevel) {
         degisimZamanKapi = 0;
-        yerlestir(kapilar, sayacKapilar, {kKapiX, 0});
+        yerlestir(kapilar, sayacKapilar, {parkurYerleri().kapiX, 0});
     }
 }
 

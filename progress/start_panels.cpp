@@ -1,8 +1,14 @@
 #include "progress/start_panels.h"
 
+#include "platform/adservice/ad_service.h"
 #include "platform/engine/time.h"
 
 namespace {
+bool reklamEkranda() {
+    pz::AdService* s = pz::AdService::current();
+    return s && s->coversScreen();
+}
+
 void goster(const pz::EntityRef& e, bool on) {
     if (pz::Entity* x = e.get()) x->setActive(on);
 }
@@ -14,11 +20,17 @@ void DelayStartScript::onStart() { startRoutine(geriSayim()); }
 
 pz::Routine DelayStartScript::geriSayim() {
     pz::Time::timeScale = 0;
-    // Real time: the scaled clock is the one standing still.
+    // Real time: the scaled clock is the one standing still. A full-screen ad over the level
+    // holds the countdown at its start, so the player always gets the whole of it afterwards.
     double end = pz::Time::realtimeSinceStartup + kSure;
-    while (pz::Time::realtimeSinceStartup < end) co_await pz::nextFrame();
+    while (pz::Time::realtimeSinceStartup < end) {
+        if (reklamEkranda()) end = pz::Time::realtimeSinceStartup + kSure;
+        co_await pz::nextFrame();
+    }
     goster(countDown, false);
-    pz::Time::timeScale = 1;
+    // A pause made during the countdown wins over its end.
+    pz::Entity* p = pausePanel.get();
+    if (!(p && p->activeInHierarchy())) pz::Time::timeScale = 1;
 }
 
 // ---- infoPanel ----

@@ -10,12 +10,16 @@ class DelayStartScript : public pz::Component {
 public:
     /// Shown while the game is frozen.
     pz::EntityRef countDown;
+    /// The level's pause panel: while it is open when the countdown ends, the pause holds.
+    pz::EntityRef pausePanel;
     /// Real seconds of the freeze.
     static constexpr double kSure = 4;
 
     void onStart() override;
 
-    static void describe(pz::Describe<DelayStartScript>& d) { d.field("countDown", &DelayStartScript::countDown); }
+    static void describe(pz::Describe<DelayStartScript>& d) {
+        d.field("countDown", &DelayStartScript::countDown).field("pausePanel", &DelayStartScript::pausePanel);
+    }
 
 private:
     pz::Routine geriSayim();

@@ -2,24 +2,25 @@
 """Writes the flying levels assets/scenes/1.json ... 21.json and their shared templates
 (assets/templates/Flying*.json) from one difficulty table.
 
-Run from anywhere: python3 scripts/gen_levels.py
+Run from anywhere: python3 scripts/gen_levels.py [--out ASSETS_DIR] [--quiet]
 A level file holds only what differs between levels: course settings, sky and colours.
-Everything shared (hero, panels, pieces) comes from the templates.
+Everything shared (hero, panels, pieces) comes from the templates. Texts come from
+assets/text/level.json, the course's placement constants from assets/flying/course.json (the
+same file OyunKontrol reads).
 """
-import json
 import math
-import os
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-SCENES = os.path.join(ROOT, "assets", "scenes")
-TEMPLATES = os.path.join(ROOT, "assets", "templates")
+from scene_kit import (HUD_OUTLINE, RGBA_DARK as DARK, RGBA_GOLD as GOLD, RGBA_WHITE as WHITE, Texts, parse_out,
+                       read_json, write_template, write_scene)
 
-# World: the camera shows y -3 .. 3 and x about -5.3 .. 5.3; the hero flies at x = -3.
-HERO_X = -3.0
-COLUMN_X = 7.0          # where the course puts obstacles (and diamonds at 10, doors at 15)
-OFFSCREEN_LEFT = -7.0   # a piece past this has left the view
-COLUMN_H = 8.0
-SEGMENT = 20.0          # sky segment length (bg sprites are 1000 px at 50 px per unit)
+COURSE = read_json("flying", "course.json")
+HERO_X = COURSE["heroX"]
+COLUMN_X = COURSE["engelX"]            # where the course puts obstacles
+DIAMOND_X = COURSE["elmasX"]
+OFFSCREEN_LEFT = COURSE["offscreenLeft"]  # a piece past this has left the view
+COLUMN_H = COURSE["columnHeight"]
+SEGMENT = COURSE["skySegment"]         # sky segment length (bg sprites are 1000 px at 50 px per unit)
+T = Texts("level")
 
 # The difficulty table, level 1 to 21 by interpolation between its ends (each level a
 # little harder than the one before):
@@ -54,7 +55,7 @@ def level_row(n):
     # Pools big enough that a piece never comes round again while it is still on screen.
     travel = (COLUMN_X - OFFSCREEN_LEFT) / row["speed"]
     row["kacAdetEngel"] = max(3, math.ceil(travel / row["kolon"]) + 1)
-    row["kacAdetElmas"] = max(5, math.ceil((10.0 - OFFSCREEN_LEFT) / row["speed"] / row["elmas"]) + 1)
+    row["kacAdetElmas"] = max(5, math.ceil((DIAMOND_X - OFFSCREEN_LEFT) / row["speed"] / row["elmas"]) + 1)
     row["sky"] = SKIES[(n - 1) // 7 % len(SKIES)]
     row["camera"] = CAMERA_COLOURS[(n - 1) // 7]
     return row
@@ -65,12 +66,6 @@ def column_template_name(gap):
 
 
 # ---------------------------------------------------------------- templates
-
-def write_json(path, data):
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
 
 def sprite(path, order=0, color=None):
     fields = {"sprite": path, "sortingOrder": order}
@@ -119,16 +114,12 @@ def shared_templates():
     t["FlyingBounds"] = bounds_template()
     t["FlyingAudio"] = audio_template()
     t["FlyingAdmob"] = admob_template()
+    t["SoundOneShot"] = one_shot_template()
     return t
 
 
 
 # ---------------------------------------------------------------- the level canvas
-
-WHITE = [1, 1, 1, 1]
-DARK = [0.12, 0.12, 0.16, 1]
-GOLD = [1, 0.84, 0.3, 1]
-
 
 def rect(anchor, size, pos=(0, 0), pivot=None):
     fields = {"anchorMin": list(anchor), "anchorMax": list(anchor), "sizeDelta": list(size),
@@ -142,11 +133,11 @@ def full_rect():
     return {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}
 
 
-def label(name, text, anchor, size, pos, font=32, color=WHITE, align="MiddleCenter", bold=False):
-    return {"name": name, "components": [
-        rect(anchor, size, pos),
-        {"type": "Text", "fields": {"text": text, "fontSize": font, "color": color, "alignment": align,
-                                    "bold": bold, "wrap": False}}]}
+def label(name, text, anchor, size, pos, font=32, color=WHITE, align="MiddleCenter", bold=False, outline=None):
+    fields = {"text": text, "fontSize": font, "color": color, "alignment": align, "bold": bold, "wrap": False}
+    if outline:
+        fields["outlineColor"] = outline
+    return {"name": name, "components": [rect(anchor, size, pos), {"type": "Text", "fields": fields}]}
 
 
 def image(name, sprite_path, anchor, size, pos, active=True, raycast=False):
@@ -171,12 +162,15 @@ def button(name, text, op, anchor, size, pos, sprite_path="sprites/ui/button_nor
     return e
 
 
+DIAMOND_ICON = "sprites/flying/diamond.png"
+
+
 def totals_rows(y_gold, y_fruit):
     c = (0.5, 0.5)
     return [
         image("AltinIcon", "sprites/ui/icon_gold.png", c, (56, 56), (-90, y_gold)),
         label("AltinText", "0", c, (160, 56), (20, y_gold), 36, DARK, "MiddleLeft", True),
-        image("FruitIcon", "sprites/ui/icon_fruit.png", c, (56, 56), (-90, y_fruit)),
+        image("FruitIcon", DIAMOND_ICON, c, (56, 56), (-90, y_fruit)),
         label("FruitText", "0", c, (160, 56), (20, y_fruit), 36, DARK, "MiddleLeft", True),
     ]
 
@@ -193,16 +187,17 @@ def canvas_template():
     top_left, top_right, top = (0, 1), (1, 1), (0.5, 1)
     stars = []
     for i, x in enumerate((-110, 0, 110)):
-        stars.append(image("Bos%d" % (i + 1), "sprites/ui/star_empty.png", c, (90, 90), (x, 140)))
+        stars.append(image("Bos%d" % (i + 1), "sprites/ui/star_empty.png", c, (90, 90), (x, 150)))
     for i, x in enumerate((-110, 0, 110)):
-        stars.append(image("Yildiz%d" % (i + 1), "sprites/ui/star_full.png", c, (90, 90), (x, 140), active=False))
+        stars.append(image("Yildiz%d" % (i + 1), "sprites/ui/star_full.png", c, (90, 90), (x, 150), active=False))
+    # HUD texts are outlined: they stand over the moving sky and its white clouds.
     hud = {"name": "Hud", "components": [full_rect()], "children": [
         image("AltinIcon", "sprites/ui/icon_gold.png", top_left, (52, 52), (50, -45)),
-        label("AltinText", "0", top_left, (160, 52), (165, -45), 34, WHITE, "MiddleLeft", True),
-        image("FruitIcon", "sprites/ui/icon_fruit.png", top_left, (52, 52), (50, -105)),
-        label("FruitText", "0", top_left, (160, 52), (165, -105), 34, WHITE, "MiddleLeft", True),
-        label("LevelAltinText", "0", top, (200, 60), (0, -45), 44, GOLD, bold=True),
-        label("LevelLabel", "", top, (300, 40), (0, -95), 26, DARK),
+        label("AltinText", "0", top_left, (160, 52), (165, -45), 34, WHITE, "MiddleLeft", True, HUD_OUTLINE),
+        image("FruitIcon", DIAMOND_ICON, top_left, (52, 52), (50, -105)),
+        label("FruitText", "0", top_left, (160, 52), (165, -105), 34, WHITE, "MiddleLeft", True, HUD_OUTLINE),
+        label("LevelAltinText", "0", top, (200, 60), (0, -45), 44, GOLD, bold=True, outline=HUD_OUTLINE),
+        label("LevelLabel", "", top, (300, 40), (0, -95), 26, WHITE, outline=HUD_OUTLINE),
         button("PauseButton", "", "OptionsPanelAc", top_right, (72, 72), (-55, -50), "sprites/ui/pause.png"),
     ]}
     children = [
@@ -211,35 +206,50 @@ def canvas_template():
         {"name": "ElTiklama", "components": [full_rect(),
                                               {"type": "Image", "fields": {"color": [1, 1, 1, 0], "raycastTarget": False}}]},
         hud,
-        panel("OptionsPanel", "Duraklatıldı", [
-            button("Devam", "Devam", "OptionsPanelKapat", c, (360, 80), (0, 90)),
-            button("Tekrar", "Yeniden Başla", "AyniLeveliAc", c, (360, 80), (0, -10)),
-            button("Bolumler", "Bölümler", "LevelleriAc", c, (360, 80), (0, -110)),
+        # Shown for the start countdown, while the level stands frozen; under the panels, so a
+        # pause during the countdown reads clearly.
+        {"name": "CountDown", "components": [full_rect()], "children": [
+            label("Hazir", T("get_ready"), c, (800, 100), (0, 60), 72, WHITE, bold=True, outline=HUD_OUTLINE),
+            label("Ipucu", T("hint"), c, (1000, 60), (0, -30), 34, WHITE, outline=HUD_OUTLINE),
+        ]},
+        panel("OptionsPanel", T("paused"), [
+            button("Devam", T("resume"), "OptionsPanelKapat", c, (360, 80), (0, 110)),
+            button("Tekrar", T("restart"), "AyniLeveliAc", c, (360, 80), (0, 10)),
+            button("Bolumler", T("levels"), "LevelleriAc", c, (360, 80), (0, -90)),
+            {"name": "Tuslar", "components": [
+                rect(c, (560, 90), (0, -190)),
+                {"type": "Text", "fields": {"text": T("keys"), "fontSize": 22, "color": DARK,
+                                            "alignment": "MiddleCenter"}}]},
         ]),
         # The running totals stay in view on the HUD above it.
-        panel("GameOverPanel", "Oyun Bitti", [
-            button("Tekrar", "Yeniden Başla", "AyniLeveliAc", c, (360, 80), (0, 40)),
-            button("Bolumler", "Bölümler", "LevelleriAc", c, (360, 80), (0, -70)),
+        panel("GameOverPanel", T("game_over"), [
+            button("Tekrar", T("restart"), "AyniLeveliAc", c, (360, 80), (0, 40)),
+            button("Bolumler", T("levels"), "LevelleriAc", c, (360, 80), (0, -70)),
         ]),
-        panel("LevelEndPanel", "Bölüm Tamamlandı", stars + totals_rows(50, -5) + [
-            label("HighLabel", "En iyi", c, (160, 44), (-85, -55), 28, DARK, "MiddleRight"),
-            label("HighText", "0", c, (160, 44), (85, -55), 30, GOLD, "MiddleLeft", True),
-            button("Sonraki", "Sonraki Bölüm", "SonrakiLeveleGec", c, (360, 70), (0, -120)),
-            button("Tekrar", "Tekrar", "AyniLeveliAc", c, (175, 64), (-93, -205)),
-            button("Bolumler", "Bölümler", "LevelleriAc", c, (175, 64), (93, -205)),
+        # The run's best beside the lifetime totals, each row labelled.
+        panel("LevelEndPanel", T("level_done"), stars + [
+            label("ToplamLabel", T("totals"), c, (200, 40), (-190, 48), 26, DARK, "MiddleRight"),
+        ] + totals_rows(50, -5) + [
+            label("HighLabel", T("best"), c, (200, 40), (-190, -55), 26, DARK, "MiddleRight"),
+            image("HighIcon", DIAMOND_ICON, c, (44, 44), (-90, -55)),
+            label("HighText", "0", c, (160, 44), (20, -55), 30, GOLD, "MiddleLeft", True),
+            button("Sonraki", T("next_level"), "SonrakiLeveleGec", c, (360, 70), (0, -125)),
+            button("Tekrar", T("again"), "AyniLeveliAc", c, (175, 64), (-93, -205)),
+            button("Bolumler", T("levels"), "LevelleriAc", c, (175, 64), (93, -205)),
         ]),
-        # Shown for the start countdown, while the level stands frozen.
-        {"name": "CountDown", "components": [full_rect()], "children": [
-            label("Hazir", "Hazır ol!", c, (800, 100), (0, 60), 72, WHITE, bold=True),
-            label("Ipucu", "Uçmak için ekrana dokun ya da Boşluk'a bas", c, (1000, 60), (0, -30), 34, WHITE),
-        ]},
     ]
     return {"version": 1, "entity": {
         "name": "Canvas",
         "components": [{"type": "Canvas", "fields": {"sortingOrder": 10}},
                        {"type": "MenuTiklama", "fields": {"optionsPanel": "./OptionsPanel"}},
                        # After MenuTiklama, whose start sets the time scale to 1.
-                       {"type": "DelayStartScript", "fields": {"countDown": "./CountDown"}}],
+                       {"type": "DelayStartScript", "fields": {"countDown": "./CountDown",
+                                                               "pausePanel": "./OptionsPanel"}},
+                       # The level stands still while a full-screen ad covers it.
+                       {"type": "ReklamMolasi"},
+                       {"type": "KlavyeKisayollari", "fields": {
+                           "kapatmaDugmeleri": ["./OptionsPanel/Devam"],
+                           "duraklatmaDugmesi": "./Hud/PauseButton"}}],
         "children": children}}
 
 
@@ -282,16 +292,23 @@ def admob_template():
         {"type": "Admob", "fields": {"position": "Bottom"}}]}}
 
 
+def one_shot_template():
+    # Every one-shot effect follows the in-game sound switch.
+    return {"version": 1, "entity": {"name": "SoundOneShot",
+                                     "components": [{"type": "AudioSource"}, {"type": "SesKontrolicSes"}]}}
+
+
 def main():
-    os.makedirs(SCENES, exist_ok=True)
-    os.makedirs(TEMPLATES, exist_ok=True)
+    out, quiet = parse_out(__doc__)
     rows = [level_row(n) for n in range(1, 22)]
     for name, data in shared_templates().items():
-        write_json(os.path.join(TEMPLATES, name + ".json"), data)
+        write_template(out, name, data)
     for gap in sorted({r["gap"] for r in rows}):
-        write_json(os.path.join(TEMPLATES, column_template_name(gap) + ".json"), column_template(gap))
+        write_template(out, column_template_name(gap), column_template(gap))
     for n, r in enumerate(rows, start=1):
-        write_json(os.path.join(SCENES, "%d.json" % n), level_scene(n, r))
+        write_scene(out, "%d" % n, level_scene(n, r), quiet=True)
+    if quiet:
+        return
     print("level speed kolon gap range kapi elmas engel/elmas pools")
     for n, r in enumerate(rows, start=1):
         print("%5d %5.2f %5.2f %3.1f %5.2f %5.1f %5.2f %d/%d" % (
@@ -336,7 +353,7 @@ def level_scene(n, r):
         {"name": "Admob", "template": "FlyingAdmob"},
         {"name": "Canvas", "template": "FlyingCanvas", "children": [
             {"name": "Hud", "children": [{"name": "LevelLabel", "components": [
-                {"type": "Text", "fields": {"text": "Bölüm %d" % n}}]}]},
+                {"type": "Text", "fields": {"text": T("level_label", n=n)}}]}]},
             {"name": "LevelEndPanel", "components": [{"type": "YildizGoster", "fields": {
                 "ninja": "Ninja",
                 "yildizlar": ["Canvas/LevelEndPanel/Yildiz1", "Canvas/LevelEndPanel/Yildiz2",

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "core/text_table.h"
+
 void DisplayHighscores::onStart() {
     for (size_t i = 0; i < highscoreFields.size(); ++i)
-        if (pz::Text* t = highscoreFields[i].get()) t->text = std::to_string(i + 1) + ". Loading...";
+        if (pz::Text* t = highscoreFields[i].get()) t->text = metin::yazi("social", "row_loading", int(i) + 1);
     highscoresManager = getComponent<Highscores>();
     startRoutine(RefreshHighscores());
 }

@@ -1,6 +1,7 @@
 #include "social/highscores.h"
 
 #include <charconv>
+#include <cstdio>
 #include <memory>
 
 #include "platform/engine/class_values.h"
@@ -14,11 +15,46 @@ pz::Ref<Highscores> Highscores::instance;
 namespace {
 const bool kResetInstance = pz::ClassValues::add([] { Highscores::instance = {}; });
 
+enum class ScoreField { ok, notANumber, outOfRange };
+
 // A whole field as a decimal integer ("-" allowed, no "+", no spaces, within int).
-bool parseScore(std::string_view s, int& out) {
-    if (s.empty()) return false;
+ScoreField parseScore(std::string_view s, int& out) {
+    if (s.empty()) return ScoreField::notANumber;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
+    if (end != s.data() + s.size()) return ScoreField::notANumber;
+    if (ec == std::errc::result_out_of_range) return ScoreField::outOfRange;
+    return ec == std::errc() ? ScoreField::ok : ScoreField::notANumber;
+}
+
+// A name from the reply as it may go into the log: control characters (C0, DEL, C1) written
+// as \xNN, so they cannot drive the reader's terminal, and line separators and bidi
+// overrides as \u{NNNN}, so they cannot split or reorder the line.
+std::string loggable(std::string_view name) {
+    std::string out;
+    char buf[16];
+    for (size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c == 0xE2 && i + 2 < name.size()) {
+            const auto b1 = static_cast<unsigned char>(name[i + 1]), b2 = static_cast<unsigned char>(name[i + 2]);
+            const unsigned cp = 0x2000u + ((b1 & 0x3Fu) << 6) + (b2 & 0x3Fu);
+            if ((b1 == 0x80 || b1 == 0x81) && ((cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069))) {
+                std::snprintf(buf, sizeof buf, "\\u{%04X}", cp);
+                out += buf;
+                i += 2;
+                continue;
+            }
+        }
+        const bool c1 = c == 0xC2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) < 0xA0 &&
+                        static_cast<unsigned char>(name[i + 1]) >= 0x80;
+        if (c < 0x20 || c == 0x7F || c == '\\' || c1) {
+            const unsigned v = c1 ? static_cast<unsigned char>(name[++i]) : c;
+            std::snprintf(buf, sizeof buf, "\\x%02X", v);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
 }
 }  // namespace
 
@@ -112,12 +148,17 @@ void Highscores::FormatHighscores(std::string_view textStream) {
         std::string_view rest = line.substr(bar + 1);
         std::string_view scoreField = rest.substr(0, rest.find('|'));
         int score = 0;
-        if (!parseScore(scoreField, score)) {
+        const ScoreField parsed = parseScore(scoreField, score);
+        if (parsed == ScoreField::outOfRange) {
+            skip("the score is outside the range the game keeps (-2147483648 to 2147483647)");
+            continue;
+        }
+        if (parsed != ScoreField::ok) {
             skip("the score is not a decimal integer");
             continue;
         }
         list.emplace_back(std::string(name), score);
-        pz::log(std::string(name) + ": " + std::to_string(score));
+        pz::log(loggable(name) + ": " + std::to_string(score));
     }
     if (bad > kLoggedBadLines)
         pz::log("Highscores: " + std::to_string(bad) + " reply lines skipped in all");

@@ -1,6 +1,7 @@
 #include "social/nickname.h"
 
 #include "core/save_keys.h"
+#include "core/text_table.h"
 #include "platform/engine/class_values.h"
 #include "platform/engine/log.h"
 #include "social/highscores.h"
@@ -13,12 +14,21 @@ const bool kResetNames = pz::ClassValues::add([] {
     Game::username.clear();
     NickAlma::username.clear();
 });
+
+// The board refuses a score without a name: nothing is sent until a nickname is saved.
+void skorGonder(const std::string& ad) {
+    if (ad.empty()) {
+        pz::log("Highscores: no nickname saved yet; the score is not sent");
+        return;
+    }
+    Highscores::AddNewHighscore(ad, keys::AltinToplam.get());
+}
 }  // namespace
 
 void Game::onStart() {
     (void)kResetNames;
     username = keys::NickName.get();
-    Highscores::AddNewHighscore(username, keys::AltinToplam.get());
+    skorGonder(username);
 }
 
 void Game::onFrame() {
@@ -43,9 +53,10 @@ void Game::NickNameKayıtYap() {
 
 void NickAlma::onStart() {
     username = keys::NickName.get();
-    Highscores::AddNewHighscore(username, keys::AltinToplam.get());
+    skorGonder(username);
 }
 
 void NickAlma::onFrame() {
-    if (pz::Text* t = NickNameAd.get()) t->text = " " + username;
+    // Without a nickname the place of the name says, once, how to get one on the board.
+    if (pz::Text* t = NickNameAd.get()) t->text = username.empty() ? metin::yazi("social", "no_nickname") : " " + username;
 }

@@ -4,4 +4,5 @@ namespace pz {
 int App::sleepTimeout = App::SystemSetting;
 bool App::quitRequested = false;
 bool App::focused = true;
+bool App::fullscreen = false;
 }  // namespace pz

@@ -10,8 +10,15 @@ struct App {
     static bool quitRequested;
     /// Focus of the window (false while the app is in the background).
     static bool focused;
+    /// The window fills the screen (the renderer follows this flag; no effect headless).
+    static bool fullscreen;
     static void quit() { quitRequested = true; }
-    static void reset() { sleepTimeout = SystemSetting; quitRequested = false; focused = true; }
+    static void reset() {
+        sleepTimeout = SystemSetting;
+        quitRequested = false;
+        focused = true;
+        fullscreen = false;
+    }
 };
 
 }  // namespace pz

@@ -1,6 +1,7 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <unordered_set>
 
 #include "platform/engine/app.h"
@@ -11,6 +12,11 @@ namespace pz {
 namespace {
 Engine* g_current = nullptr;
 constexpr float kMaxFrame = 0.1f;
+
+double wallSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
 }  // namespace
 
 Engine::Engine() {
@@ -350,7 +356,8 @@ void Engine::frame(float dt) {
     Time::unscaledDeltaTime = real;
     Time::deltaTime = real * Time::timeScale;
     Time::time += Time::deltaTime;
-    Time::realtimeSinceStartup += real;
+    // A slow frame is capped for the simulation, but real time is what the clock says.
+    Time::realtimeSinceStartup = wallClock_ ? wallClockBase_ + wallSeconds() : Time::realtimeSinceStartup + real;
     Time::frameCount++;
 
     for (System* s : systems_) s->beginFrame();
@@ -370,11 +377,24 @@ void Engine::frame(float dt) {
     runRoutines(false);
     forStarted([](Component& c) { c.onLateFrame(); });
     for (System* s : systems_) s->afterFrameCalls();
+    float alpha = interpolationAlpha();
+    for (System* s : systems_) s->beforeDraw(alpha);
     for (System* s : systems_) s->draw();
+    for (System* s : systems_) s->afterDraw();
     runRoutines(true);
     flushDestroys();
     for (System* s : systems_) s->endFrame();
     inFrame_ = false;
+}
+
+void Engine::useWallClock(bool on) {
+    wallClock_ = on;
+    if (on) wallClockBase_ = Time::realtimeSinceStartup - wallSeconds();
+}
+
+float Engine::interpolationAlpha() const {
+    if (Time::fixedDeltaTime <= 0) return 1;
+    return std::clamp(float(physicsAccumulator_ / Time::fixedDeltaTime), 0.f, 1.f);
 }
 
 void Engine::addSystem(System* s) { systems_.push_back(s); }

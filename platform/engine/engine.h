@@ -21,7 +21,11 @@ public:
     virtual void beginFrame() {}             // input poll, web pump
     virtual void physicsStep(float dt) {}    // after every onPhysicsStep of this step
     virtual void afterFrameCalls() {}        // after onLateFrame
+    /// Around the draw: `alpha` is where the drawn moment falls between the last two physics
+    /// states (0 the older, 1 the newer). What is placed for the draw is put back after it.
+    virtual void beforeDraw(float alpha) {}
     virtual void draw() {}
+    virtual void afterDraw() {}
     virtual void endFrame() {}               // after destroys: scene loads
     virtual void entityDestroyed(Entity&) {}
 };
@@ -77,6 +81,11 @@ public:
     void addSystem(System* s);
     void removeSystem(System* s);
     long frameIndex() const { return frameIndex_; }
+    /// Windowed runs: realtimeSinceStartup follows the wall clock from now on. Off (headless),
+    /// it is the sum of the capped frame times, so a run replays exactly.
+    void useWallClock(bool on);
+    /// The scaled time gathered toward the next physics step, as a share of the step (0..1).
+    float interpolationAlpha() const;
     /// Destroys every root not kept across loads (scene unload), now.
     void clearScene();
 
@@ -133,6 +142,8 @@ private:
     long frameIndex_ = 0;
     double physicsAccumulator_ = 0;
     bool inFrame_ = false;
+    bool wallClock_ = false;
+    double wallClockBase_ = 0;  // realtimeSinceStartup when the wall clock took over, minus its reading then
 };
 
 }  // namespace pz

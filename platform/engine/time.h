@@ -13,7 +13,8 @@ struct Time {
     static float fixedDeltaTime;
     /// Scaled seconds since start.
     static double time;
-    /// Real seconds since start (simulated from frame times when headless, so runs replay).
+    /// Real seconds since start: the wall clock in a window; headless, the sum of the frame
+    /// times, so runs replay.
     static double realtimeSinceStartup;
     /// Scaled seconds since the current scene was loaded.
     static double timeSinceLevelLoad();

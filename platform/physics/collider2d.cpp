@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/physics_internal.h"
+#include "platform/physics/internal/physics_internal.h"
 #include "platform/physics/platform_effector2d.h"
 #include "platform/physics/rigidbody2d.h"
 

@@ -46,6 +46,10 @@ public:
     void onDestroy() override;
     void onActivationChanged(bool on) override;
 
+private:
+    // The physics world's side: no Box2D type reaches the game.
+    friend class PhysicsWorld;
+    friend class Rigidbody2D;
     // ---- physics-internal ----
     b2Fixture* b2fixture() const { return fixture_; }
     /// Brings the shape in line with the fields and the transform.

@@ -5,7 +5,7 @@
 #include "platform/engine/entity.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision2d.h"
-#include "platform/physics/physics_internal.h"
+#include "platform/physics/internal/physics_internal.h"
 #include "platform/physics/platform_effector2d.h"
 #include "platform/physics/rigidbody2d.h"
 

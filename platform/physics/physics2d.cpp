@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/physics/collider2d.h"
-#include "platform/physics/physics_internal.h"
+#include "platform/physics/internal/physics_internal.h"
 
 namespace pz {
 namespace {

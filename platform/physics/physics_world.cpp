@@ -8,7 +8,7 @@
 
 #include "platform/engine/layers.h"
 #include "platform/physics/collider2d.h"
-#include "platform/physics/physics_internal.h"
+#include "platform/physics/internal/physics_internal.h"
 #include "platform/physics/rigidbody2d.h"
 
 namespace pz {
@@ -117,14 +117,27 @@ void PhysicsWorld::deliverContacts() { impl_->flush(); }
 void PhysicsWorld::physicsStep(float dt) {
     impl_->flush();
     syncTransforms();
+    auto& bodies = liveRigidbodies();
+    for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->recordStepStart();
     impl_->stepping = true;
     impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
     impl_->stepping = false;
-    auto& bodies = liveRigidbodies();
-    for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->writeToTransform();
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        bodies[i]->writeToTransform();
+        bodies[i]->recordStepEnd();
+    }
     impl_->flush();
 }
 
 void PhysicsWorld::afterFrameCalls() { impl_->flush(); }
+
+void PhysicsWorld::beforeDraw(float alpha) {
+    if (!interpolate_) return;
+    for (Rigidbody2D* rb : liveRigidbodies()) rb->placeForDraw(alpha);
+}
+
+void PhysicsWorld::afterDraw() {
+    for (Rigidbody2D* rb : liveRigidbodies()) rb->restoreAfterDraw();
+}
 
 }  // namespace pz

@@ -47,6 +47,10 @@ public:
 
     void physicsStep(float dt) override;
     void afterFrameCalls() override;
+    /// Moving bodies are drawn between their last two physics states (on by default).
+    void beforeDraw(float alpha) override;
+    void afterDraw() override;
+    void setInterpolation(bool on) { interpolate_ = on; }
 
     /// Box2D side, private to platform/physics.
     struct Impl;
@@ -56,6 +60,7 @@ private:
     std::unique_ptr<Impl> impl_;
     Engine* engine_ = nullptr;
     bool matrix_[32][32];
+    bool interpolate_ = true;
 };
 
 }  // namespace pz

@@ -5,7 +5,7 @@
 
 #include "platform/engine/time.h"
 #include "platform/physics/collider2d.h"
-#include "platform/physics/physics_internal.h"
+#include "platform/physics/internal/physics_internal.h"
 #include "platform/scene/registry.h"
 
 namespace pz {
@@ -58,7 +58,49 @@ void Rigidbody2D::onActivationChanged(bool on) {
     body_->SetEnabled(on);
 }
 
-void Rigidbody2D::detachWorld() { body_ = nullptr; }
+void Rigidbody2D::detachWorld() {
+    body_ = nullptr;
+    stepped_ = false;
+}
+
+void Rigidbody2D::recordStepStart() {
+    stepped_ = body_ && body_->IsEnabled() && body_->GetType() != b2_staticBody;
+    if (!stepped_) return;
+    fromPos_ = transform().position();
+    fromRot_ = transform().rotation();
+}
+
+void Rigidbody2D::recordStepEnd() {
+    if (!stepped_) return;
+    toPos_ = transform().position();
+    toRot_ = transform().rotation();
+}
+
+void Rigidbody2D::placeForDraw(float alpha) {
+    placed_ = false;
+    if (!stepped_ || !body_) return;
+    Transform& t = transform();
+    Vec2 p = t.position();
+    float r = t.rotation();
+    bool move = p == toPos_ && fromPos_ != toPos_;
+    bool turn = r == toRot_ && fromRot_ != toRot_;
+    if (!move && !turn) return;
+    savedLocalPos_ = t.localPosition;
+    savedLocalRot_ = t.localRotation;
+    placed_ = true;
+    if (move) t.setPosition(fromPos_ + (toPos_ - fromPos_) * alpha);
+    if (turn) {
+        float d = std::remainder(toRot_ - fromRot_, 360.f);  // the short way round
+        t.setRotation(toRot_ - d * (1 - alpha));
+    }
+}
+
+void Rigidbody2D::restoreAfterDraw() {
+    if (!placed_) return;
+    transform().localPosition = savedLocalPos_;
+    transform().localRotation = savedLocalRot_;
+    placed_ = false;
+}
 
 Rigidbody2D::Applied Rigidbody2D::current() const {
     return {bodyType, std::max(mass, 1e-4f), gravityScale, linearDrag, angularDrag, freezeRotation, bullet};

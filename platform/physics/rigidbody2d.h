@@ -59,6 +59,10 @@ public:
     void onDestroy() override;
     void onActivationChanged(bool on) override;
 
+private:
+    // The physics world's side: no Box2D type reaches the game.
+    friend class PhysicsWorld;
+    friend class Collider2D;
     // ---- physics-internal ----
     b2Body* b2body() const { return body_; }
     /// Creates the body in the current world if it has none yet.
@@ -73,6 +77,14 @@ public:
     void writeToTransform();
     /// The world is going away: forget the body.
     void detachWorld();
+    /// Around a physics step: the entity's place before and after it, kept for the draw.
+    void recordStepStart();
+    void recordStepEnd();
+    /// For the draw only: the entity placed `alpha` of the way from the older physics state to
+    /// the newer, unless the game moved it since the step (a teleport is drawn where it is).
+    void placeForDraw(float alpha);
+    /// Puts back exactly what placeForDraw changed, so the simulation never sees it.
+    void restoreAfterDraw();
 
 private:
     struct Applied {
@@ -92,6 +104,14 @@ private:
     float lastRot_ = 0;
     Vec2 bodyPos_;       // the body's place as last synced
     float bodyAngle_ = 0;
+    // The last two physics states (world place, degrees), for drawing between them.
+    Vec2 fromPos_, toPos_;
+    float fromRot_ = 0, toRot_ = 0;
+    bool stepped_ = false;
+    // What placeForDraw replaced.
+    Vec2 savedLocalPos_;
+    float savedLocalRot_ = 0;
+    bool placed_ = false;
 };
 
 }  // namespace pz

@@ -4,8 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #ifdef __linux__
 #include <time.h>
@@ -17,23 +19,41 @@
 #include <sstream>
 #endif
 
+#include "platform/engine/app.h"
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
-#include "platform/render/renderer_impl.h"
+#include "platform/render/internal/renderer_impl.h"
 #include "platform/render/sprite.h"
-#include "platform/render/text_cache.h"
+#include "platform/render/internal/text_cache.h"
 
 namespace pz {
 namespace {
 
 Renderer* gCurrent = nullptr;
-constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kDefaultRate = 60;
 // Even when nothing seems to change, a window is redrawn now and then (an exposed window,
 // a change we cannot see).
 constexpr double kRefreshSeconds = 0.5;
 
-double nowSeconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+double nowSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Sleeps until `secs` from now on the steady clock (a nanosleep: SDL_Delay rounds to whole ms).
+void sleepSeconds(double secs) {
+    if (secs > 0) std::this_thread::sleep_for(std::chrono::duration<double>(secs));
+}
+
+// The display's refresh rate, or 0 when SDL does not know it.
+int displayRate(SDL_Window* w) {
+    SDL_DisplayMode m{};
+    if (SDL_GetWindowDisplayMode(w, &m) == 0 && m.refresh_rate > 0) return m.refresh_rate;
+    int i = SDL_GetWindowDisplayIndex(w);
+    if (i >= 0 && SDL_GetCurrentDisplayMode(i, &m) == 0 && m.refresh_rate > 0) return m.refresh_rate;
+    return 0;
+}
 
 // Milliseconds since the process started (Linux: its start time in /proc, to a clock tick,
 // so loading the program counts too); elsewhere since SDL started.
@@ -79,7 +99,7 @@ Renderer::Renderer(const RendererOptions& o) : d_(std::make_unique<Impl>()) {
         d_->videoInit = true;
         if (o.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         d_->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, d_->w, d_->h,
-                                      SDL_WINDOW_RESIZABLE);
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
         if (d_->window) {
             Uint32 flags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
             if (!o.software) d_->ren = SDL_CreateRenderer(d_->window, -1, flags);
@@ -93,6 +113,12 @@ Renderer::Renderer(const RendererOptions& o) : d_(std::make_unique<Impl>()) {
         }
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(d_->ren, &info) == 0) d_->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        int hz = displayRate(d_->window);
+        double rate = o.frameRate > 0 ? o.frameRate : hz > 0 ? hz : kDefaultRate;
+        d_->pacer = FramePacer(1 / rate);
+        d_->stats.setPeriod(1 / rate);
+        Log::write("display: " + (hz > 0 ? std::to_string(hz) + " Hz" : std::string("rate unknown")) +
+                   "; frames paced to " + std::to_string(int(rate + 0.5)) + " a second");
         d_->updateSize();
     }
     try {
@@ -111,9 +137,26 @@ Renderer::Renderer(const RendererOptions& o) : d_(std::make_unique<Impl>()) {
     Input::setScreenSize(d_->w, d_->h);
     Impl* d = d_.get();
     Sprite::setDestroyedHook([d](uint64_t id) { d->sprites->forget(id); });
-    d_->lastFrameEnd = nowSeconds();
+    d_->frameStart = nowSeconds();
     gCurrent = this;
 }
+
+// Shows what was drawn; the window itself is shown only with its first picture ready, so no
+// blank window flashes while the scene loads.
+void Renderer::Impl::present() {
+    if (!presentedOnce) SDL_ShowWindow(window);
+    double t0 = nowSeconds();
+    SDL_RenderPresent(ren);
+    double t1 = nowSeconds();
+    pacer.presented(t1 - t0, vsync);
+    stats.presented(t1);
+    presentedThisFrame = true;
+    if (!presentedOnce) {
+        presentedOnce = true;
+        Log::write("first frame drawn after " + std::to_string(msSinceProcessStart()) + " ms");
+    }
+}
+
 
 Renderer::~Renderer() {
     if (gCurrent == this) gCurrent = nullptr;
@@ -131,6 +174,8 @@ bool Renderer::headless() const { return d_->opt.headless; }
 int Renderer::width() const { return d_->w; }
 int Renderer::height() const { return d_->h; }
 long Renderer::framesDrawn() const { return d_->drawn; }
+double Renderer::framePeriod() const { return d_->pacer.period(); }
+FrameStats& Renderer::frameStats() { return d_->stats; }
 void Renderer::setDrawEveryFrame(bool on) { d_->drawEveryFrame = on; }
 void Renderer::requestRedraw() { d_->redraw = true; }
 void Renderer::addLayer(DrawLayer* l) { d_->layers.push_back(l); }
@@ -190,26 +235,46 @@ void Renderer::renderNow() {
     SDL_RenderSetClipRect(r, nullptr);
     d_->sprites->endFrame();
     ++d_->drawn;
-    if (d_->window) {
-        SDL_RenderPresent(r);
-        d_->presentedThisFrame = true;
-        if (!d_->presentedOnce) {
-            d_->presentedOnce = true;
-            Log::write("first frame drawn after " + std::to_string(msSinceProcessStart()) + " ms");
-        }
-    }
+    if (d_->window) d_->present();
 }
 
 void Renderer::endFrame() {
     if (Engine* e = Engine::current()) d_->text->endFrame(e->frameIndex());
-    if (d_->opt.headless) return;
-    // Pace to 60 fps unless the present already waited for the display.
-    if (!(d_->presentedThisFrame && d_->vsync)) {
-        double left = kFrameSeconds - (nowSeconds() - d_->lastFrameEnd);
-        if (left > 0.0005) SDL_Delay(Uint32(left * 1000));
+    double now = nowSeconds();
+    d_->stats.frameWork(now - d_->frameStart, now);
+    if (!d_->opt.headless) {
+        applyAppRequests();
+        sleepSeconds(d_->pacer.sleepFor(nowSeconds(), d_->presentedThisFrame));
     }
-    d_->lastFrameEnd = nowSeconds();
+    d_->frameStart = nowSeconds();
 }
+
+void Renderer::applyAppRequests() {
+    // The screen saver stays off while the game asks never to sleep.
+    bool noSleep = App::sleepTimeout == App::NeverSleep;
+    if (noSleep == bool(SDL_IsScreenSaverEnabled())) {
+        if (noSleep) SDL_DisableScreenSaver();
+        else SDL_EnableScreenSaver();
+    }
+    if (!d_->window) return;
+    if (windowFullscreen() != App::fullscreen) {
+        // The log tells what the window's flag reads afterwards.
+        if (SDL_SetWindowFullscreen(d_->window, App::fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0 &&
+            windowFullscreen() == App::fullscreen)
+            Log::write(std::string("window: fullscreen ") + (App::fullscreen ? "on" : "off"));
+        else
+            Log::write(std::string("window: cannot switch fullscreen: ") + SDL_GetError());
+        // Once asked is enough: a refusal must not be retried every frame.
+        App::fullscreen = windowFullscreen();
+        d_->redraw = true;
+    }
+}
+
+bool Renderer::windowFullscreen() const {
+    return d_->window && (SDL_GetWindowFlags(d_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+bool Renderer::screenSaverEnabled() { return SDL_IsScreenSaverEnabled(); }
 
 void Renderer::screenshot(const std::string& path) {
     SDL_Surface* shot = nullptr;
@@ -225,7 +290,7 @@ void Renderer::screenshot(const std::string& path) {
         d_->window = w;
         shot = SDL_CreateRGBSurfaceWithFormat(0, d_->w, d_->h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (shot) SDL_RenderReadPixels(d_->ren, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
-        if (saved) SDL_RenderPresent(d_->ren);
+        if (saved) d_->present();
     }
     int rc = shot ? IMG_SavePNG(shot, path.c_str()) : -1;
     std::string err = rc != 0 ? std::string(IMG_GetError()) : "";

@@ -1,8 +1,9 @@
 #pragma once
 // The renderer: owns the window (or, headless, an offscreen software surface of the chosen
 // size), draws the world through the main camera, then the screen layers (UI), and paces
-// frames. A frame where nothing moved or changed is not drawn again, so an idle menu costs
-// little; headless runs draw only when a picture is asked for (screenshot, tests).
+// frames by the clock to the display's rate. A frame where nothing moved or changed is not
+// drawn again, so an idle menu costs little; headless runs draw only when a picture is asked
+// for (screenshot, tests). The window is shown once its first frame is drawn.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/camera_math.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/frame_stats.h"
 #include "platform/render/text_style.h"
 
 namespace pz {
@@ -21,8 +23,11 @@ struct RendererOptions {
     bool headless = true;
     int width = 1280, height = 720;
     std::string title = "Pilot Zarvok";
-    /// Windowed: pace to the display when the renderer supports it (else sleep to 60 fps).
+    /// Windowed: ask for a present that waits for the display. Frames are paced by the clock
+    /// all the same unless presents are seen to wait.
     bool vsync = true;
+    /// Windowed: frames a second to pace to; 0 is the display's refresh rate (60 when unknown).
+    double frameRate = 0;
     /// Windowed: draw with SDL's software renderer onto the window surface (no GL at all).
     /// The game's frames cost 2–3 ms that way, and it spares the ~100 ms and ~95 MB a GL
     /// driver costs at start where the GL is itself a software rasteriser (Xvfb, llvmpipe).
@@ -57,10 +62,20 @@ public:
     /// Draws the current state now (windowed: and shows it).
     void renderNow();
     /// Draws the current state and writes it as a PNG; throws std::runtime_error naming the file.
+    /// Follows App's requests on the window: fullscreen, and the screen saver held off while
+    /// the game asks never to sleep. endFrame calls it; windowless renderers have none.
+    void applyAppRequests();
+    /// What the window is now, as the video system reports it.
+    bool windowFullscreen() const;
+    static bool screenSaverEnabled();
     void screenshot(const std::string& path);
     /// 0xAARRGGBB at (x, y) of the last drawn frame (headless).
     uint32_t pixel(int x, int y) const;
     long framesDrawn() const;
+    /// The period frames are paced to (seconds).
+    double framePeriod() const;
+    /// Per-scene frame times; the runtime names the scenes.
+    FrameStats& frameStats();
 
     void addLayer(DrawLayer* l);
     void removeLayer(DrawLayer* l);

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/render/renderer.h"
-#include "platform/render/renderer_impl.h"
+#include "platform/render/internal/renderer_impl.h"
 #include "platform/render/sprite.h"
 
 namespace pz {
@@ -107,8 +107,11 @@ void Renderer::drawImage(const Sprite& s, const Rect& r, Color tint, bool sliced
     dl *= kx; dr *= kx; dt *= ky; db *= ky;
     int sx[4] = {0, L, s.width - R, s.width};
     int sy[4] = {0, T, s.height - B, s.height};
-    float dx[4] = {r.x, r.x + dl, r.x + r.w - dr, r.x + r.w};
-    float dy[4] = {r.y, r.y + dt, r.y + r.h - db, r.y + r.h};
+    // Whole-pixel edges, shared by neighbouring pieces: fractional ones leave seams where the
+    // renderer rounds two neighbours apart.
+    auto px = [](float v) { return std::round(v); };
+    float dx[4] = {px(r.x), px(r.x + dl), px(r.x + r.w - dr), px(r.x + r.w)};
+    float dy[4] = {px(r.y), px(r.y + dt), px(r.y + r.h - db), px(r.y + r.h)};
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};

@@ -1,4 +1,4 @@
-#include "platform/render/sprite_cache.h"
+#include "platform/render/internal/sprite_cache.h"
 
 #include <SDL.h>
 

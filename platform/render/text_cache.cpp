@@ -1,4 +1,4 @@
-#include "platform/render/text_cache.h"
+#include "platform/render/internal/text_cache.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -58,13 +58,22 @@ TTF_Font* TextCache::font(int px, bool bold) {
     return f;
 }
 
-// Drops the code points the font has no glyph for (logged once each), so the rest still shows.
+// Control characters, bidi overrides and isolates, line and paragraph separators: a name from
+// the web may hold any of them, and none should act when drawn.
+static bool actsWhenDrawn(char32_t cp) {
+    return (cp < 0x20 && cp != '\n') || (cp >= 0x7F && cp <= 0x9F) || (cp >= 0x2028 && cp <= 0x202E) ||
+           (cp >= 0x2066 && cp <= 0x2069);
+}
+
+// Replaces control characters with U+FFFD and drops the code points the font has no glyph for
+// (logged once each), so the rest still shows.
 std::string TextCache::drawable(std::string_view text, TTF_Font* f) {
-    bool ascii = true;
-    for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (ascii) return std::string(text);
+    bool plain = true;
+    for (char c : text) plain = plain && static_cast<unsigned char>(c) < 0x7F && (c >= 0x20 || c == '\n');
+    if (plain) return std::string(text);
     std::string out;
     for (char32_t cp : utf8::decode(text)) {
+        if (actsWhenDrawn(cp)) cp = 0xFFFD;
         if (cp == '\n' || TTF_GlyphIsProvided32(f, cp)) {
             out += utf8::encode(cp);
             continue;

@@ -1,5 +1,8 @@
 #include "platform/ui/text.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/engine.h"
 #include "platform/render/renderer.h"
 
@@ -17,7 +20,17 @@ TextStyle Text::style(float scale) const {
 
 void Text::draw(Renderer& r, const Rect& rect, float scale) const {
     if (text.empty()) return;
-    r.drawText(text, rect, style(scale));
+    TextStyle st = style(scale);
+    if (outlineColor.a > 0) {
+        // Eight offset copies under the letters: about two reference pixels all round.
+        TextStyle under = st;
+        under.color = outlineColor;
+        float w = std::max(1.f, std::round(2 * scale));
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (dx || dy) r.drawText(text, Rect{rect.x + dx * w, rect.y + dy * w, rect.w, rect.h}, under);
+    }
+    r.drawText(text, rect, st);
 }
 
 void Text::hash(StateHash& h) const {

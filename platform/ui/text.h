@@ -23,6 +23,8 @@ public:
     bool bold = false;
     /// Wrap lines at the rectangle's width.
     bool wrap = true;
+    /// Drawn around the letters when not transparent, so the text reads on any background.
+    Color outlineColor{0, 0, 0, 0};
 
     TextStyle style(float scale) const;
     void draw(Renderer& r, const Rect& rect, float scale) const;
@@ -34,7 +36,8 @@ public:
             .field("color", &Text::color)
             .enumField("alignment", &Text::alignment, PZ_TEXT_ANCHOR_NAMES)
             .field("bold", &Text::bold)
-            .field("wrap", &Text::wrap);
+            .field("wrap", &Text::wrap)
+            .field("outlineColor", &Text::outlineColor);
     }
 };
 

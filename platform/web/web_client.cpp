@@ -9,7 +9,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/outside_text.h"
-#include "platform/web/web_transfer.h"
+#include "platform/web/internal/web_transfer.h"
 
 namespace pz {
 namespace {

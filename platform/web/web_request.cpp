@@ -3,7 +3,7 @@
 #include <curl/curl.h>
 
 #include "platform/web/web_client.h"
-#include "platform/web/web_transfer.h"
+#include "platform/web/internal/web_transfer.h"
 
 namespace pz {
 

@@ -1,4 +1,4 @@
-#include "platform/web/web_transfer.h"
+#include "platform/web/internal/web_transfer.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,7 +1,10 @@
-// The runtime's care of the save file: a last good copy at pauses and on focus loss.
+// The runtime's care of the save file (a last good copy at pauses and on focus loss) and its
+// clocks.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "platform/engine/app.h"
 #include "platform/engine/time.h"
@@ -42,6 +45,30 @@ TEST(Runtime, PausingOrLosingFocusTakesALastGoodCopyOfTheSave) {
         EXPECT_EQ(openCopy(h.tempDir() + "/after.db")->getInt("marker"), n);
         c.undo();
         h.frames(1);
+    }
+}
+
+TEST(Runtime, RealTimeIsTheWallClockInAWindowAndTheFrameTimesHeadless) {
+    TempDir tmp;
+    for (bool headless : {false, true}) {
+        SCOPED_TRACE(headless ? "headless" : "window");
+        RuntimeOptions o;
+        o.headless = headless;  // the window is SDL's dummy driver's
+        o.storePath = tmp.path + (headless ? "/h.db" : "/w.db");
+        o.quietLog = true;
+        Runtime rt(o);
+        rt.frame();
+        double before = Time::realtimeSinceStartup;
+        // A stall far past the frame-time cap (0.1 s).
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        rt.frame();
+        double passed = Time::realtimeSinceStartup - before;
+        if (headless) {
+            EXPECT_DOUBLE_EQ(passed, double(o.dt));
+        } else {
+            EXPECT_GE(passed, 0.3);
+            EXPECT_LE(Time::unscaledDeltaTime, 0.1f) << "the simulation still caps a slow frame";
+        }
     }
 }
 

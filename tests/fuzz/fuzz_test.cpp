@@ -20,7 +20,6 @@
 #include "platform/engine/settings.h"
 #include "platform/engine/time.h"
 #include "platform/input/input_script.h"
-#include "platform/physics/physics_internal.h"
 #include "platform/store/prefs.h"
 #include "platform/web/web_client.h"
 #include "tests/fuzz/mutator.h"
@@ -182,9 +181,6 @@ protected:
             for (const std::string& name : scenes) {
                 h.rt().scenes.loadNow(name);
                 h.frames(4);
-                if (std::getenv("PZ_FUZZ_VERBOSE"))
-                    std::printf("fuzz: %s: %d bodies, %d contacts, timeScale %g\n", name.c_str(),
-                                currentB2World()->GetBodyCount(), currentB2World()->GetContactCount(), Time::timeScale);
             }
         } catch (const LoadError& e) {
             rejection(e.what(), file);
@@ -307,8 +303,7 @@ TEST_F(Fuzz, MutatedDataFilesLoadOrAreRefusedNamingTheFile) {
         }
         ++perKind[s.kind];
         if (std::getenv("PZ_FUZZ_VERBOSE") && i % 250 == 0)
-            std::printf("fuzz: case %ld, %zu entities, %d bodies, %.3f s\n", i, h.engine().roots().size(),
-                        currentB2World() ? currentB2World()->GetBodyCount() : -1, took);
+            std::printf("fuzz: case %ld, %.3f s\n", i, took);
     }
     std::string kinds;
     for (auto& [k, n] : perKind) kinds += std::string(kinds.empty() ? "" : ", ") + kindName(k) + " " + std::to_string(n);

@@ -1,12 +1,16 @@
 #include "leaderboard_server.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <iostream>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #include "name_rules.h"
+#include "redis_score_store.h"
+#include "sqlite_score_store.h"
 
 namespace pz {
 
@@ -40,7 +44,7 @@ std::string pipeLine(const ScoreEntry& e) {
 }
 
 LeaderboardServer::LeaderboardServer(LeaderboardConfig config)
-    : config_(std::move(config)), store_(config_.dbPath), limiter_(config_.rate, config_.burst) {
+    : config_(std::move(config)), limiter_(config_.rate, config_.burst), server_(config_.limits) {
   if (config_.privateCode.empty() || config_.publicCode.empty()) {
     throw std::runtime_error("both the private and the public code are required");
   }
@@ -48,8 +52,20 @@ LeaderboardServer::LeaderboardServer(LeaderboardConfig config)
     throw std::runtime_error("the private and the public code must differ");
   }
   if (config_.port < 0 || config_.port > 65535) throw std::runtime_error("port out of range");
-  server_.set_keep_alive_timeout(2);
-  server_.set_read_timeout(5, 0);
+  if (config_.topN < 1 || config_.topN > kMaxTopN) {
+    throw std::runtime_error("the ranking holds 1 to " + std::to_string(kMaxTopN) + " lines");
+  }
+  if (config_.redisUrl.empty()) {
+    if (config_.dbPath.empty()) throw std::runtime_error("no store: give an SQLite file or a Redis address");
+    store_ = std::make_unique<SqliteScoreStore>(config_.dbPath);
+  } else {
+    std::string why;
+    const auto address = parseRedisUrl(config_.redisUrl, why);
+    if (!address) throw std::runtime_error(why);
+    auto redis = std::make_unique<RedisScoreStore>(*address, [this](const std::string& line) { log(line); });
+    redis_ = redis.get();
+    store_ = std::move(redis);
+  }
   server_.set_payload_max_length(4096);
   // Routing is done here on the raw request target: httplib's own router sees
   // the already-decoded path, where an escaped "/" in a name would split it.
@@ -71,6 +87,7 @@ int LeaderboardServer::start() {
     port = config_.port;
   }
   if (port <= 0) throw std::runtime_error("cannot listen on " + where);
+  server_.widenBacklog(1024);
   port_ = port;
   thread_ = std::thread([this] { server_.listen_after_bind(); });
   // stop() only takes effect once the accept loop runs.
@@ -85,7 +102,7 @@ void LeaderboardServer::stop() {
 }
 
 void LeaderboardServer::handle(const httplib::Request& req, httplib::Response& res) {
-  if (!limiter_.allow(req.remote_addr)) {
+  if (!allow(req.remote_addr)) {
     res.set_header("Retry-After", "1");
     reply(res, 429, "too many requests\n");
     return;
@@ -95,6 +112,7 @@ void LeaderboardServer::handle(const httplib::Request& req, httplib::Response& r
     reply(res, 405, "method not allowed\n");
     return;
   }
+  const bool head = req.method == "HEAD";
   const std::string_view target = req.target;
   const std::string_view path = target.substr(0, target.find_first_of("?#"));
   if (path == "/health") {
@@ -109,6 +127,11 @@ void LeaderboardServer::handle(const httplib::Request& req, httplib::Response& r
     const bool trailingSlash = parts.back().empty();
     const std::size_t rest = parts.size() - 4 - (trailingSlash ? 1 : 0);
     if (action == "add" && (parts.size() == 6 || (parts.size() == 7 && trailingSlash))) {
+      if (head) {  // only GET writes
+        res.set_header("Allow", "GET");
+        reply(res, 405, "method not allowed\n");
+        return;
+      }
       handleAdd(code, parts[4], parts[5], res);
       return;
     }
@@ -126,25 +149,28 @@ void LeaderboardServer::handleAdd(const std::string& code, const std::string& ra
     reply(res, 403, "wrong code\n");
     return;
   }
-  const auto name = percentDecode(rawName);
-  if (!name) {
+  const auto decoded = percentDecode(rawName);
+  if (!decoded) {
+    log("refused a name with a malformed escape: " + logSafe(rawName));
     reply(res, 400, "malformed escape in name\n");
     return;
   }
-  if (const std::string problem = nameProblem(*name); !problem.empty()) {
+  const std::string name = trimName(*decoded);
+  if (const std::string problem = nameProblem(name); !problem.empty()) {
+    log("refused name \"" + logSafe(*decoded) + "\": " + problem);
     reply(res, 400, problem + "\n");
     return;
   }
   const auto score = parseScore(rawScore);
   if (!score) {
-    reply(res, 400, "score is not a decimal integer\n");
+    log("refused score \"" + logSafe(rawScore) + "\" for \"" + logSafe(name) + "\"");
+    reply(res, 400, "score is not a whole number from 0 to " + std::to_string(kMaxScore) + "\n");
     return;
   }
   try {
-    store_.submit(*name, *score);
+    store_->submit(name, *score);
   } catch (const std::exception& e) {
-    std::cerr << "leaderboard-server: " << e.what() << std::endl;
-    reply(res, 500, "storage error\n");
+    storeFailed(e, res);
     return;
   }
   reply(res, 200, "OK");
@@ -157,11 +183,40 @@ void LeaderboardServer::handlePipe(const std::string& code, httplib::Response& r
   }
   try {
     std::string body;
-    for (const ScoreEntry& e : store_.ranking()) body += pipeLine(e);
+    for (const ScoreEntry& e : store_->ranking(config_.topN)) body += pipeLine(e);
     reply(res, 200, body);
   } catch (const std::exception& e) {
-    std::cerr << "leaderboard-server: " << e.what() << std::endl;
-    reply(res, 500, "storage error\n");
+    storeFailed(e, res);
+  }
+}
+
+bool LeaderboardServer::allow(const std::string& client) {
+  if (redis_) {
+    try {
+      return redis_->allowRequest(client, std::max(1L, std::lround(std::ceil(config_.rate))));
+    } catch (const StoreUnavailable&) {
+      // Redis is down: each front-end limits on its own meanwhile.
+    }
+  }
+  return limiter_.allow(client);
+}
+
+void LeaderboardServer::storeFailed(const std::exception& e, httplib::Response& res) {
+  if (dynamic_cast<const StoreUnavailable*>(&e)) {
+    // The store logged the loss once; every request meanwhile is told to come back.
+    res.set_header("Retry-After", "1");
+    reply(res, 503, "the leaderboard store is unavailable, try again later\n");
+    return;
+  }
+  log(logSafe(e.what()));
+  reply(res, 500, "storage error\n");
+}
+
+void LeaderboardServer::log(const std::string& line) const {
+  if (config_.log) {
+    config_.log(line);
+  } else {
+    std::cerr << "leaderboard-server: " + line + "\n" << std::flush;
   }
 }
 

@@ -4,13 +4,19 @@
 //   GET /lb/<public code>/pipe/                         the ranking, one line each:
 //                                                       name|score|seconds|text|date
 //   GET /health                                         "OK", for the connectivity probe
+// Names are trimmed of spaces and must then be 1 to 32 printable characters;
+// scores run from 0 to 2^31-1; anything else is refused with 400.
 
 #include <httplib.h>
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 
+#include "http_front.h"
 #include "rate_limiter.h"
 #include "score_store.h"
 
@@ -19,20 +25,34 @@ namespace pz {
 struct LeaderboardConfig {
   std::string host = "127.0.0.1";
   int port = 0;  // 0 picks a free port
-  std::string dbPath;
+  std::string dbPath;    // the SQLite file, when redisUrl is empty
+  std::string redisUrl;  // "redis://HOST:PORT/DB": the board shared with other front-ends
   std::string privateCode;
   std::string publicCode;
-  double rate = 20.0;   // requests per second per client address
+  // Requests per second per client address. With Redis the count is shared
+  // by all front-ends: `rate` requests in each second, no burst.
+  double rate = 20.0;
   double burst = 40.0;  // requests a client may send at once
+  std::size_t topN = 100;  // lines in a ranking reply, at most kMaxTopN
+  FrontLimits limits;
+  // Where log lines go (stderr when empty); outside text in them is escaped.
+  std::function<void(std::string_view)> log;
 };
+
+// The game refuses replies over 1 MiB. A line is at most 163 bytes (a name
+// of 32 four-byte characters, a 10-digit score, the date), so this many
+// lines always fit, with room to spare.
+inline constexpr std::size_t kMaxTopN = 5000;
 
 // One pipe reply line (with its line feed) for an entry.
 std::string pipeLine(const ScoreEntry& entry);
 
+class RedisScoreStore;
+
 class LeaderboardServer {
  public:
-  // Opens the database; throws std::runtime_error on a bad configuration or
-  // a database that cannot be opened.
+  // Opens the store; throws std::runtime_error on a bad configuration or a
+  // store that cannot be opened or reached.
   explicit LeaderboardServer(LeaderboardConfig config);
   ~LeaderboardServer();
   LeaderboardServer(const LeaderboardServer&) = delete;
@@ -53,11 +73,15 @@ class LeaderboardServer {
   void handleAdd(const std::string& code, const std::string& rawName, const std::string& rawScore,
                  httplib::Response& res);
   void handlePipe(const std::string& code, httplib::Response& res);
+  void log(const std::string& line) const;
+  bool allow(const std::string& client);
+  void storeFailed(const std::exception& e, httplib::Response& res);
 
   LeaderboardConfig config_;
-  ScoreStore store_;
+  std::unique_ptr<ScoreStore> store_;
+  RedisScoreStore* redis_ = nullptr;  // store_, when it is Redis
   RateLimiter limiter_;
-  httplib::Server server_;
+  HttpFront server_;
   std::thread thread_;
   int port_ = -1;
 };

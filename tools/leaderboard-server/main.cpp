@@ -1,11 +1,14 @@
 // leaderboard-server: the game's web leaderboard on this machine.
-//   leaderboard-server --port N --db FILE --private-code CODE --public-code CODE
-//                      [--host 127.0.0.1] [--rate R]
+//   leaderboard-server --port N (--db FILE | --redis redis://HOST:PORT/DB)
+//                      --private-code CODE --public-code CODE
+//                      [--host 127.0.0.1] [--rate R] [--burst B] [--top N]
+//                      [--connections-per-address N] [--workers N] [--request-timeout S]
 // The codes may come from PZ_LB_PRIVATE_CODE / PZ_LB_PUBLIC_CODE instead, which
 // keeps the private one out of the process list.
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -18,7 +21,11 @@ int main(int argc, char** argv) {
   CLI::App app{"Self-hosted web leaderboard for Pilot Zarvok"};
   pz::LeaderboardConfig config;
   app.add_option("--port", config.port, "port to listen on, 0 for a free one")->required()->check(CLI::Range(0, 65535));
-  app.add_option("--db", config.dbPath, "SQLite file holding the scores")->required();
+  auto* db = app.add_option("--db", config.dbPath, "SQLite file holding the scores");
+  auto* redis = app.add_option("--redis", config.redisUrl,
+                               "redis://HOST:PORT/DB: keep the scores in Redis, shared with other front-ends");
+  db->excludes(redis);
+  redis->excludes(db);
   app.add_option("--private-code", config.privateCode, "code that allows submitting")->envname("PZ_LB_PRIVATE_CODE");
   app.add_option("--public-code", config.publicCode, "code that allows reading the ranking")
       ->envname("PZ_LB_PUBLIC_CODE");
@@ -26,8 +33,32 @@ int main(int argc, char** argv) {
   app.add_option("--rate", config.rate, "requests per second per client (bursts of twice as many)")
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
+  double burst = 0.0;
+  app.add_option("--burst", burst,
+                 "requests a client address may send at once (its bucket size; default twice the rate). "
+                 "Clients behind one address share one bucket")
+      ->check(CLI::Range(1.0, 1e9));
+  app.add_option("--top", config.topN, "lines in a ranking reply")
+      ->capture_default_str()
+      ->check(CLI::Range(std::size_t{1}, pz::kMaxTopN));
+  app.add_option("--connections-per-address", config.limits.connectionsPerAddress,
+                 "open connections one client address may hold")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 100000));
+  app.add_option("--workers", config.limits.maxWorkers, "most connections served at once")
+      ->capture_default_str()
+      ->check(CLI::Range(2, 100000));
+  double requestTimeout = 5.0;
+  app.add_option("--request-timeout", requestTimeout, "seconds a client has to send a whole request header")
+      ->capture_default_str()
+      ->check(CLI::Range(0.1, 60.0));
   CLI11_PARSE(app, argc, argv);
+  config.limits.requestTimeout = std::chrono::milliseconds(static_cast<long>(requestTimeout * 1000));
 
+  if (config.dbPath.empty() && config.redisUrl.empty()) {
+    std::cerr << "leaderboard-server: no store: pass --db FILE or --redis redis://HOST:PORT/DB\n";
+    return 2;
+  }
   if (config.privateCode.empty()) {
     std::cerr << "leaderboard-server: no private code: pass --private-code or set PZ_LB_PRIVATE_CODE\n";
     return 2;
@@ -36,7 +67,7 @@ int main(int argc, char** argv) {
     std::cerr << "leaderboard-server: no public code: pass --public-code or set PZ_LB_PUBLIC_CODE\n";
     return 2;
   }
-  config.burst = config.rate * 2.0 < 1.0 ? 1.0 : config.rate * 2.0;
+  config.burst = burst > 0.0 ? burst : (config.rate * 2.0 < 1.0 ? 1.0 : config.rate * 2.0);
 
   // Block the stop signals before any thread starts, so all of them inherit
   // the mask and only sigwait below sees the signal.

@@ -1,13 +1,12 @@
 #pragma once
-// The leaderboard's table in one SQLite file: the best score of each name.
+// Where the leaderboard keeps the best score of each name: an SQLite file
+// (the default) or a Redis server shared by several front-ends.
 
+#include <cstddef>
 #include <cstdint>
-#include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace pz {
 
@@ -19,33 +18,22 @@ struct ScoreEntry {
   std::string date;  // UTC, "YYYY-MM-DD HH:MM:SS", when the best score was set
 };
 
+// The store cannot be reached now (it may come back): the request gets 503.
+struct StoreUnavailable : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 class ScoreStore {
  public:
-  // Opens (or creates) the file; throws std::runtime_error naming the file
-  // and SQLite's message when it cannot be opened or is not a database.
-  explicit ScoreStore(const std::string& path);
-  ~ScoreStore();
-  ScoreStore(const ScoreStore&) = delete;
-  ScoreStore& operator=(const ScoreStore&) = delete;
-
-  // Keeps `score` when it beats the name's stored one (or the name is new).
-  // Returns true when the row changed. Throws std::runtime_error on a
-  // database error.
-  bool submit(const std::string& name, std::int64_t score);
-
-  // Best first; equal scores in the order they were reached.
-  std::vector<ScoreEntry> ranking();
-
- private:
-  void exec(const char* sql);
-  sqlite3_stmt* prepare(const char* sql);
-  [[noreturn]] void fail(const char* what);
-
-  std::string path_;
-  sqlite3* db_ = nullptr;
-  sqlite3_stmt* upsert_ = nullptr;
-  sqlite3_stmt* select_ = nullptr;
-  std::mutex mutex_;
+  virtual ~ScoreStore() = default;
+  // Keeps `score` when it beats the name's stored one (or the name is new);
+  // returns once the store has it. Throws std::runtime_error on an error.
+  virtual void submit(const std::string& name, std::int64_t score) = 0;
+  // The best `limit` entries, best first; equal scores by name (byte order).
+  virtual std::vector<ScoreEntry> ranking(std::size_t limit) = 0;
 };
+
+// UTC now, as ScoreEntry::date has it.
+std::string utcNow();
 
 }  // namespace pz

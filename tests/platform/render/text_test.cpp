@@ -46,6 +46,16 @@ TEST_F(RenderWorld, TurkishLettersDrawWithoutMissingGlyphs) {
     EXPECT_GT(dotless.x, 0);
 }
 
+TEST_F(RenderWorld, ControlCharactersAreDrawnAsReplacementMarks) {
+    const Vec2 marked = renderer->measureText("ab\uFFFDcd", 40);
+    for (std::string text : {std::string("ab\x1b" "cd"), std::string("ab\0cd", 5), std::string("ab\tcd"),
+                             std::string("ab\u202E" "cd"), std::string("ab\u2028" "cd"), std::string("ab\x7f" "cd")}) {
+        const Vec2 got = renderer->measureText(text, 40);
+        EXPECT_EQ(got.x, marked.x) << text.size();
+        EXPECT_EQ(got.y, marked.y) << text.size();
+    }
+}
+
 TEST_F(RenderWorld, ALetterTheFontLacksIsLoggedOnceAndTheRestDraws) {
     camera();
     Entity& e = make("Sign");

@@ -33,20 +33,70 @@ TEST(NameRules, NameLimitIsInCodePointsNotBytes) {
   EXPECT_NE(pz::nameProblem(turkish32 + "a"), "");
   EXPECT_EQ(pz::nameProblem(std::string(32, 'a')), "");
   EXPECT_NE(pz::nameProblem(std::string(33, 'a')), "");
-  EXPECT_NE(pz::nameProblem(""), "");
-  EXPECT_NE(pz::nameProblem("a|b"), "");
-  EXPECT_NE(pz::nameProblem("a\nb"), "");
-  EXPECT_NE(pz::nameProblem("a\rb"), "");
 }
 
-TEST(NameRules, ScoreIsAPlainDecimalInteger) {
+TEST(NameRules, NamesThatWouldNotShowAsThemselvesAreRefused) {
+  struct Case {
+    const char* what;
+    std::string name;
+  };
+  const Case refused[] = {
+      {"empty", ""},
+      {"bar", "a|b"},
+      {"line feed", "a\nb"},
+      {"carriage return", "a\rb"},
+      {"NUL", std::string("a\0b", 3)},
+      {"ESC", "a\x1b[2Jb"},
+      {"TAB", "a\tb"},
+      {"DEL", "a\x7f"},
+      {"C1 control", "a\xC2\x9B"},
+      {"right-to-left override", "a\xE2\x80\xAE"},
+      {"right-to-left isolate", "\xE2\x81\xA7x"},
+      {"line separator", "a\xE2\x80\xA8"},
+      {"paragraph separator", "a\xE2\x80\xA9"},
+      {"zero-width space", "a\xE2\x80\x8B"},
+      {"byte order mark", "\xEF\xBB\xBF" "a"},
+      {"ten thousand characters", std::string(10000, 'x')},
+  };
+  for (const Case& c : refused) EXPECT_NE(pz::nameProblem(c.name), "") << c.what;
+  for (const char* fine : {"Ayşe Yılmaz", "a b", "İğüöçı", "\xF0\x9F\x98\x80", "a/b+c d%", "x"}) {
+    EXPECT_EQ(pz::nameProblem(fine), "") << fine;
+  }
+}
+
+TEST(NameRules, TrimmingTakesSpacesAtTheEndsOnly) {
+  EXPECT_EQ(pz::trimName("  anna  "), "anna");
+  EXPECT_EQ(pz::trimName("a b"), "a b");
+  EXPECT_EQ(pz::trimName("   "), "");
+  EXPECT_EQ(pz::trimName("\tanna"), "\tanna");  // a tab is refused, not trimmed away
+}
+
+TEST(NameRules, ScoreIsAWholeNumberTheGameCanRead) {
   EXPECT_EQ(pz::parseScore("0"), 0);
   EXPECT_EQ(pz::parseScore("1999"), 1999);
-  EXPECT_EQ(pz::parseScore("-12"), -12);
-  EXPECT_EQ(pz::parseScore("9223372036854775807"), INT64_MAX);
-  for (const char* bad : {"", "-", "+5", "1.5", "12a", " 1", "0x10", "9223372036854775808"}) {
+  EXPECT_EQ(pz::parseScore("007"), 7);
+  EXPECT_EQ(pz::parseScore("2147483647"), 2147483647);
+  for (const char* bad : {"", "-", "-12", "-0", "+5", "1.5", "12a", " 1", "0x10", "2147483648", "9223372036854775807",
+                          "99999999999999999999", "00000000001"}) {
     EXPECT_FALSE(pz::parseScore(bad).has_value()) << bad;
   }
+}
+
+TEST(NameRules, LogSafeTextCannotDriveATerminal) {
+  const struct {
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"Ayşe Yılmaz", "Ayşe Yılmaz"},
+      {"\x1b[2J", "\\x1B[2J"},
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"a\nb\rc\td", "a\\x0Ab\\x0Dc\\x09d"},
+      {"a\xE2\x80\xAE" "b", "a\\u{202E}b"},
+      {"a\xE2\x80\xA8", "a\\u{2028}"},
+      {"\xFF\xC5", "\\xFF\\xC5"},
+      {"back\\slash", "back\\\\slash"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pz::logSafe(c.in), c.out) << c.out;
 }
 
 TEST(RateLimiter, RefillsAtTheRateUpToTheBurstPerClient) {

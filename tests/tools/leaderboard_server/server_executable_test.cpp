@@ -144,7 +144,34 @@ TEST(LeaderboardServerExecutable, ListensReportsItsPortServesAndStopsOnSigterm) 
   EXPECT_EQ(proc.output().find(kPrivate), std::string::npos) << "the private code was printed";
 }
 
-TEST(LeaderboardServerExecutable, MissingCodesAreAClearErrorExit) {
+TEST(LeaderboardServerExecutable, RateBucketAndRankingLengthAreSettings) {
+  lbtest::ScratchDir dir;
+  ServerProcess proc({"--port", "0", "--db", dir.file("scores.db"), "--rate", "0.01", "--burst", "5", "--top", "2"},
+                     {std::string("PZ_LB_PRIVATE_CODE=") + kPrivate, std::string("PZ_LB_PUBLIC_CODE=") + kPublic});
+  std::smatch m;
+  const std::string line = proc.readLine(std::chrono::seconds(20));
+  ASSERT_TRUE(std::regex_match(line, m, std::regex(R"(listening on http://127\.0\.0\.1:(\d+))"))) << line;
+  httplib::Client client("127.0.0.1", std::stoi(m[1]));
+  client.set_url_encode(false);
+  std::vector<int> statuses;
+  for (const char* name : {"a", "b", "c"}) {
+    auto r = client.Get((std::string("/lb/") + kPrivate + "/add/" + name + "/1").c_str());
+    statuses.push_back(r ? r->status : -1);
+  }
+  auto pipe = client.Get((std::string("/lb/") + kPublic + "/pipe/").c_str());
+  ASSERT_TRUE(pipe);
+  EXPECT_EQ(lbtest::parsePipe(pipe->body).size(), 2u);
+  statuses.push_back(pipe->status);
+  for (int i = 0; i < 2; ++i) {
+    auto r = client.Get("/health");
+    statuses.push_back(r ? r->status : -1);
+  }
+  // Five at once from the bucket, then the (very slow) rate.
+  EXPECT_EQ(statuses, (std::vector<int>{200, 200, 200, 200, 200, 429}));
+  EXPECT_EQ(proc.finish(SIGTERM), 0) << proc.output();
+}
+
+TEST(LeaderboardServerExecutable, MissingOrWrongSettingsAreAClearErrorExit) {
   lbtest::ScratchDir dir;
   struct Case {
     std::vector<std::string> args;
@@ -153,6 +180,11 @@ TEST(LeaderboardServerExecutable, MissingCodesAreAClearErrorExit) {
   const Case cases[] = {
       {{"--port", "0", "--db", dir.file("a.db")}, "PZ_LB_PRIVATE_CODE"},
       {{"--port", "0", "--db", dir.file("a.db"), "--private-code", kPrivate}, "PZ_LB_PUBLIC_CODE"},
+      {{"--port", "0", "--private-code", kPrivate}, "--redis redis://HOST:PORT/DB"},
+      {{"--port", "0", "--db", dir.file("a.db"), "--redis", "redis://127.0.0.1:1/0"}, "excludes"},
+      {{"--port", "0", "--redis", "http://127.0.0.1:1/0", "--private-code", kPrivate, "--public-code", kPublic},
+       "must start with redis://"},
+      {{"--port", "0", "--db", dir.file("a.db"), "--top", "5001"}, "--top"},
   };
   for (const Case& c : cases) {
     ServerProcess proc(c.args, {});

@@ -1,4 +1,4 @@
-#include "score_store.h"
+#include "sqlite_score_store.h"
 
 #include <sqlite3.h>
 
@@ -6,8 +6,6 @@
 #include <stdexcept>
 
 namespace pz {
-
-namespace {
 
 std::string utcNow() {
   const std::time_t t = std::time(nullptr);
@@ -17,6 +15,8 @@ std::string utcNow() {
   std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
   return buf;
 }
+
+namespace {
 
 std::string columnText(sqlite3_stmt* st, int col) {
   const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
@@ -34,7 +34,7 @@ struct StatementReset {
 
 }  // namespace
 
-ScoreStore::ScoreStore(const std::string& path) : path_(path) {
+SqliteScoreStore::SqliteScoreStore(const std::string& path) : path_(path) {
   const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     const std::string msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -46,16 +46,18 @@ ScoreStore::ScoreStore(const std::string& path) : path_(path) {
     sqlite3_busy_timeout(db_, 5000);
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=NORMAL");
-    // seq orders equal scores by when they were reached.
+    // seq (when a best score was reached) is kept for files of older
+    // versions, which ranked equal scores by it.
     exec("CREATE TABLE IF NOT EXISTS scores("
          "name TEXT PRIMARY KEY, score INTEGER NOT NULL, seconds INTEGER NOT NULL DEFAULT 0, "
          "text TEXT NOT NULL DEFAULT '', date TEXT NOT NULL, seq INTEGER NOT NULL)");
+    exec("CREATE INDEX IF NOT EXISTS scores_by_rank ON scores(score DESC, name)");
     upsert_ = prepare(
         "INSERT INTO scores(name, score, seconds, text, date, seq) "
-        "VALUES(?1, ?2, 0, '', ?3, (SELECT COALESCE(MAX(seq), 0) + 1 FROM scores)) "
-        "ON CONFLICT(name) DO UPDATE SET score = excluded.score, date = excluded.date, "
-        "seq = excluded.seq WHERE excluded.score > scores.score");
-    select_ = prepare("SELECT name, score, seconds, text, date FROM scores ORDER BY score DESC, seq ASC");
+        "VALUES(?1, ?2, 0, '', ?3, 0) "
+        "ON CONFLICT(name) DO UPDATE SET score = excluded.score, date = excluded.date "
+        "WHERE excluded.score > scores.score");
+    select_ = prepare("SELECT name, score, seconds, text, date FROM scores ORDER BY score DESC, name ASC LIMIT ?1");
   } catch (...) {
     sqlite3_finalize(upsert_);
     sqlite3_finalize(select_);
@@ -64,13 +66,13 @@ ScoreStore::ScoreStore(const std::string& path) : path_(path) {
   }
 }
 
-ScoreStore::~ScoreStore() {
+SqliteScoreStore::~SqliteScoreStore() {
   sqlite3_finalize(upsert_);
   sqlite3_finalize(select_);
   sqlite3_close(db_);
 }
 
-bool ScoreStore::submit(const std::string& name, std::int64_t score) {
+void SqliteScoreStore::submit(const std::string& name, std::int64_t score) {
   std::lock_guard lock(mutex_);
   StatementReset reset{upsert_};
   const std::string date = utcNow();
@@ -80,12 +82,12 @@ bool ScoreStore::submit(const std::string& name, std::int64_t score) {
     fail("bind");
   }
   if (sqlite3_step(upsert_) != SQLITE_DONE) fail("submit");
-  return sqlite3_changes(db_) > 0;
 }
 
-std::vector<ScoreEntry> ScoreStore::ranking() {
+std::vector<ScoreEntry> SqliteScoreStore::ranking(std::size_t limit) {
   std::lock_guard lock(mutex_);
   StatementReset reset{select_};
+  if (sqlite3_bind_int64(select_, 1, static_cast<sqlite3_int64>(limit)) != SQLITE_OK) fail("bind");
   std::vector<ScoreEntry> out;
   int rc;
   while ((rc = sqlite3_step(select_)) == SQLITE_ROW) {
@@ -96,7 +98,7 @@ std::vector<ScoreEntry> ScoreStore::ranking() {
   return out;
 }
 
-void ScoreStore::exec(const char* sql) {
+void SqliteScoreStore::exec(const char* sql) {
   char* err = nullptr;
   if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
     const std::string msg = err ? err : sqlite3_errmsg(db_);
@@ -105,13 +107,13 @@ void ScoreStore::exec(const char* sql) {
   }
 }
 
-sqlite3_stmt* ScoreStore::prepare(const char* sql) {
+sqlite3_stmt* SqliteScoreStore::prepare(const char* sql) {
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) fail("prepare");
   return st;
 }
 
-void ScoreStore::fail(const char* what) {
+void SqliteScoreStore::fail(const char* what) {
   throw std::runtime_error(std::string("database ") + path_ + " (" + what + "): " + sqlite3_errmsg(db_));
 }
 

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "platform/render/camera.h"
+#include "platform/render/frame_pacer.h"
+#include "platform/render/frame_stats.h"
 #include "platform/render/renderer.h"
-#include "platform/render/sprite_cache.h"
-#include "platform/render/text_cache.h"
+#include "platform/render/internal/sprite_cache.h"
+#include "platform/render/internal/text_cache.h"
 
 namespace pz {
 
@@ -30,7 +32,9 @@ struct Renderer::Impl {
     int w = 0, h = 0;
     long drawn = 0;
     uint64_t lastHash = 0;
-    double lastDraw = -1e9, lastFrameEnd = 0;
+    double lastDraw = -1e9, frameStart = 0;
+    FramePacer pacer;
+    FrameStats stats;
     CameraView view;
     std::vector<DrawLayer*> layers;
     std::unique_ptr<TextCache> text;
@@ -63,6 +67,9 @@ struct Renderer::Impl {
         prepare(t, tint);
         SDL_RenderCopy(ren, t.texture, nullptr, &at);
     }
+
+    /// Shows the drawn frame (windowed), timing the present for the pacer and the statistics.
+    void present();
 
     void updateSize() {
         if (window) {

@@ -1,0 +1,16 @@
+#pragma once
+// The game's text tables (assets/text/TABLE.json): every string in Turkish, the language the
+// screens are built in, and in English, the other side of each language-switch pair. The few
+// texts the code writes itself come from here too.
+#include <string>
+#include <string_view>
+
+namespace metin {
+
+/// The Turkish form of `key` in assets/text/`table`.json, with "{n}" filled in by `n` when
+/// given. A missing table or key logs once and gives the key itself, so a screen never goes
+/// blank over a typo.
+std::string yazi(std::string_view table, std::string_view key);
+std::string yazi(std::string_view table, std::string_view key, int n);
+
+}  // namespace metin

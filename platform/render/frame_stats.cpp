@@ -1,0 +1,79 @@
+#include "platform/render/frame_stats.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+namespace pz {
+
+void FrameStats::beginScene(const std::string& name, double now) {
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const Scene& s) { return s.name == name; });
+    if (it == scenes_.end()) {
+        scenes_.push_back({});
+        scenes_.back().name = name;
+        it = scenes_.end() - 1;
+    }
+    current_ = int(it - scenes_.begin());
+    sceneStart_ = now;
+    lastPresent_ = lastMeasured_ = -1;  // no gap spans two scenes
+}
+
+FrameStats::Scene* FrameStats::current() {
+    return current_ >= 0 ? &scenes_[size_t(current_)] : nullptr;
+}
+
+void FrameStats::frameWork(double seconds, double now) {
+    Scene* s = current();
+    if (!s || now - sceneStart_ < kSettle) return;
+    s->work.push_back(float(seconds));
+    if (lastMeasured_ >= 0) s->seconds += now - lastMeasured_;
+    lastMeasured_ = now;
+}
+
+void FrameStats::presented(double now) {
+    Scene* s = current();
+    if (!s || now - sceneStart_ < kSettle) return;
+    ++s->shown;
+    if (lastPresent_ >= 0) {
+        double gap = now - lastPresent_;
+        s->intervals.push_back(float(gap));
+        if (gap > 1.5 * period_) ++s->longIntervals;
+    }
+    lastPresent_ = now;
+}
+
+FrameStats::Figures FrameStats::figures(std::vector<float> v) {
+    Figures f;
+    if (v.empty()) return f;
+    std::sort(v.begin(), v.end());
+    auto rank = [&](double q) { return double(v[size_t(std::max(0.0, std::ceil(q * double(v.size())) - 1))]) * 1000; };
+    f.p50 = rank(0.50);
+    f.p99 = rank(0.99);
+    f.max = double(v.back()) * 1000;
+    return f;
+}
+
+std::string FrameStats::jsonLines() const {
+    auto ms = [](const Figures& f) {
+        auto r = [](double x) { return std::round(x * 1000) / 1000; };
+        return nlohmann::json{{"p50", r(f.p50)}, {"p99", r(f.p99)}, {"max", r(f.max)}};
+    };
+    std::string out;
+    for (const Scene& s : scenes_) {
+        nlohmann::json j;
+        j["scene"] = s.name;
+        j["seconds"] = std::round(s.seconds * 1000) / 1000;
+        j["frames_shown"] = s.shown;
+        j["shown_per_second"] = s.seconds > 0 ? std::round(double(s.shown) / s.seconds * 100) / 100 : 0.0;
+        j["display_hz"] = std::round(1 / period_ * 100) / 100;
+        j["work_ms"] = ms(figures(s.work));
+        j["present_interval_ms"] = ms(figures(s.intervals));
+        j["intervals"] = s.intervals.size();
+        j["intervals_over_1_5_periods"] = s.longIntervals;
+        out += j.dump() + "\n";
+    }
+    return out;
+}
+
+}  // namespace pz

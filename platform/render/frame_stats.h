@@ -1,0 +1,47 @@
+#pragma once
+// Frame statistics a player can ask for (--frame-stats FILE): per scene, the frames shown, the
+// work of a frame (the loop without its pacing sleep) and the gaps between presents, from one
+// second after the scene's load on (the load and its first frames are not play). One JSON line
+// a scene, scenes in the order first seen; a scene loaded again adds to its line.
+#include <string>
+#include <vector>
+
+namespace pz {
+
+class FrameStats {
+public:
+    /// A gap longer than 1.5 display periods is a frame the display showed twice.
+    explicit FrameStats(double period = 1.0 / 60.0) : period_(period) {}
+    void setPeriod(double p) { period_ = p; }
+
+    /// Times are seconds on one steady clock.
+    void beginScene(const std::string& name, double now);
+    void frameWork(double seconds, double now);
+    void presented(double now);
+
+    struct Figures {
+        double p50 = 0, p99 = 0, max = 0;  // milliseconds
+    };
+    struct Scene {
+        std::string name;
+        std::vector<float> work, intervals;  // seconds
+        long shown = 0;
+        double seconds = 0;                  // measured span
+        long longIntervals = 0;
+    };
+    const std::vector<Scene>& scenes() const { return scenes_; }
+    /// Nearest-rank percentile of `v` (seconds) in milliseconds.
+    static Figures figures(std::vector<float> v);
+    /// One line of JSON per scene, each ending in a newline.
+    std::string jsonLines() const;
+
+private:
+    static constexpr double kSettle = 1.0;
+    Scene* current();
+    std::vector<Scene> scenes_;
+    int current_ = -1;
+    double period_;
+    double sceneStart_ = 0, lastPresent_ = -1, lastMeasured_ = -1;
+};
+
+}  // namespace pz

@@ -1,0 +1,55 @@
+#include "progress/desktop_keys.h"
+
+#include "core/save_keys.h"
+#include "core/sound_settings.h"
+#include "platform/engine/app.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/time.h"
+#include "platform/input/input.h"
+#include "platform/ui/input_field.h"
+
+namespace {
+
+bool gosteriliyor(const pz::Ref<pz::Button>& b) {
+    pz::Button* x = b.get();
+    return x && x->entity().activeInHierarchy() && x->interactable;
+}
+
+// Letters typed into a field are the field's, not shortcuts.
+bool yaziliyor() {
+    for (pz::InputField* f : pz::Engine::get().findAll<pz::InputField>())
+        if (f->focused()) return true;
+    return false;
+}
+
+}  // namespace
+
+void KlavyeKisayollari::onFrame() {
+    if (pz::Input::blocked()) return;
+    if (pz::Input::backPressed()) geriTusu();
+    if (yaziliyor()) return;
+    if (pz::Input::getKeyDown("m")) sesiAcKapat();
+    if (pz::Input::getKeyDown("f11")) pz::App::fullscreen = !pz::App::fullscreen;
+}
+
+void KlavyeKisayollari::geriTusu() {
+    for (const auto& b : kapatmaDugmeleri)
+        if (gosteriliyor(b)) {
+            b->click();
+            return;
+        }
+    // A level that stands still (counting down, ended) has no run to pause.
+    if (gosteriliyor(duraklatmaDugmesi) && pz::Time::timeScale > 0) {
+        duraklatmaDugmesi->click();
+        return;
+    }
+    if (gosteriliyor(geriDugmesi)) geriDugmesi->click();
+}
+
+void KlavyeKisayollari::sesiAcKapat() {
+    bool biriAcik = keys::SesDurum.get() == 0 || keys::IcsesDurum.get() == 0;
+    int deger = biriAcik ? 1 : 0;
+    keys::SesDurum.set(deger);
+    keys::IcsesDurum.set(deger);
+    sesAyarlariniUygula();
+}

@@ -1,0 +1,184 @@
+"""The shared kit of the scene generators (gen_levels.py, gen_menus.py, gen_screens.py).
+
+It holds what every generated screen has in common: where files go, how they are written,
+the text tables of assets/text, the UI building blocks (rects, texts, images, buttons,
+panels), the colours, and the strip a banner ad may cover.
+
+A generator builds plain dicts with these helpers and hands them to write_scene or
+write_template. Every generator takes `--out DIR` (default: the repository's assets/), so a
+test can regenerate into a temporary folder and compare.
+
+UI layout is in the canvas's reference pixels (1280x720, y up, anchors 0-1).
+"""
+import argparse
+import json
+import os
+import re
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ASSETS = os.path.join(ROOT, "assets")
+UI = "sprites/ui/"
+
+# ---------------------------------------------------------------- colours
+
+WHITE = "#ffffff"
+BG = "#1d3557"
+PANEL_TEXT = "#1d3557"
+ACCENT = "#ffd166"
+# The level canvas writes colours as RGBA lists.
+RGBA_WHITE = [1, 1, 1, 1]
+RGBA_DARK = [0.12, 0.12, 0.16, 1]
+RGBA_GOLD = [1, 0.84, 0.3, 1]
+# Outline of text drawn over the moving sky, so it reads on white clouds too.
+HUD_OUTLINE = [0.05, 0.07, 0.12, 0.85]
+
+# ---------------------------------------------------------------- the banner
+
+# A banner ad is 50 dp tall on the phone; on the reference canvas it takes this strip at the
+# bottom (the test network draws it at the same height). No control sits in it on any screen
+# that can show a banner.
+BANNER_STRIP = 96
+
+
+# ---------------------------------------------------------------- output
+
+class Out:
+    """Where a run of a generator writes: assets/ or the folder given with --out."""
+
+    def __init__(self, root=ASSETS):
+        self.root = root
+
+    def path(self, *parts):
+        p = os.path.join(self.root, *parts)
+        os.makedirs(os.path.dirname(p), exist_ok=True)
+        return p
+
+
+def parse_out(description):
+    ap = argparse.ArgumentParser(description=description)
+    ap.add_argument("--out", default=ASSETS, help="assets folder to write into (default: the repository's)")
+    ap.add_argument("--quiet", action="store_true", help="no list of written files")
+    args = ap.parse_args()
+    return Out(args.out), args.quiet
+
+
+def write_json(path, doc):
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(doc, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def write_scene(out, name, doc, quiet=False):
+    path = out.path("scenes", name + ".json")
+    write_json(path, doc)
+    if not quiet:
+        print("wrote", os.path.relpath(path, out.root))
+
+
+def write_template(out, name, doc, quiet=False):
+    write_json(out.path("templates", name + ".json"), doc)
+
+
+def read_json(*parts):
+    with open(os.path.join(ASSETS, *parts), encoding="utf-8") as f:
+        return json.load(f)
+
+
+# ---------------------------------------------------------------- text tables
+
+class Texts:
+    """One table of assets/text: t("key") is the Turkish form, the language screens are built
+    in; the English form stays in the table for the language switch."""
+
+    def __init__(self, table):
+        self.table = table
+        doc = read_json("text", table + ".json")
+        self.rows = doc["texts"]
+
+    def __call__(self, key, **values):
+        row = self.rows.get(key)
+        if row is None or "tr" not in row or "en" not in row:
+            raise KeyError('assets/text/%s.json has no "%s" with both "tr" and "en"' % (self.table, key))
+        s = row["tr"]
+        for k, v in values.items():
+            s = s.replace("{%s}" % k, str(v))
+        if re.search(r"\{\w+\}", s):
+            raise KeyError('assets/text/%s.json "%s": no value for %s' % (self.table, key, s))
+        return s
+
+
+# ---------------------------------------------------------------- UI blocks (menu style)
+
+def rect(size, pos=(0, 0), anchor=(0.5, 0.5), pivot=(0.5, 0.5), stretch=False):
+    f = {"anchorMin": [0, 0] if stretch else list(anchor), "anchorMax": [1, 1] if stretch else list(anchor),
+         "pivot": list(pivot), "sizeDelta": [0, 0] if stretch else list(size), "anchoredPosition": list(pos)}
+    return {"type": "RectTransform", "fields": f}
+
+
+def text(s, size=34, color=WHITE, bold=False, align="MiddleCenter", **extra):
+    f = {"text": s, "fontSize": size, "color": color, "alignment": align, "bold": bold}
+    f.update(extra)
+    return {"type": "Text", "fields": f}
+
+
+def image(sprite=None, color=None, raycast=True):
+    f = {}
+    if sprite:
+        f["sprite"] = UI + sprite
+    if color:
+        f["color"] = color
+    if not raycast:
+        f["raycastTarget"] = False
+    return {"type": "Image", "fields": f}
+
+
+def call(op, component, entity, arg=None):
+    c = {"entity": entity, "component": component, "op": op}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def label(s, size=34, color=WHITE, name="Text"):
+    return {"name": name, "components": [rect(None, stretch=True), text(s, size, color, bold=True)]}
+
+
+def node(name, components, children=None, active=True):
+    e = {"name": name, "components": components}
+    if children:
+        e["children"] = children
+    if not active:
+        e["active"] = False
+    return e
+
+
+def button(name, caption, on_click, size=(360, 80), pos=(0, 0), anchor=(0.5, 0.5), sprite="button_normal.png",
+           extra=None, children=None, interactable=True, font=32, active=True):
+    """A sprite button with a centred caption; on_click is the list of calls it makes."""
+    b = {"onClick": list(on_click)}
+    if not interactable:
+        b["interactable"] = False
+    comps = [rect(size, pos, anchor), image(sprite), {"type": "Button", "fields": b}] + (extra or [])
+    kids = ([label(caption, font)] if caption else []) + (children or [])
+    return node(name, comps, kids, active)
+
+
+def background(color=BG):
+    return node("Background", [rect(None, stretch=True), image(color=color, raycast=False)])
+
+
+def title(s, y=-30, size=56):
+    return node("Title", [rect((1000, 90), (0, y), (0.5, 1), (0.5, 1)), text(s, size, bold=True)])
+
+
+def panel(name, heading, body, close, size=(760, 520), extra=None, children=None, close_caption="Kapat"):
+    """A centred panel, hidden in the scene, with a heading, a body text and a close button
+    (close: the call list of the close button)."""
+    kids = [node("Heading", [rect((size[0] - 60, 70), (0, -20), (0.5, 1), (0.5, 1)),
+                             text(heading, 40, PANEL_TEXT, True)])]
+    if body:
+        kids.append(node("Body", [rect((size[0] - 80, size[1] - 220), (0, 10)),
+                                  text(body, 28, PANEL_TEXT, align="UpperCenter")]))
+    kids += children or []
+    kids.append(button("Kapat", close_caption, close, (240, 70), (0, 50), (0.5, 0)))
+    return node(name, [rect(size), image("panel.png")] + (extra or []), kids, active=False)

@@ -1,0 +1,95 @@
+// Pacing by the clock and the frame statistics, on made-up clocks.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/render/frame_pacer.h"
+#include "platform/render/frame_stats.h"
+
+namespace pz::test {
+namespace {
+
+constexpr double kP = 1.0 / 60;
+
+TEST(FramePacer, SleepsToAFixedGridCatchesUpALateFrameAndStartsAfreshAfterAStall) {
+    FramePacer p(kP);
+    double tick = 100;  // the first frame's end starts the grid
+    EXPECT_NEAR(p.sleepFor(tick, true), kP, 1e-9);
+    tick += kP;
+    EXPECT_NEAR(p.sleepFor(tick + 0.005, true), kP - 0.005, 1e-9);  // 5 ms of work after its tick
+    tick += kP;
+    EXPECT_NEAR(p.sleepFor(tick + 0.002, false), kP - 0.002, 1e-9) << "the grid, not the last wake-up";
+    tick += kP;
+    EXPECT_EQ(p.sleepFor(tick + kP + 0.004, true), 0);  // ran 4 ms past its own tick
+    tick += kP;
+    EXPECT_NEAR(p.sleepFor(tick + 0.006, true), kP - 0.006, 1e-9) << "the next frame makes up the lost time";
+    double t = tick;
+    // A stall of a second: no burst of unpaced frames after it.
+    double late = t + 1.0;
+    EXPECT_EQ(p.sleepFor(late, true), 0);
+    EXPECT_NEAR(p.sleepFor(late + 0.001, true), kP - 0.001, 1e-9);
+}
+
+TEST(FramePacer, TrustsAVsyncClaimOnlyWhenPresentsAreSeenToWait) {
+    struct Case {
+        const char* what;
+        bool claim;
+        double present;
+        bool waits;
+    } cases[] = {
+        {"software renderer: claims vsync, returns at once", true, 0.0003, false},
+        {"a real vsync", true, 0.014, true},
+        {"slow presents without vsync", false, 0.014, false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FramePacer p(kP);
+        for (int i = 0; i < 20; ++i) p.presented(c.present, c.claim);
+        EXPECT_EQ(p.presentsWait(), c.waits);
+        double sleep = p.sleepFor(50.002, true);
+        if (c.waits)
+            EXPECT_EQ(sleep, 0);
+        else
+            EXPECT_GT(sleep, 0.01);
+    }
+}
+
+TEST(FrameStats, PerSceneFiguresFromOneSecondAfterTheLoad) {
+    FrameStats s(kP);
+    double t = 10;
+    s.beginScene("21", t);
+    // The load's own frames are left out; then 100 frames of 2 ms, one of 9 ms, and one gap
+    // of three periods (a frame shown twice).
+    for (int i = 0; i < 30; ++i, t += kP) {
+        s.frameWork(0.05, t);
+        s.presented(t);
+    }
+    t = 11.5;
+    for (int i = 0; i < 101; ++i) {
+        s.frameWork(i == 50 ? 0.009 : 0.002, t);
+        s.presented(t);
+        t += i == 70 ? 3 * kP : kP;
+    }
+    s.beginScene("AnaMenu", t);
+    s.beginScene("21", t + 5);  // a second visit adds to the same line
+    s.frameWork(0.003, t + 7);
+    s.presented(t + 7);
+
+    std::string lines = s.jsonLines();
+    ASSERT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2) << lines;
+    auto level = nlohmann::json::parse(lines.substr(0, lines.find('\n')));
+    EXPECT_EQ(level["scene"], "21");
+    EXPECT_EQ(level["frames_shown"], 102);
+    EXPECT_EQ(level["intervals"], 100) << "no gap is counted across scene loads";
+    EXPECT_EQ(level["intervals_over_1_5_periods"], 1);
+    EXPECT_DOUBLE_EQ(level["work_ms"]["p50"], 2.0);
+    EXPECT_DOUBLE_EQ(level["work_ms"]["max"], 9.0);
+    EXPECT_NEAR(double(level["present_interval_ms"]["p50"]), 1000 * kP, 0.01);
+    EXPECT_NEAR(double(level["present_interval_ms"]["max"]), 3000 * kP, 0.01);
+    auto menu = nlohmann::json::parse(lines.substr(lines.find('\n') + 1));
+    EXPECT_EQ(menu["scene"], "AnaMenu");
+    EXPECT_EQ(menu["frames_shown"], 0);
+}
+
+}  // namespace
+}  // namespace pz::test

@@ -1,0 +1,54 @@
+// A window follows the game's App requests: no screen saver while the game asks never to
+// sleep, and fullscreen on and off. SDL's dummy video driver gives a real window here.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/engine/app.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/render/renderer.h"
+
+namespace pz::test {
+namespace {
+
+TEST(WindowRequests, NeverSleepHoldsTheScreenSaverOffAndFullscreenFollowsTheFlag) {
+    Log::setQuiet(true);
+    Engine engine;
+    RendererOptions o;
+    o.headless = false;
+    o.width = 320;
+    o.height = 180;
+    o.vsync = false;
+    std::unique_ptr<Renderer> r;
+    try {
+        r = std::make_unique<Renderer>(o);
+    } catch (const std::runtime_error& e) {
+        GTEST_SKIP() << e.what();
+    }
+    engine.addSystem(r.get());
+    App::sleepTimeout = App::SystemSetting;
+    engine.frame(1.f / 60.f);
+    EXPECT_TRUE(Renderer::screenSaverEnabled()) << "the system's setting until the game asks";
+
+    App::sleepTimeout = App::NeverSleep;
+    engine.frame(1.f / 60.f);
+    EXPECT_FALSE(Renderer::screenSaverEnabled());
+
+    App::sleepTimeout = App::SystemSetting;
+    engine.frame(1.f / 60.f);
+    EXPECT_TRUE(Renderer::screenSaverEnabled());
+
+    App::fullscreen = true;
+    engine.frame(1.f / 60.f);
+    EXPECT_TRUE(Log::contains("window: fullscreen on"));
+    EXPECT_TRUE(r->windowFullscreen());
+    App::fullscreen = false;
+    engine.frame(1.f / 60.f);
+    EXPECT_TRUE(Log::contains("window: fullscreen off"));
+    EXPECT_FALSE(r->windowFullscreen());
+    engine.removeSystem(r.get());
+}
+
+}  // namespace
+}  // namespace pz::test

@@ -1,0 +1,59 @@
+// With the gameplay banner up (it outlives the level that loaded it), no control a player can
+// press on a menu or a level canvas lies under it, dialogs and end panels opened included.
+#include <string>
+#include <vector>
+
+#include "platform/adservice/ad_service.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/input_field.h"
+#include "tests/progress/screen_fixture.h"
+
+using namespace pz;
+using namespace pz::test;
+
+namespace {
+
+bool overlaps(const Rect& a, const AdRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+std::vector<std::string> screens() {
+    std::vector<std::string> s = {"AnaMenu", "LevellerMenu", "LeaderBoard"};
+    for (int n = 1; n <= 21; ++n) s.push_back(std::to_string(n));
+    return s;
+}
+
+using BannerStrip = ScreenFixture;
+
+TEST_F(BannerStrip, NoControlOfAMenuOrALevelSitsUnderTheBanner) {
+    h.loadScene("1");
+    AdService& ads = *AdService::current();
+    for (int i = 0; i < 300 && ads.visibleBanners().empty(); ++i) h.frames(1);
+    ASSERT_FALSE(ads.visibleBanners().empty()) << "the level's banner never came up";
+
+    for (const std::string& name : screens()) {
+        SCOPED_TRACE(name);
+        h.loadScene(name);
+        h.frames(2);
+        auto banners = ads.visibleBanners();
+        ASSERT_FALSE(banners.empty()) << "the banner stays up across loads";
+        Vec2 screen = Input::screenSize();
+        AdRect strip = AdService::bannerRect(*banners[0], screen.x, screen.y);
+        // Every panel of every canvas open at once: whichever the player opens, its controls count.
+        for (Canvas* c : Canvas::all())
+            for (const EntityRef& ch : c->entity().children())
+                if (Entity* e = ch.get()) e->setActive(true);
+        int controls = 0;
+        for (const UISystem::Node& n : h.rt().ui().layout()) {
+            auto* b = n.entity->getComponent<Button>();
+            auto* f = n.entity->getComponent<InputField>();
+            if (!b && !f) continue;
+            ++controls;
+            EXPECT_FALSE(overlaps(n.rect, strip)) << n.entity->path() << " lies under the banner";
+        }
+        EXPECT_GT(controls, 0);
+    }
+}
+
+}  // namespace
