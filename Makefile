@@ -8,7 +8,7 @@ ARGS ?=
 FUZZ_CASES ?= 20000
 FUZZ_SEED ?= 1
 
-.PHONY: all setup configure build run test test-sanitize bench fuzz clean
+.PHONY: all setup configure build run test test-sanitize bench fuzz format format-check clean
 
 all: build
 
@@ -47,6 +47,13 @@ fuzz: setup $(SAN_BUILD)/build.ninja
 		PZ_FUZZ_CASES=$(FUZZ_CASES) PZ_FUZZ_SEED=$(FUZZ_SEED) tests/fuzz/fuzz_tests >fuzz.out 2>fuzz.log; \
 		status=$$?; grep -E '^fuzz:|Failure|FAILED|took|kept' fuzz.out; \
 		echo "fuzz: details in $(SAN_BUILD)/fuzz.out and fuzz.log"; exit $$status
+
+# The C++ sources in the look of .clang-format: format rewrites them, format-check only lists.
+format: setup
+	@bash scripts/check-format --fix
+
+format-check: setup
+	@bash scripts/check-format
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)

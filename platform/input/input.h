@@ -1,11 +1,13 @@
 #pragma once
 // What the player does, as the game polls it: keyboard keys by name ("space", "left ctrl",
 // "a", ...), the primary pointer (left mouse button or the first finger, in window pixels),
-// the horizontal axis, typed text and the phone's back button (Escape).
+// the horizontal axis, typed text and the phone's back button (Escape). Several fingers at once
+// are listed in pointers(), for the UI and the on-screen controls.
 //
 // Per-frame states ("down this frame", "up this frame") are cleared by newFrame(), which the
 // InputSystem calls at the start of every frame before it polls SDL and plays the input
 // script. Events arrive through the press/release calls below, from SDL, scripts and tests.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,7 +30,24 @@ public:
     /// The phone's back button (Escape on the desktop) went down this frame.
     static bool backPressed();
 
-    /// -1, 0 or 1: "Horizontal" from left/right and a/d, "Vertical" from down/up and s/w.
+    /// Presses kept for the physics step: the key went down since the last physics step.
+    /// A press made while the time scale is 0 is not kept (nothing pressed under a pause
+    /// replays on resume).
+    static bool getKeyStepDown(std::string_view key);
+    /// Held now, or pressed (and perhaps released) since the last physics step.
+    static bool getKeyStep(std::string_view key);
+    /// Called after every physics step: the kept presses are consumed.
+    static void stepConsumed();
+
+    // ---- gamepad (SDL's game controller): buttons are keys "pad a", "pad b", "pad x",
+    // "pad y", "pad start", "pad back", "pad left", "pad right", "pad up", "pad down"; the left
+    // stick is an axis ----
+    /// The left stick's x, -1 to 1, 0 inside the dead zone.
+    static void setPadStickX(float x);
+    static float padStickX();
+
+    /// -1 to 1: "Horizontal" from left/right, a/d, the pad's d-pad and stick; "Vertical" from
+    /// down/up and s/w.
     static float getAxisRaw(std::string_view axis);
     /// The same, unsmoothed.
     static float getAxis(std::string_view axis) { return getAxisRaw(axis); }
@@ -47,6 +66,29 @@ public:
     static bool pointerConsumed();
     /// The game's tap: the primary pointer went down this frame and no UI control took it.
     static bool tapThisFrame();
+
+    /// A finger has touched the screen in this run, or the device has a touch screen.
+    static bool touchSeen();
+    static void setTouchSeen(bool on);
+
+    // ---- every pointer at once: the mouse's left button and each finger on the screen ----
+    struct Pointer {
+        bool finger = false;
+        std::int64_t id = 0;  // the finger's id (0 for the mouse)
+        /// The primary pointer: the mouse, or the first finger down while no other was.
+        bool primary = false;
+        Vec2 position;
+        bool held = false;  // down now
+        bool down = false;  // went down this frame
+        bool up = false;    // went up this frame
+    };
+    /// The pointers held now or let go this frame, in the order they went down.
+    static const std::vector<Pointer>& pointers();
+    /// Finger events, in window pixels. The first finger down while no pointer holds button 0
+    /// also works button 0 and the pointer position, as the mouse does.
+    static void fingerDown(std::int64_t id, Vec2 pos);
+    static void fingerMove(std::int64_t id, Vec2 pos);
+    static void fingerUp(std::int64_t id, Vec2 pos);
 
     /// Text typed this frame (UTF-8).
     static const std::string& textThisFrame();

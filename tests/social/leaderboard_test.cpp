@@ -63,7 +63,7 @@ TEST_F(LeaderboardTest, SubmittedNicknameAndGoldComeBackInTheRanking) {
     keys::AltinToplam.set(250);
     buildBoard(3, /*withNickAlma=*/true);
     h.frames(1);
-    EXPECT_EQ(shown(), (std::vector<std::string>{"1. Yükleniyor...", "2. Yükleniyor...", "3. Yükleniyor..."}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"1. Loading...", "2. Loading...", "3. Loading..."}));
 
     ASSERT_TRUE(framesUntil(h, [&] { return lines[0]->text == "1. Ayşe Kaya - 250"; }));
     EXPECT_TRUE(h.logged("Upload Successful"));
@@ -153,7 +153,7 @@ TEST_F(LeaderboardTest, NoServerAtAllKeepsTheLoadingLines) {
     h.frames(1);
     ASSERT_TRUE(settle(h, web));
     EXPECT_TRUE(h.logged("Error Downloading: "));
-    EXPECT_EQ(shown(), (std::vector<std::string>{"1. Yükleniyor...", "2. Yükleniyor..."}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"1. Loading...", "2. Loading..."}));
 }
 
 TEST_F(LeaderboardTest, RankingIsDownloadedAgainEveryThirtySeconds) {
@@ -185,7 +185,7 @@ TEST_F(LeaderboardTest, PeerThatNeverAnswersIsGivenUp) {
     EXPECT_EQ(web.activeCount(), 1u);
     // Real time runs out before 30 s of frames pass, so no refresh joins in.
     ASSERT_TRUE(framesUntil(h, [&] { return h.logged("Error Downloading: "); }, 10));
-    EXPECT_EQ(shown(), (std::vector<std::string>{"1. Yükleniyor...", "2. Yükleniyor..."}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"1. Loading...", "2. Loading..."}));
 }
 
 TEST_F(LeaderboardTest, MissingCodesAreReportedWithoutARequest) {
