@@ -5,6 +5,10 @@
 #include "ads/admob.h"
 #include "core/audio_manager.h"
 #include "core/sound_settings.h"
+#include "demo/demo_label.h"
+#include "faith/namaz_hocasi.h"
+#include "faith/sure_metinleri.h"
+#include "faith/zikirmatik.h"
 #include "flying/crash_feedback.h"
 #include "flying/ninja.h"
 #include "flying/oyun_kontrol.h"
@@ -28,12 +32,12 @@
 #include "platform/tilemap/map_layers.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/demo_label.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/on_screen_controls.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_page.h"
 #include "progress/check_internet.h"
 #include "progress/countdown_digits.h"
 #include "progress/desktop_keys.h"
@@ -79,13 +83,13 @@ void registerAllComponents() {
     reg.add<TileLayer>("TileLayer");
     reg.add<Button>("Button");
     reg.add<Canvas>("Canvas");
-    reg.add<DemoLabel>("DemoLabel");
     reg.add<Image>("Image");
     reg.add<InputField>("InputField");
     reg.add<OnScreenControl>("OnScreenControl");
     reg.add<OnScreenLayer>("OnScreenLayer");
     reg.add<RectTransform>("RectTransform");
     reg.add<Text>("Text");
+    reg.add<TextPage>("TextPage");
     // game
     reg.add<::ReklamMolasi>("ReklamMolasi");
     reg.add<::Admob>("Admob");
@@ -95,6 +99,10 @@ void registerAllComponents() {
     reg.add<::SesKontrolAnaMenu>("SesKontrolAnaMenu");
     reg.add<::SesKontrolicSes>("SesKontrolicSes");
     reg.add<::SesManager>("SesManager");
+    reg.add<::DemoLabel>("DemoLabel");
+    reg.add<::NamazHocasi>("NamazHocasi");
+    reg.add<::SureMetinleri>("SureMetinleri");
+    reg.add<::Zikirmatik>("Zikirmatik");
     reg.add<::Ninja>("Ninja");
     reg.add<::OyunKontrol>("OyunKontrol");
     reg.add<::YildizGoster>("YildizGoster");
