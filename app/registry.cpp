@@ -103,11 +103,11 @@ void registerAllComponents() {
     reg.add<::NamazHocasi>("NamazHocasi");
     reg.add<::SureMetinleri>("SureMetinleri");
     reg.add<::Zikirmatik>("Zikirmatik");
+    reg.add<::CarpmaEfekti>("CarpmaEfekti");
     reg.add<::Ninja>("Ninja");
     reg.add<::OyunKontrol>("OyunKontrol");
-    reg.add<::YildizGoster>("YildizGoster");
-    reg.add<::CarpmaEfekti>("CarpmaEfekti");
     reg.add<::ParalaksKatman>("ParalaksKatman");
+    reg.add<::YildizGoster>("YildizGoster");
     reg.add<::NinjaKursunDuvarGecmeme>("NinjaKursunDuvarGecmeme");
     reg.add<::NinjaKursunMove>("NinjaKursunMove");
     reg.add<::kursunKontrol>("kursunKontrol");
@@ -119,6 +119,7 @@ void registerAllComponents() {
     reg.add<::Ninjaorj>("Ninjaorj");
     reg.add<::PlayerRepawn>("PlayerRepawn");
     reg.add<::CheckInternet>("CheckInternet");
+    reg.add<::GeriSayimYazisi>("GeriSayimYazisi");
     reg.add<::KlavyeKisayollari>("KlavyeKisayollari");
     reg.add<::BolumMantik>("BolumMantik");
     reg.add<::LevelKilitSistemi>("LevelKilitSistemi");
@@ -127,9 +128,8 @@ void registerAllComponents() {
     reg.add<::StarsHandler>("StarsHandler");
     reg.add<::UIhandler>("UIhandler");
     reg.add<::MenuTiklama>("MenuTiklama");
-    reg.add<::DelayStartScript>("DelayStartScript");
-    reg.add<::GeriSayimYazisi>("GeriSayimYazisi");
     reg.add<::PanelKaydir>("PanelKaydir");
+    reg.add<::DelayStartScript>("DelayStartScript");
     reg.add<::infoPanel>("infoPanel");
     reg.add<::SceneTransitionManager>("SceneTransitionManager");
     reg.add<::UIManager>("UIManager");
