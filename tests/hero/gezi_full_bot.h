@@ -14,8 +14,6 @@
 
 namespace herotest {
 
-inline constexpr bool kHillDetour = false;
-
 class GeziFullBot : public pz::System {
 public:
     bool done = false;
@@ -36,7 +34,7 @@ public:
             if (first_.done) stage = 1;
             // The melon on the hill ledge is the one fruit the first areas' walk leaves: jump for it.
             // It sits on a floating ledge: a double jump from just before it lands on top.
-            if (kHillDetour && rb && ground_ && !hill_ && std::fabs(p_.x - (fruitX("Karpuz_tepe") - 1.4f)) < 0.1f) {
+            if (rb && ground_ && !hill_ && std::fabs(p_.x - (fruitX("Karpuz_tepe") - 1.4f)) < 0.1f) {
                 tap("space");
                 hill_ = pendingDouble_ = true;
             }

@@ -154,9 +154,7 @@ TEST(GeziPlay, TheWholeWorldFromTheStartToTheExitDoor) {
     EXPECT_GT(w.ridden, 60) << "did not ride the lift";
     EXPECT_GE(w.bounces, 1) << "no trampoline bounce";
     EXPECT_GE(shotsFired, 2);
-    // The melon on the floating ledge before the second checkpoint is still left by this run.
-    EXPECT_EQ(w.fruitsLeft, 1) << "fruits left of " << fruitsAtStart << ": " << left;
-    EXPECT_EQ(left, "Karpuz_tepe ");
+    EXPECT_EQ(w.fruitsLeft, 0) << "fruits left of " << fruitsAtStart << ": " << left;
 
     // The totals the log says were earned, against the save file as SQLite reads it.
     int ones = 0, tens = 0;
@@ -180,23 +178,10 @@ TEST(GeziPlay, DISABLED_RecordTheWholeRun) {
     GeziFullBot bot;
     h.engine().addSystem(&bot);
     InputRecorder::start(kData + "gezi_full_run.txt");
-    for (int i = 0; i < 60 * 200 && h.rt().scenes.activeName() == "GEZI"; ++i) {
-        size_t seen = Log::lines().size();
-        h.frames(1);
-        for (size_t l = seen; l < Log::lines().size(); ++l) std::printf("  log %d: %s\n", i, Log::lines()[l].c_str());
-        if (Entity* hero = h.engine().find("Ninja"); hero && i % 60 == 0) {
-            Vec2 p = hero->transform.position();
-            Entity* wk = h.engine().findPath("Map/Dunya/Yuruyen_deginca_yakar");
-            std::printf("f=%d t=%d stage=%d x=%.2f y=%.2f bullets=%d walker=%.2f\n", i, i / 60, bot.stage, p.x, p.y,
-                        Ninja1::Ninjakursun, wk ? wk->transform.position().x : -1.f);
-            std::printf("   vy=%.2f parent=%s oldu=%d can=%d\n", hero->getComponent<Rigidbody2D>()->velocity().y,
-                        hero->parent() ? hero->parent()->name.c_str() : "-", int(hero->getComponent<PlayerRepawn>()->oldu), int(hero->getComponent<PlayerRepawn>()->can));
-        }
-    }
+    for (int i = 0; i < 60 * 200 && h.rt().scenes.activeName() == "GEZI"; ++i) h.frames(1);
     InputRecorder::stop();
     h.engine().removeSystem(&bot);
-    std::printf("ended in %s\n", h.rt().scenes.activeName().c_str());
-
+    EXPECT_EQ(h.rt().scenes.activeName(), "AnaMenu");
 }
 
 }  // namespace
