@@ -35,7 +35,7 @@ const std::vector<KeyInfo>& all() {
         i(LevelSonuHighAltiin), i(Coin), i(MoneyAmount), i(IsRifleSold), i(Score),
         i(Level), i(SeviyeSayisi), s(Yildizlar), s(SuankiSecilenLevel), i(Bolum), i(Kacincilevel),
         f(CheckPointPositionX), f(CheckPointPositionY),
-        i(ReklamKayit), i(ReklamSay), i(KalkanTiklamaKayit), i(ReklamSayaci),
+        i(ReklamKayit), i(ReklamSay), i(KalkanTiklamaKayit), i(ReklamSayaci), i(OdulBekleyenAltin), i(OdulBekleyenKursun),
         s(PlayerSelected), i(Alindi), i(AlindiKarakter), i(AlindiBlue), i(AlindiKarakterBlue), i(AlindiCan),
         i(AlindiKarakterCan), i(PlayerID),
         i(SesDurum), i(IcsesDurum), s(NickName), i(KullaniciPanel),

@@ -65,6 +65,9 @@ inline constexpr IntKey ReklamKayit{"ReklamKayit"};
 inline constexpr IntKey ReklamSay{"ReklamSay_KayitDosyasi", 1};
 inline constexpr IntKey KalkanTiklamaKayit{"KalkanTiklamaKayit"};
 inline constexpr IntKey ReklamSayaci{"ReklamSayaci"};
+/// Rewards earned and recorded but not yet paid; a run killed in between pays them at the next start.
+inline constexpr IntKey OdulBekleyenAltin{"OdulBekleyen_Altin"};
+inline constexpr IntKey OdulBekleyenKursun{"OdulBekleyen_Kursun"};
 
 // Skins and characters.
 inline constexpr StringKey PlayerSelected{"PlayerSelected"};
