@@ -5,7 +5,7 @@ SAN_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all setup configure build run test test-sanitize bench clean
+.PHONY: all setup configure build run test test-sanitize bench format format-check clean
 
 all: build
 
@@ -34,6 +34,13 @@ test-sanitize: setup $(SAN_BUILD)/build.ninja
 
 bench: build
 	@bash scripts/run-bench $(BUILD)
+
+# The C++ sources in the look of .clang-format: format rewrites them, format-check only lists.
+format: setup
+	@bash scripts/check-format --fix
+
+format-check: setup
+	@bash scripts/check-format
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)

@@ -8,6 +8,7 @@
 #include "ads/reklam_manager_yedek.h"
 #include "core/audio_manager.h"
 #include "core/sound_settings.h"
+#include "demo/demo_label.h"
 #include "flying/ninja.h"
 #include "flying/oyun_kontrol.h"
 #include "flying/yildiz_goster.h"
@@ -29,7 +30,6 @@
 #include "platform/tilemap/map_layers.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/demo_label.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/on_screen_controls.h"
@@ -78,7 +78,6 @@ void registerAllComponents() {
     reg.add<TileLayer>("TileLayer");
     reg.add<Button>("Button");
     reg.add<Canvas>("Canvas");
-    reg.add<DemoLabel>("DemoLabel");
     reg.add<Image>("Image");
     reg.add<InputField>("InputField");
     reg.add<OnScreenControl>("OnScreenControl");
@@ -98,6 +97,7 @@ void registerAllComponents() {
     reg.add<::SesKontrolAnaMenu>("SesKontrolAnaMenu");
     reg.add<::SesKontrolicSes>("SesKontrolicSes");
     reg.add<::SesManager>("SesManager");
+    reg.add<::DemoLabel>("DemoLabel");
     reg.add<::Ninja>("Ninja");
     reg.add<::OyunKontrol>("OyunKontrol");
     reg.add<::YildizGoster>("YildizGoster");

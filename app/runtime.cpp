@@ -33,6 +33,7 @@
 #include "platform/engine/settings.h"
 #include "platform/engine/time.h"
 #include "platform/scene/loader.h"
+#include "platform/tilemap/map_builder.h"
 #include "platform/store/prefs.h"
 #include "platform/store/store.h"
 
@@ -143,6 +144,7 @@ Runtime::Runtime(const RuntimeOptions& o) : opt_(o) {
     if (!o.inputScript.empty()) services_->input.setScript(InputScript::load(o.inputScript));
     if (!o.recordPath.empty()) InputRecorder::start(o.recordPath);
     registerAllComponents();
+    registerTiledMaps();  // scenes may name a Tiled map
     scenes.readBuildList();
     engine.useWallClock(!o.headless);
     lastTicks_ = SDL_GetPerformanceCounter();

@@ -26,20 +26,17 @@ std::string StringKey::get() const { return Prefs::getString(name, def); }
 void StringKey::set(std::string_view v) const { Prefs::setString(name, v); }
 bool StringKey::exists() const { return Prefs::hasKey(name); }
 
+namespace {
+KeyInfo info(const IntKey& k) { return {k.name, KeyType::Int, k.def, 0, {}}; }
+KeyInfo info(const FloatKey& k) { return {k.name, KeyType::Float, 0, k.def, {}}; }
+KeyInfo info(const StringKey& k) { return {k.name, KeyType::String, 0, 0, k.def}; }
+}  // namespace
+
 const std::vector<KeyInfo>& all() {
-    auto i = [](const IntKey& k) { return KeyInfo{k.name, KeyType::Int, k.def, 0, {}}; };
-    auto f = [](const FloatKey& k) { return KeyInfo{k.name, KeyType::Float, 0, k.def, {}}; };
-    auto s = [](const StringKey& k) { return KeyInfo{k.name, KeyType::String, 0, 0, k.def}; };
     static const std::vector<KeyInfo> table = {
-        i(AltinToplam), i(FruitToplam), i(NinjakursunToplam), i(LevelBitirme), i(LevelSonuAltiin),
-        i(LevelSonuHighAltiin), i(Coin), i(MoneyAmount), i(IsRifleSold), i(Score),
-        i(Level), i(SeviyeSayisi), s(Yildizlar), s(SuankiSecilenLevel), i(Bolum), i(Kacincilevel),
-        f(CheckPointPositionX), f(CheckPointPositionY),
-        i(ReklamKayit), i(ReklamSay), i(KalkanTiklamaKayit), i(ReklamSayaci), i(OdulBekleyenAltin), i(OdulBekleyenKursun),
-        s(PlayerSelected), i(Alindi), i(AlindiKarakter), i(AlindiBlue), i(AlindiKarakterBlue), i(AlindiCan),
-        i(AlindiKarakterCan), i(PlayerID),
-        i(SesDurum), i(IcsesDurum), s(NickName), i(KullaniciPanel),
-        i(ESToplam), i(LAToplam),
+#define SAVE_KEY(type, constant, name, def) info(constant),
+#include "core/save_keys.inc"
+#undef SAVE_KEY
     };
     return table;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Every key the game keeps in the persisted store, with its type and the value a read of an
-// absent key gives. Components name keys through these constants, never as string literals,
-// so a misspelt key fails the build instead of silently reading 0.
+// absent key gives (listed once, in save_keys.inc). Components name keys through these
+// constants, never as string literals, so a misspelt key fails the build instead of silently
+// reading 0.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,57 +38,10 @@ struct StringKey {
     bool exists() const;
 };
 
-// Currencies and counters.
-inline constexpr IntKey AltinToplam{"AltinToplam_KayitDosyasi"};
-inline constexpr IntKey FruitToplam{"FruitToplam_KayitDosyasi"};
-inline constexpr IntKey NinjakursunToplam{"NinjakursunToplam_KayitDosyasi"};
-inline constexpr IntKey LevelBitirme{"LevelBitirme_KayitDosyasi"};
-inline constexpr IntKey LevelSonuAltiin{"LevelSonuAltiin_KayitDosyasi"};
-inline constexpr IntKey LevelSonuHighAltiin{"LevelSonuHighAltiin_KayitDosyasi"};
-inline constexpr IntKey Coin{"Coin"};
-inline constexpr IntKey MoneyAmount{"MoneyAmount"};
-inline constexpr IntKey IsRifleSold{"IsRifleSold"};
-inline constexpr IntKey Score{"score"};
-
-// Level progress and level selection (the per-level keys are made at run time, below).
-inline constexpr IntKey Level{"level"};
-inline constexpr IntKey SeviyeSayisi{"seviyeSayisi"};
-inline constexpr StringKey Yildizlar{"yildizlar"};
-inline constexpr StringKey SuankiSecilenLevel{"suankiSecilenLevel"};
-inline constexpr IntKey Bolum{"Bolum"};
-inline constexpr IntKey Kacincilevel{"kacincilevel"};
-inline constexpr FloatKey CheckPointPositionX{"checkPointPositionX"};
-inline constexpr FloatKey CheckPointPositionY{"checkPointPositionY"};
-
-// Advertising counters.
-inline constexpr IntKey ReklamKayit{"ReklamKayit"};
-/// Reads 1 when absent: the reward fire button works on a fresh install.
-inline constexpr IntKey ReklamSay{"ReklamSay_KayitDosyasi", 1};
-inline constexpr IntKey KalkanTiklamaKayit{"KalkanTiklamaKayit"};
-inline constexpr IntKey ReklamSayaci{"ReklamSayaci"};
-/// Rewards earned and recorded but not yet paid; a run killed in between pays them at the next start.
-inline constexpr IntKey OdulBekleyenAltin{"OdulBekleyen_Altin"};
-inline constexpr IntKey OdulBekleyenKursun{"OdulBekleyen_Kursun"};
-
-// Skins and characters.
-inline constexpr StringKey PlayerSelected{"PlayerSelected"};
-inline constexpr IntKey Alindi{"Alindi"};
-inline constexpr IntKey AlindiKarakter{"AlindiKarakter"};
-inline constexpr IntKey AlindiBlue{"AlindiBlue"};
-inline constexpr IntKey AlindiKarakterBlue{"AlindiKarakterBlue"};
-inline constexpr IntKey AlindiCan{"AlindiCan"};
-inline constexpr IntKey AlindiKarakterCan{"AlindiKarakterCan"};
-inline constexpr IntKey PlayerID{"PlayerID"};
-
-// Settings and profile: the switches are 0 for on, 1 for off.
-inline constexpr IntKey SesDurum{"sesDurum"};
-inline constexpr IntKey IcsesDurum{"IcsesDurum"};
-inline constexpr StringKey NickName{"NickName_KayitDosyasi"};
-inline constexpr IntKey KullaniciPanel{"KullaniciPanel_KayitDosyasi"};
-
-// Dhikr counter.
-inline constexpr IntKey ESToplam{"ESToplam_KayitDosyasi"};
-inline constexpr IntKey LAToplam{"LAToplam_KayitDosyasi"};
+// The constants: keys::AltinToplam and the others.
+#define SAVE_KEY(type, constant, name, def) inline constexpr type##Key constant{name, def};
+#include "core/save_keys.inc"
+#undef SAVE_KEY
 
 /// One row of the table, for tools and tests that walk every key.
 struct KeyInfo {

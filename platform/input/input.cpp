@@ -66,6 +66,9 @@ struct State {
     std::string text;
     std::vector<int> keyReleases;  // released at the next newFrame
     bool pointerRelease = false;
+    std::vector<Input::Pointer> pointers;
+    bool primaryFinger = false;  // a finger works button 0
+    std::int64_t primaryId = 0;
     Vec2 screen{1280, 720};
     float stickX = 0;
     std::set<std::string, std::less<>> unknownLogged;
@@ -88,6 +91,49 @@ const Flags* key(std::string_view name) {
 }
 
 bool validButton(int b) { return b >= 0 && b < kButtons; }
+
+Input::Pointer* heldPointer(bool finger, std::int64_t id) {
+    for (auto& p : st().pointers)
+        if (p.held && p.finger == finger && p.id == id) return &p;
+    return nullptr;
+}
+
+void pointerWentDown(bool finger, std::int64_t id, bool primary, Vec2 pos) {
+    if (heldPointer(finger, id)) return;
+    Input::Pointer p;
+    p.finger = finger;
+    p.id = id;
+    p.primary = primary;
+    p.position = pos;
+    p.held = p.down = true;
+    st().pointers.push_back(p);
+}
+
+void pointerWentUp(bool finger, std::int64_t id, Vec2 pos) {
+    if (Input::Pointer* p = heldPointer(finger, id)) {
+        p->position = pos;
+        p->held = false;
+        p->up = true;
+    }
+}
+
+// Button 0's state and the primary position, for the mouse and the primary finger alike.
+void pressButton(int b, Vec2 pos) {
+    auto& s = st();
+    s.pointer = pos;
+    if (s.buttons[b].held) return;
+    s.buttons[b].press();
+    s.anyDown = true;
+    if (b == 0) InputRecorder::notePointerDown(pos);
+}
+
+void releaseButton(int b, Vec2 pos) {
+    auto& s = st();
+    s.pointer = pos;
+    if (!s.buttons[b].held) return;
+    s.buttons[b].release();
+    if (b == 0) InputRecorder::notePointerUp(pos);
+}
 
 }  // namespace
 
@@ -191,6 +237,7 @@ bool Input::tapKey(std::string_view k) {
 
 void Input::pointerMove(Vec2 pos) {
     auto& s = st();
+    if (Pointer* p = heldPointer(false, 0)) p->position = pos;
     if (pos == s.pointer) return;
     s.pointer = pos;
     if (s.buttons[0].held) InputRecorder::notePointerMove(pos);
@@ -198,21 +245,51 @@ void Input::pointerMove(Vec2 pos) {
 
 void Input::pointerDown(int b, Vec2 pos) {
     if (!validButton(b)) return;
-    auto& s = st();
-    s.pointer = pos;
-    if (s.buttons[b].held) return;
-    s.buttons[b].press();
-    s.anyDown = true;
-    if (b == 0) InputRecorder::notePointerDown(pos);
+    if (b == 0) pointerWentDown(false, 0, true, pos);
+    pressButton(b, pos);
 }
 
 void Input::pointerUp(int b, Vec2 pos) {
     if (!validButton(b)) return;
+    if (b == 0) pointerWentUp(false, 0, pos);
+    releaseButton(b, pos);
+}
+
+const std::vector<Input::Pointer>& Input::pointers() { return st().pointers; }
+
+void Input::fingerDown(std::int64_t id, Vec2 pos) {
     auto& s = st();
-    s.pointer = pos;
-    if (!s.buttons[b].held) return;
-    s.buttons[b].release();
-    if (b == 0) InputRecorder::notePointerUp(pos);
+    if (heldPointer(true, id)) return;
+    bool primary = !s.primaryFinger && !s.buttons[0].held;
+    pointerWentDown(true, id, primary, pos);
+    if (primary) {
+        s.primaryFinger = true;
+        s.primaryId = id;
+        pressButton(0, pos);
+    } else {
+        s.anyDown = true;
+    }
+}
+
+void Input::fingerMove(std::int64_t id, Vec2 pos) {
+    auto& s = st();
+    Pointer* p = heldPointer(true, id);
+    if (!p) return;
+    p->position = pos;
+    if (s.primaryFinger && s.primaryId == id && !(pos == s.pointer)) {
+        s.pointer = pos;
+        InputRecorder::notePointerMove(pos);
+    }
+}
+
+void Input::fingerUp(std::int64_t id, Vec2 pos) {
+    auto& s = st();
+    if (!heldPointer(true, id)) return;
+    pointerWentUp(true, id, pos);
+    if (s.primaryFinger && s.primaryId == id) {
+        s.primaryFinger = false;
+        releaseButton(0, pos);
+    }
 }
 
 void Input::tap(Vec2 pos) {
@@ -227,6 +304,8 @@ void Input::newFrame() {
     auto& s = st();
     for (auto& f : s.keys) f.newFrame();
     for (auto& f : s.buttons) f.newFrame();
+    std::erase_if(s.pointers, [](const Pointer& p) { return !p.held; });
+    for (auto& p : s.pointers) p.down = p.up = false;
     s.consumed = false;
     s.anyDown = false;
     s.text.clear();

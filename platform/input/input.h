@@ -1,11 +1,13 @@
 #pragma once
 // What the player does, as the game polls it: keyboard keys by name ("space", "left ctrl",
 // "a", ...), the primary pointer (left mouse button or the first finger, in window pixels),
-// the horizontal axis, typed text and the phone's back button (Escape).
+// the horizontal axis, typed text and the phone's back button (Escape). Several fingers at once
+// are listed in pointers(), for the UI and the on-screen controls.
 //
 // Per-frame states ("down this frame", "up this frame") are cleared by newFrame(), which the
 // InputSystem calls at the start of every frame before it polls SDL and plays the input
 // script. Events arrive through the press/release calls below, from SDL, scripts and tests.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -68,6 +70,25 @@ public:
     /// A finger has touched the screen in this run, or the device has a touch screen.
     static bool touchSeen();
     static void setTouchSeen(bool on);
+
+    // ---- every pointer at once: the mouse's left button and each finger on the screen ----
+    struct Pointer {
+        bool finger = false;
+        std::int64_t id = 0;  // the finger's id (0 for the mouse)
+        /// The primary pointer: the mouse, or the first finger down while no other was.
+        bool primary = false;
+        Vec2 position;
+        bool held = false;  // down now
+        bool down = false;  // went down this frame
+        bool up = false;    // went up this frame
+    };
+    /// The pointers held now or let go this frame, in the order they went down.
+    static const std::vector<Pointer>& pointers();
+    /// Finger events, in window pixels. The first finger down while no pointer holds button 0
+    /// also works button 0 and the pointer position, as the mouse does.
+    static void fingerDown(std::int64_t id, Vec2 pos);
+    static void fingerMove(std::int64_t id, Vec2 pos);
+    static void fingerUp(std::int64_t id, Vec2 pos);
 
     /// Text typed this frame (UTF-8).
     static const std::string& textThisFrame();

@@ -159,22 +159,14 @@ void InputSystem::pollSdl() {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             Input::setTouchSeen(true);
-            // Finger positions are 0–1 of the window.
+            // Finger positions are 0–1 of the window. Every finger is a pointer of its own; the
+            // first one down also works the primary pointer.
             Vec2 s = Input::screenSize();
             Vec2 p{ev.tfinger.x * s.x, ev.tfinger.y * s.y};
-            long id = static_cast<long>(ev.tfinger.fingerId);
-            if (ev.type == SDL_FINGERDOWN && !hasFinger_) {
-                hasFinger_ = true;
-                finger_ = id;
-                Input::pointerDown(0, p);
-            } else if (hasFinger_ && id == finger_) {
-                if (ev.type == SDL_FINGERUP) {
-                    hasFinger_ = false;
-                    Input::pointerUp(0, p);
-                } else {
-                    Input::pointerMove(p);
-                }
-            }
+            std::int64_t id = ev.tfinger.fingerId;
+            if (ev.type == SDL_FINGERDOWN) Input::fingerDown(id, p);
+            else if (ev.type == SDL_FINGERUP) Input::fingerUp(id, p);
+            else Input::fingerMove(id, p);
             break;
         }
         case SDL_APP_WILLENTERBACKGROUND: App::focused = false; break;

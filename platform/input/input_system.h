@@ -1,6 +1,6 @@
 #pragma once
 // Feeds Input once a frame: clears the per-frame states, reads SDL's events when SDL video is
-// up (keys, mouse, the first finger, text, focus, quit, resizes) and plays the input script.
+// up (keys, mouse, fingers, text, focus, quit, resizes) and plays the input script.
 // With no SDL video (headless runs and tests) only the script feeds it. Gamepads go through
 // SDL's game-controller API: their buttons are the keys "pad a" ... (see input.h).
 #include <memory>
@@ -34,8 +34,6 @@ public:
 private:
     void pollSdl();
     std::optional<InputScript> script_;
-    long finger_ = -1;  // the finger that is the primary pointer
-    bool hasFinger_ = false;
     bool pads_ = false;  // the game-controller subsystem is up
 };
 

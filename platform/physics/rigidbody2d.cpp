@@ -28,6 +28,7 @@ void Rigidbody2D::describe(Describe<Rigidbody2D>& d) {
         .field("angularDrag", &Rigidbody2D::angularDrag)
         .field("freezeRotation", &Rigidbody2D::freezeRotation)
         .field("bullet", &Rigidbody2D::bullet)
+        .field("canSleep", &Rigidbody2D::canSleep)
         .field("velocity", &Rigidbody2D::startVelocity);
 }
 
@@ -103,7 +104,7 @@ void Rigidbody2D::restoreAfterDraw() {
 }
 
 Rigidbody2D::Applied Rigidbody2D::current() const {
-    return {bodyType, std::max(mass, 1e-4f), gravityScale, linearDrag, angularDrag, freezeRotation, bullet};
+    return {bodyType, std::max(mass, 1e-4f), gravityScale, linearDrag, angularDrag, freezeRotation, bullet, canSleep};
 }
 
 b2Body* Rigidbody2D::ensureBody() {
@@ -139,6 +140,7 @@ void Rigidbody2D::applySettings() {
     body_->SetAngularDamping(std::max(0.f, want.angularDrag));
     body_->SetFixedRotation(want.freezeRotation);
     body_->SetBullet(want.bullet);
+    body_->SetSleepingAllowed(want.canSleep);
     applied_ = want;
     applyMass();
 }

@@ -7,7 +7,6 @@
 namespace pz {
 namespace {
 SceneManager* g_manager = nullptr;
-const char* kFallbackScene = "AnaMenu";
 }  // namespace
 
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {
@@ -25,13 +24,20 @@ SceneManager* SceneManager::current() { return g_manager; }
 void SceneManager::readBuildList(const std::string& file) {
     std::string path = Assets::fullPath(file);
     json doc = readJsonFile(path);
-    checkTopLevel(doc, path, {"scenes"});
+    checkTopLevel(doc, path, {"scenes", "fallback"});
     if (!doc.contains("scenes") || !doc["scenes"].is_array())
         throw LoadError(path + ": expected {\"version\": 1, \"scenes\": [names]}");
     build_.clear();
     for (auto& s : doc["scenes"]) {
         if (!s.is_string()) throw LoadError(path + ": scene names must be strings");
         build_.push_back(s.get<std::string>());
+    }
+    // The scene a load past the last build number goes to (the game's main menu).
+    fallback_.clear();
+    if (doc.contains("fallback")) {
+        if (!doc["fallback"].is_string() || buildIndexOf(doc["fallback"].get<std::string>()) < 0)
+            throw LoadError(path + ": \"fallback\" must name a scene of the list");
+        fallback_ = doc["fallback"].get<std::string>();
     }
 }
 
@@ -46,9 +52,11 @@ void SceneManager::loadScene(const std::string& name) { pending_ = name; }
 void SceneManager::loadScene(int buildIndex) {
     if (buildIndex >= 0 && buildIndex < static_cast<int>(build_.size())) {
         pending_ = build_[buildIndex];
+    } else if (!fallback_.empty()) {
+        Log::write("scene number " + std::to_string(buildIndex) + " is not in the build; loading " + fallback_);
+        pending_ = fallback_;
     } else {
-        Log::write("scene number " + std::to_string(buildIndex) + " is not in the build; loading " + kFallbackScene);
-        pending_ = kFallbackScene;
+        Log::write("scene number " + std::to_string(buildIndex) + " is not in the build and it names no fallback");
     }
 }
 

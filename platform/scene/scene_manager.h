@@ -1,6 +1,7 @@
 #pragma once
-// Scenes by name or build number (assets/scenes/build.json). A load replaces the current
-// scene at the end of the frame; entities kept across loads stay.
+// Scenes by name or build number (assets/scenes/build.json, which also names the scene that a
+// number past the list loads). A load replaces the current scene at the end of the frame;
+// entities kept across loads stay.
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,8 +24,9 @@ public:
 
     /// Replaces the scene at the end of this frame.
     void loadScene(const std::string& name);
-    /// A number past the last one loads "AnaMenu".
+    /// A number outside the list loads the list's "fallback" scene (none: the scene stays).
     void loadScene(int buildIndex);
+    const std::string& fallbackScene() const { return fallback_; }
     /// Replaces the scene now (start-up and tests); throws LoadError and keeps the old scene.
     void loadNow(const std::string& name);
 
@@ -40,6 +42,7 @@ public:
 private:
     Engine& engine_;
     std::vector<std::string> build_;
+    std::string fallback_;
     std::string active_;
     std::string pending_;
     std::vector<std::function<void(const std::string&)>> listeners_;

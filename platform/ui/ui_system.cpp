@@ -125,44 +125,95 @@ void UISystem::focus(InputField* f) {
 void UISystem::beginFrame() {
     if (InputField* f = focusedField(); f && !f->isActiveAndEnabled()) focus(nullptr);
 
-    Vec2 p = Input::pointerPosition();
-    bool down = Input::getMouseButtonDown(0), up = Input::getMouseButtonUp(0);
-    Hit hit = hitTest(p);
-    if (Button* old = hovered_.get() ? hovered_->getComponent<Button>() : nullptr) old->hovered = false;
-    hovered_ = hit.button ? EntityRef(&hit.button->entity()) : EntityRef();
-    if (hit.button) hit.button->hovered = true;
-
-    if (down) {
-        if (hit.button || hit.field) Input::consumePointer();  // no game tap under a control
-        if (hit.field && hit.field->interactable) {
-            focus(hit.field);
-        } else if (!hit.field) {
-            focus(nullptr);
-        }
-        if (Button* old = pressed_.get() ? pressed_->getComponent<Button>() : nullptr) old->pressed = false;
-        pressed_ = hit.button ? EntityRef(&hit.button->entity()) : EntityRef();
-        if (hit.button) hit.button->pressed = true;
-        // On-screen controls act at the press, not at the click.
-        if (hit.button && hit.button->interactable)
-            if (auto* c = hit.button->entity().getComponent<OnScreenControl>()) c->press();
+    // A hold whose pointer is gone (input reset, focus lost) ends without a click.
+    for (size_t i = holds_.size(); i-- > 0;)
+        if (!pointerOf(holds_[i])) endHold(i, false);
+    // Every pointer in the order it went down: one finger may hold a button while another taps.
+    for (const Input::Pointer& p : Input::pointers()) {
+        if (p.down) pointerPressed(p);
+        if (p.up) pointerReleased(p);
     }
-    if (up) {
-        Button* b = pressed_.get() ? pressed_->getComponent<Button>() : nullptr;
-        if (auto* c = pressed_.get() ? pressed_->getComponent<OnScreenControl>() : nullptr) c->release();
-        if (b) {
-            b->pressed = false;
-            if (hit.button == b && b->interactable) {
-                clicks_.push_back(pressed_);
-                if (InputRecorder::recording()) InputRecorder::noteClick(b->entity().path());
-            }
-        }
-        pressed_ = {};
-    }
+    updateLooks();
 
     if (InputField* f = focusedField()) {
         if (!Input::textThisFrame().empty()) f->typeText(Input::textThisFrame());
         if (Input::getKeyDown("backspace")) f->backspace();
         if (Input::getKeyDown("return")) focus(nullptr);
+    }
+}
+
+void UISystem::pointerPressed(const Input::Pointer& p) {
+    Hit hit = hitTest(p.position);
+    if (p.primary && (hit.button || hit.field)) Input::consumePointer();  // no game tap under a control
+    if (hit.field && hit.field->interactable) {
+        focus(hit.field);
+    } else if (!hit.field) {
+        focus(nullptr);
+    }
+    if (!hit.button) return;
+    holds_.push_back({p.finger, p.id, EntityRef(&hit.button->entity())});
+    hit.button->pressed = true;
+    hit.button->holdChanged(true);
+    // On-screen controls act at the press, not at the click.
+    if (hit.button->interactable)
+        if (auto* c = hit.button->entity().getComponent<OnScreenControl>()) c->press();
+}
+
+void UISystem::pointerReleased(const Input::Pointer& p) {
+    for (size_t i = 0; i < holds_.size(); ++i) {
+        if (holds_[i].finger != p.finger || holds_[i].id != p.id) continue;
+        Entity* e = holds_[i].button.get();
+        Button* b = e ? e->getComponent<Button>() : nullptr;
+        endHold(i, b && hitTest(p.position).button == b);
+        return;
+    }
+}
+
+void UISystem::endHold(size_t index, bool click) {
+    EntityRef ref = holds_[index].button;
+    holds_.erase(holds_.begin() + static_cast<std::ptrdiff_t>(index));
+    Button* b = ref.get() ? ref->getComponent<Button>() : nullptr;
+    if (!b) return;
+    if (click && b->interactable) {
+        clicks_.push_back(ref);
+        if (InputRecorder::recording()) InputRecorder::noteClick(b->entity().path());
+    }
+    if (!held(*b)) {
+        b->pressed = false;
+        b->holdChanged(false);
+        if (auto* c = b->entity().getComponent<OnScreenControl>()) c->release();
+    }
+}
+
+bool UISystem::held(const Button& b) const {
+    for (const Hold& h : holds_)
+        if (h.button.get() == &b.entity()) return true;
+    return false;
+}
+
+const Input::Pointer* UISystem::pointerOf(const Hold& h) const {
+    for (const Input::Pointer& p : Input::pointers())
+        if (p.finger == h.finger && p.id == h.id && (p.held || p.up)) return &p;
+    return nullptr;
+}
+
+void UISystem::updateLooks() {
+    for (EntityRef r : lit_)
+        if (Entity* e = r.get())
+            if (Button* b = e->getComponent<Button>()) b->hovered = false;
+    lit_.clear();
+    auto light = [&](Button* b) {
+        if (!b) return;
+        b->hovered = true;
+        lit_.push_back(EntityRef(&b->entity()));
+    };
+    // The mouse (or the primary finger) hovers; every finger holding a button is over it or not.
+    light(hitTest(Input::pointerPosition()).button);
+    for (const Hold& h : holds_) {
+        Entity* e = h.button.get();
+        const Input::Pointer* p = pointerOf(h);
+        Button* b = e ? e->getComponent<Button>() : nullptr;
+        if (b && p && hitTest(p->position).button == b) light(b);
     }
 }
 

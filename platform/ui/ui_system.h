@@ -1,7 +1,7 @@
 #pragma once
-// The UI's service: lays out every canvas, hit-tests the pointer against what is shown
-// (top-most first), turns a press and release on the same button into a click dispatched
-// after the game's frame calls, feeds typed text to the focused input field, and draws the
+// The UI's service: lays out every canvas, hit-tests the pointers against what is shown
+// (top-most first), turns a press and release of one pointer on the same button into a click
+// dispatched after the game's frame calls (several fingers may hold or tap buttons at once), feeds typed text to the focused input field, and draws the
 // canvases over the world. It also answers input scripts' "click PATH" and "type PATH TEXT".
 //
 // Add it after the InputSystem (it reads the pointer the input system has just polled) and
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/input/input.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/camera_math.h"
 
@@ -55,12 +56,26 @@ private:
         Button* button = nullptr;
         InputField* field = nullptr;
     };
+    /// A pointer that went down on a button, until it lets go.
+    struct Hold {
+        bool finger = false;
+        std::int64_t id = 0;
+        EntityRef button;
+    };
     Hit hitTest(Vec2 p);
     void focus(InputField* f);
     Rect viewport() const;
+    void pointerPressed(const Input::Pointer& p);
+    void pointerReleased(const Input::Pointer& p);
+    void endHold(size_t index, bool click);
+    bool held(const Button& b) const;
+    const Input::Pointer* pointerOf(const Hold& h) const;
+    void updateLooks();
 
     Renderer* renderer_;
-    EntityRef pressed_, hovered_, focused_;
+    EntityRef focused_;
+    std::vector<Hold> holds_;
+    std::vector<EntityRef> lit_;     // buttons whose looks were set last frame
     std::vector<EntityRef> clicks_;  // to dispatch after the frame calls
 };
 

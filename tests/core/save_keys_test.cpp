@@ -1,7 +1,10 @@
 // The save key table, the running totals and the level progress helpers on a real store.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -39,6 +42,27 @@ TEST(SaveKeys, EveryKeyNamedOnce) {
     for (const keys::KeyInfo& k : keys::all()) EXPECT_TRUE(seen.insert(k.name).second) << k.name;
     EXPECT_TRUE(seen.count("ReklamSay_KayitDosyasi"));
     EXPECT_TRUE(seen.count("score"));
+}
+
+TEST(SaveKeys, NoKeyConstantLivesOutsideTheOneList) {
+    // A constant written straight into a header would work but be missing from keys::all().
+    namespace fs = std::filesystem;
+    const std::regex constant(R"(constexpr\s+(keys::)?(Int|Float|String)Key\s+\w+\s*\{)");
+    const fs::path root = fs::path(PZ_TEST_DIR) / ".." / "..";
+    int files = 0;
+    for (const char* dir : {"core", "hero", "flying", "world", "progress", "shop", "ads", "faith", "language", "social"}) {
+        if (!fs::is_directory(root / dir)) continue;
+        for (const auto& f : fs::recursive_directory_iterator(root / dir)) {
+            if (f.path().extension() != ".h" && f.path().extension() != ".cpp") continue;
+            ++files;
+            std::ifstream in(f.path());
+            std::string line;
+            for (int n = 1; std::getline(in, line); ++n)
+                EXPECT_FALSE(std::regex_search(line, constant))
+                    << f.path().lexically_relative(root).string() << ":" << n << ": put the key in core/save_keys.inc";
+        }
+    }
+    EXPECT_GT(files, 10);
 }
 
 TEST(SaveKeys, AddWritesFromTheStoredValue) {

@@ -1,5 +1,7 @@
 #include "tests/support/harness.h"
 
+#include <cxxabi.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -71,6 +73,15 @@ Entity& Harness::at(std::string_view path) {
         throw std::runtime_error("no entity at " + std::string(path));  // ends the test here
     }
     return *e;
+}
+
+void Harness::missingComponent(std::string_view path, const char* type) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type, nullptr, nullptr, &status);
+    std::string what = "no " + std::string(readable ? readable : type) + " on " + std::string(path);
+    std::free(readable);
+    ADD_FAILURE() << what;
+    throw std::runtime_error(what);  // ends the test here
 }
 
 void Harness::restartApp(const std::string& scene) {

@@ -44,10 +44,12 @@ public:
 
     /// Entity by path ("Canvas/Panel"); fails the test when missing.
     Entity& at(std::string_view path);
+    /// A component of the entity at `path`; fails the test (and ends it, by throwing) when the
+    /// entity or the component is missing.
     template <class T>
     T& get(std::string_view path) {
         T* t = at(path).getComponent<T>();
-        if (!t) ADD_FAILURE() << "no such component on " << path;
+        if (!t) missingComponent(path, typeid(T).name());
         return *t;
     }
     bool logged(std::string_view fragment) const { return Log::contains(fragment); }
@@ -57,6 +59,7 @@ public:
     void restartApp(const std::string& scene = "");
 
 private:
+    [[noreturn]] static void missingComponent(std::string_view path, const char* type);
     void boot();
     HarnessOptions opt_;
     std::string dir_, storePath_;

@@ -142,6 +142,47 @@ TEST(Engine, DestroyedEntitysInvokesAndRoutinesNeverRun) {
     EXPECT_EQ(resumed, 0);
 }
 
+TEST(Engine, AnEntityDestroyedInTheFrameItsCallOrRoutineIsDueRunsNeitherAgain) {
+    // The destroy comes from another component's frame step in the very frame the call falls
+    // due and the routine wakes, before the loop runs them: only the loop's own check stops them.
+    static int invoked, resumed;
+    invoked = resumed = 0;
+    struct Doomed : Component {
+        double due = 0;
+        void onStart() override {
+            invoke([] { ++invoked; }, 0.1f);
+            due = Time::time + 0.1f;
+            startRoutine(everyFrame());
+        }
+        Routine everyFrame() {
+            while (true) {
+                co_await nextFrame();
+                ++resumed;
+            }
+        }
+    };
+    struct Killer : Component {
+        Doomed* target = nullptr;
+        EntityRef ref;
+        int resumedBefore = -1;
+        void onFrame() override {
+            if (!ref.alive() || Time::time + 1e-9 < target->due) return;
+            resumedBefore = resumed;
+            Engine::get().destroy(target->entity());
+        }
+    };
+    Engine eng;
+    auto& doomed = eng.createEntity("Doomed").addComponent<Doomed>();
+    auto& killer = eng.createEntity("Killer").addComponent<Killer>();
+    killer.target = &doomed;
+    killer.ref = doomed.entityRef();
+    for (int i = 0; i < 30; ++i) eng.frame(0.02f);
+    ASSERT_GE(killer.resumedBefore, 3) << "the routine ran every frame until then";
+    EXPECT_FALSE(killer.ref.alive());
+    EXPECT_EQ(invoked, 0) << "the call ran in the frame its entity was destroyed";
+    EXPECT_EQ(resumed, killer.resumedBefore) << "the routine ran in the frame its entity was destroyed";
+}
+
 TEST(Engine, DestroyAfterDelayUsesScaledTime) {
     Engine eng;
     Entity& e = eng.createEntity("A");

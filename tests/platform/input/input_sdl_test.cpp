@@ -61,23 +61,51 @@ TEST_F(Sdl, KeysByTheGamesNames) {
     EXPECT_TRUE(Input::getKey("d"));
 }
 
-TEST_F(Sdl, FirstFingerIsThePrimaryPointerInWindowPixels) {
+TEST_F(Sdl, EveryFingerIsAPointerAndTheFirstIsThePrimaryInWindowPixels) {
+    auto held = [] {
+        std::vector<std::pair<SDL_FingerID, bool>> out;  // id, primary
+        for (const Input::Pointer& p : Input::pointers())
+            if (p.held) out.push_back({p.id, p.primary});
+        return out;
+    };
+    using Held = std::vector<std::pair<SDL_FingerID, bool>>;
     finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
-    finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);  // a second finger is not the pointer
+    finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);
     mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID);  // SDL's mouse copy of the touch
     frame();
     EXPECT_TRUE(Input::tapThisFrame());
     EXPECT_EQ(Input::pointerPosition(), Vec2(500, 125));
-    finger(SDL_FINGERUP, 8, 0.9f, 0.9f);
-    frame();
-    EXPECT_TRUE(Input::getMouseButton(0));
+    EXPECT_EQ(held(), (Held{{7, true}, {8, false}}));
+    ASSERT_EQ(Input::pointers().size(), 2u);
+    EXPECT_EQ(Input::pointers()[1].position, Vec2(900, 450));
+    EXPECT_TRUE(Input::pointers()[1].down && Input::pointers()[1].finger);
+
+    finger(SDL_FINGERMOTION, 8, 0.1f, 0.1f);
     finger(SDL_FINGERUP, 7, 0.5f, 0.3f);
     frame();
     EXPECT_TRUE(Input::getMouseButtonUp(0));
+    EXPECT_EQ(Input::pointerPosition(), Vec2(500, 150)) << "the second finger does not move the primary";
+    EXPECT_EQ(held(), (Held{{8, false}}));
+    EXPECT_EQ(Input::pointers().size(), 2u) << "a finger let go stays listed for its frame";
+
+    finger(SDL_FINGERDOWN, 9, 0.2f, 0.2f);  // button 0 is free again: this one is the primary
+    frame();
+    EXPECT_TRUE(Input::getMouseButtonDown(0));
+    EXPECT_EQ(Input::pointerPosition(), Vec2(200, 100));
+    EXPECT_EQ(held(), (Held{{8, false}, {9, true}}));
+
+    finger(SDL_FINGERUP, 8, 0.1f, 0.1f);
+    finger(SDL_FINGERUP, 9, 0.2f, 0.2f);
+    frame();
+    frame();
+    EXPECT_TRUE(Input::pointers().empty());
     mouse(SDL_MOUSEBUTTONDOWN, 30, 40);
     frame();
     EXPECT_TRUE(Input::getMouseButtonDown(0));
     EXPECT_EQ(Input::pointerPosition(), Vec2(30, 40));
+    ASSERT_EQ(Input::pointers().size(), 1u);
+    EXPECT_FALSE(Input::pointers()[0].finger);
+    EXPECT_TRUE(Input::pointers()[0].primary);
 }
 
 TEST_F(Sdl, TextFocusQuitAndResize) {

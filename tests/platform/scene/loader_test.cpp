@@ -96,6 +96,38 @@ TEST_F(Loader, ScenesLoadByNameAndNumberAndKeptEntitiesSurviveTwoLoads) {
     EXPECT_TRUE(keeper.alive());
 }
 
+TEST_F(Loader, TheBuildListNamesTheSceneANumberPastItLoads) {
+    auto list = [&](const std::string& body) {
+        std::string path = h.tempDir() + "/build.json";
+        std::ofstream(path) << body;
+        return path;
+    };
+    h.loadScene("First");
+    h.rt().scenes.readBuildList(list(R"({"version": 1, "fallback": "Second", "scenes": ["First", "Second"]})"));
+    h.rt().scenes.loadScene(2);
+    h.frames(1);
+    EXPECT_EQ(h.rt().scenes.activeName(), "Second");
+
+    h.rt().scenes.readBuildList(list(R"({"version": 1, "scenes": ["First", "Second"]})"));
+    h.rt().scenes.loadScene(7);
+    h.frames(1);
+    EXPECT_EQ(h.rt().scenes.activeName(), "Second") << "no fallback: the scene stays";
+    EXPECT_TRUE(h.logged("scene number 7 is not in the build and it names no fallback"));
+
+    for (const char* bad : {R"({"version": 1, "fallback": "Nowhere", "scenes": ["First"]})",
+                            R"({"version": 1, "fallback": 3, "scenes": ["First"]})"}) {
+        SCOPED_TRACE(bad);
+        try {
+            h.rt().scenes.readBuildList(list(bad));
+            ADD_FAILURE() << "accepted";
+        } catch (const LoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(h.tempDir() + "/build.json: \"fallback\" must name a scene"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+}
+
 TEST_F(Loader, ReloadingASceneWiresReferencesToTheNewEntitiesNotTheOldOnes) {
     h.loadScene("First");
     EntityRef oldGround = h.at("World/Ground").ref();

@@ -11,7 +11,7 @@ struct FieldWorld : UiWorld {
     InputField* field = nullptr;
     Text* shown = nullptr;
     Text* hint = nullptr;
-    DemoLabel* sink = nullptr;
+    ::DemoLabel* sink = nullptr;
 
     void SetUp() override {
         UiWorld::SetUp();
@@ -20,7 +20,7 @@ struct FieldWorld : UiWorld {
         Entity& label = engine->createEntity("Label", &canvas);
         label.addComponent<RectTransform>();
         Text& lt = label.addComponent<Text>();
-        sink = &canvas.addComponent<DemoLabel>();
+        sink = &canvas.addComponent<::DemoLabel>();
         sink->label = &lt;
         Entity& f = engine->createEntity("Nick", &canvas);
         auto& rt = f.addComponent<RectTransform>();

@@ -1,5 +1,5 @@
 #pragma once
-// A headless 1280×720 world with the renderer and the UI system, and the demo scene.
+// A headless 1280×720 world with the renderer and the UI system, and the demo scene (demo/).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +8,7 @@
 #include "platform/scene/loader.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/demo_label.h"
+#include "demo/demo_label.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
@@ -28,7 +28,7 @@ inline void registerUiTypes() {
     reg.add<Text>("Text");
     reg.add<Button>("Button");
     reg.add<InputField>("InputField");
-    reg.add<DemoLabel>("DemoLabel");
+    reg.add<::DemoLabel>("DemoLabel");  // the demo scene's button target
 }
 
 struct UiWorld : ::testing::Test {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/input_script.h"
+#include "platform/input/virtual_input.h"
 #include "tests/platform/ui/ui_fixture.h"
 
 namespace pz::test {
@@ -77,6 +78,59 @@ TEST_F(UiWorld, PressOnOneButtonAndReleaseOnAnotherIsNoClick) {
     press(centre("Canvas/ChangeButton"));
     release({5, 5});
     EXPECT_EQ(at("Canvas/Label").getComponent<Text>()->text, "Label");
+}
+
+TEST_F(UiWorld, OneFingerHoldsAButtonWhileAnotherTapsASecond) {
+    // Two on-screen controls as the platform hero uses them: walk while held, jump on a tap.
+    loadDemo();
+    Button& walk = *at("Canvas/ChangeButton").getComponent<Button>();
+    Button& jump = *at("Canvas/DisabledButton").getComponent<Button>();
+    jump.interactable = true;
+    int walkClicks = 0, jumpClicks = 0;
+    walk.addListener([&] { ++walkClicks; });
+    jump.addListener([&] { ++jumpClicks; });
+    walk.addHoldListener([](bool held) { VirtualInput::setAxis("Horizontal", held ? 1.f : 0.f); });
+    jump.addHoldListener([](bool held) { VirtualInput::setButton("Jump", held); });
+    const Vec2 w = centre("Canvas/ChangeButton"), j = centre("Canvas/DisabledButton"), sky{640, 300};
+
+    frame([&] { Input::fingerDown(1, w); });
+    frame();
+    EXPECT_TRUE(walk.pressed);
+    EXPECT_EQ(VirtualInput::getAxis("Horizontal"), 1);
+
+    frame([&] { Input::fingerDown(2, j); });
+    EXPECT_TRUE(VirtualInput::getButtonDown("Jump"));
+    EXPECT_TRUE(walk.pressed && jump.pressed);
+    EXPECT_TRUE(jump.currentTint() == jump.pressedColor) << "the second finger's button looks pressed";
+    frame([&] { Input::fingerUp(2, j); });
+    EXPECT_EQ(jumpClicks, 1);
+    EXPECT_TRUE(VirtualInput::getButtonUp("Jump"));
+    EXPECT_FALSE(jump.pressed);
+    EXPECT_EQ(walkClicks, 0);
+    EXPECT_TRUE(walk.pressed);
+    EXPECT_EQ(VirtualInput::getAxis("Horizontal"), 1) << "the walk goes on under the first finger";
+
+    frame([&] { Input::fingerUp(1, w); });
+    EXPECT_EQ(walkClicks, 1);
+    EXPECT_FALSE(walk.pressed);
+    EXPECT_EQ(VirtualInput::getAxis("Horizontal"), 0);
+
+    // Two fingers on one button hold it until the last lets go; one that slides off clicks nothing.
+    frame([&] { Input::fingerDown(3, w); Input::fingerDown(4, w); });
+    frame([&] { Input::fingerMove(3, sky); Input::fingerUp(3, sky); });
+    EXPECT_EQ(walkClicks, 1);
+    EXPECT_EQ(VirtualInput::getAxis("Horizontal"), 1);
+    frame([&] { Input::fingerUp(4, w); });
+    EXPECT_EQ(walkClicks, 2);
+    EXPECT_EQ(VirtualInput::getAxis("Horizontal"), 0);
+
+    // A hold whose finger vanishes (the input was reset) ends without a click.
+    frame([&] { Input::fingerDown(5, j); });
+    Input::reset();
+    frame();
+    EXPECT_FALSE(jump.pressed);
+    EXPECT_EQ(jumpClicks, 1);
+    EXPECT_FALSE(jump.isHeld());
 }
 
 struct TapProbe : Component {

@@ -6,16 +6,12 @@
 #include "platform/scene/registry.h"
 #include "platform/ui/text.h"
 
-namespace pz {
-
-class DemoLabel : public Component {
+class DemoLabel : public pz::Component {
 public:
-    Ref<Text> label;
+    pz::Ref<pz::Text> label;
     void SetText(std::string s);
 
-    static void describe(Describe<DemoLabel>& d) {
+    static void describe(pz::Describe<DemoLabel>& d) {
         d.field("label", &DemoLabel::label).op("SetText", &DemoLabel::SetText);
     }
 };
-
-}  // namespace pz
