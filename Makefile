@@ -5,7 +5,7 @@ SAN_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all setup configure build run test test-sanitize bench format format-check clean
+.PHONY: all setup configure build run test test-sanitize bench format format-check clean suras
 
 all: build
 
@@ -34,6 +34,10 @@ test-sanitize: setup $(SAN_BUILD)/build.ninja
 
 bench: build
 	@bash scripts/run-bench $(BUILD)
+
+# The prayer guide's sura texts from the pinned quran-json package (needs the npm registry).
+suras:
+	python3 scripts/extract_suras.py
 
 # The C++ sources in the look of .clang-format: format rewrites them, format-check only lists.
 format: setup
