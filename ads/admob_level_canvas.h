@@ -11,7 +11,7 @@
 #include "platform/ui/text.h"
 
 class AdmobLevelCanvas : public pz::Component {
-public:
+  public:
     std::shared_ptr<pz::RewardBasedVideoAd> OdulluReklamAltin;
     std::string idApp;
     std::string idBanner;
@@ -36,7 +36,7 @@ public:
 
     static void describe(pz::Describe<AdmobLevelCanvas>& d);
 
-private:
+  private:
     pz::AdRequest AdRequestBuild() const { return pz::AdRequest::build(); }
     void subscribeGoldSet();
     void unsubscribeGoldSet();

@@ -28,7 +28,17 @@ const bool registered = pz::ClassValues::add([] {
     ReklamManager::ReklamSay = 0;
 });
 
-enum Handler { Loaded = 1, FailedToLoad, Opening, FailedToShow, EarnedBos, EarnedKalkan, EarnedKursun, EarnedAltin, Closed };
+enum Handler {
+    Loaded = 1,
+    FailedToLoad,
+    Opening,
+    FailedToShow,
+    EarnedBos,
+    EarnedKalkan,
+    EarnedKursun,
+    EarnedAltin,
+    Closed
+};
 
 pz::Routine sonra(float saniye, std::function<void()> fn) {
     co_await pz::realSeconds(saniye);
@@ -50,8 +60,10 @@ void kayitlariSilVeYenidenAc() {
     pz::SceneManager* sm = pz::SceneManager::current();
     if (!sm) return;
     int i = sm->activeBuildIndex();
-    if (i >= 0) sm->loadScene(i);
-    else if (!sm->activeName().empty()) sm->loadScene(sm->activeName());
+    if (i >= 0)
+        sm->loadScene(i);
+    else if (!sm->activeName().empty())
+        sm->loadScene(sm->activeName());
 }
 
 bool kalkanVer() {
@@ -137,18 +149,29 @@ void ReklamManager::Events() {
     using O = const pz::AdObject&;
     using E = const pz::AdError&;
     using R = const pz::AdReward&;
-    odulluReklam->OnAdLoaded.add({this, Loaded}, [this](O s) { HandleRewardedAdLoaded(s); }, g);
-    odulluReklam->OnAdFailedToLoad.add({this, FailedToLoad}, [this](O s, E e) { HandleRewardedAdFailedToLoad(s, e); }, g);
-    odulluReklam->OnAdOpening.add({this, Opening}, [this](O s) { HandleRewardedAdOpening(s); }, g);
-    odulluReklam->OnAdFailedToShow.add({this, FailedToShow}, [this](O s, E e) { HandleRewardedAdFailedToShow(s, e); }, g);
-    odulluReklam->OnUserEarnedReward.add({this, EarnedBos}, [this](O s, R r) { HandleUserEarnedReward(s, r); }, g);
-    odulluReklamKalkan->OnUserEarnedReward.add({this, EarnedKalkan}, [this](O s, R r) { OdulKalkanAl(s, r); }, g);
-    odulluReklamKursun->OnUserEarnedReward.add({this, EarnedKursun}, [this](O s, R r) { OdulKursunAl(s, r); }, g);
-    OdulluReklamAltin->OnUserEarnedReward.add({this, EarnedAltin}, [this](O s, R r) { Odul20AltinAl(s, r); }, g);
-    odulluReklam->OnAdClosed.add({this, Closed}, [this](O s) { HandleRewardedAdClosed(s); }, g);
+    odulluReklam->OnAdLoaded.add(
+        {this, Loaded}, [this](O s) { HandleRewardedAdLoaded(s); }, g);
+    odulluReklam->OnAdFailedToLoad.add(
+        {this, FailedToLoad}, [this](O s, E e) { HandleRewardedAdFailedToLoad(s, e); }, g);
+    odulluReklam->OnAdOpening.add(
+        {this, Opening}, [this](O s) { HandleRewardedAdOpening(s); }, g);
+    odulluReklam->OnAdFailedToShow.add(
+        {this, FailedToShow}, [this](O s, E e) { HandleRewardedAdFailedToShow(s, e); }, g);
+    odulluReklam->OnUserEarnedReward.add(
+        {this, EarnedBos}, [this](O s, R r) { HandleUserEarnedReward(s, r); }, g);
+    odulluReklamKalkan->OnUserEarnedReward.add(
+        {this, EarnedKalkan}, [this](O s, R r) { OdulKalkanAl(s, r); }, g);
+    odulluReklamKursun->OnUserEarnedReward.add(
+        {this, EarnedKursun}, [this](O s, R r) { OdulKursunAl(s, r); }, g);
+    OdulluReklamAltin->OnUserEarnedReward.add(
+        {this, EarnedAltin}, [this](O s, R r) { Odul20AltinAl(s, r); }, g);
+    odulluReklam->OnAdClosed.add(
+        {this, Closed}, [this](O s) { HandleRewardedAdClosed(s); }, g);
 }
 
-void ReklamManager::yenidenYukle() { startRoutine(sonra(0.1f, [this] { OdulluReklam(); })); }
+void ReklamManager::yenidenYukle() {
+    startRoutine(sonra(0.1f, [this] { OdulluReklam(); }));
+}
 
 void ReklamManager::GecisReklamıGoster() {
     if (gecisReklam && gecisReklam->isLoaded()) gecisReklam->show();
@@ -158,8 +181,10 @@ void ReklamManager::GecisReklamıGoster() {
 
 void ReklamManager::goster(const std::shared_ptr<pz::RewardedAd>& ad) {
     // 1. Shown when ready; otherwise the fire button waits for the next frame.
-    if (ad && ad->isLoaded()) ad->show();
-    else if (pz::Button* b = FireButtonAcma.get()) b->interactable = false;
+    if (ad && ad->isLoaded())
+        ad->show();
+    else if (pz::Button* b = FireButtonAcma.get())
+        b->interactable = false;
     // 2. Either way all four are replaced.
     yenidenYukle();
 }
@@ -234,9 +259,12 @@ void ReklamManager::describe(pz::Describe<ReklamManager>& d) {
         .field("bannerID", &ReklamManager::bannerID)
         .field("rewardedID", &ReklamManager::rewardedID)
         .enumField("position", &ReklamManager::position,
-                   {{"Top", pz::AdPosition::Top}, {"Bottom", pz::AdPosition::Bottom},
-                    {"TopLeft", pz::AdPosition::TopLeft}, {"TopRight", pz::AdPosition::TopRight},
-                    {"BottomLeft", pz::AdPosition::BottomLeft}, {"BottomRight", pz::AdPosition::BottomRight},
+                   {{"Top", pz::AdPosition::Top},
+                    {"Bottom", pz::AdPosition::Bottom},
+                    {"TopLeft", pz::AdPosition::TopLeft},
+                    {"TopRight", pz::AdPosition::TopRight},
+                    {"BottomLeft", pz::AdPosition::BottomLeft},
+                    {"BottomRight", pz::AdPosition::BottomRight},
                     {"Center", pz::AdPosition::Center}})
         .field("FireButtonAcma", &ReklamManager::FireButtonAcma)
         .field("olmeSayisi", &ReklamManager::olmeSayisi)

@@ -13,7 +13,7 @@
 #include "platform/ui/text.h"
 
 class ReklamManager : public pz::Component {
-public:
+  public:
     pz::Ref<pz::Text> bannerDurumText;
     pz::Ref<pz::Text> tamEkranDurumText;
     pz::Ref<pz::Text> odulluReklamText;
@@ -63,7 +63,7 @@ public:
 
     static void describe(pz::Describe<ReklamManager>& d);
 
-private:
+  private:
     void Events();
     void FireButtonAc();
     void goster(const std::shared_ptr<pz::RewardedAd>& ad);
@@ -72,7 +72,7 @@ private:
 };
 
 class OdulButonTiklama : public pz::Component {
-public:
+  public:
     int kalkanTiklamaSayaci = 0;
 
     void onStart() override;

@@ -73,12 +73,18 @@ void ReklamManagerYedek::Events() {
     using O = const pz::AdObject&;
     using E = const pz::AdError&;
     using R = const pz::AdReward&;
-    odulluReklam->OnAdLoaded.add({this, Loaded}, [this](O s) { HandleRewardedAdLoaded(s); }, g);
-    odulluReklam->OnAdFailedToLoad.add({this, FailedToLoad}, [this](O s, E e) { HandleRewardedAdFailedToLoad(s, e); }, g);
-    odulluReklam->OnAdOpening.add({this, Opening}, [this](O s) { HandleRewardedAdOpening(s); }, g);
-    odulluReklam->OnAdFailedToShow.add({this, FailedToShow}, [this](O s, E e) { HandleRewardedAdFailedToShow(s, e); }, g);
-    odulluReklam->OnUserEarnedReward.add({this, Earned}, [this](O s, R r) { HandleUserEarnedReward(s, r); }, g);
-    odulluReklam->OnAdClosed.add({this, Closed}, [this](O s) { HandleRewardedAdClosed(s); }, g);
+    odulluReklam->OnAdLoaded.add(
+        {this, Loaded}, [this](O s) { HandleRewardedAdLoaded(s); }, g);
+    odulluReklam->OnAdFailedToLoad.add(
+        {this, FailedToLoad}, [this](O s, E e) { HandleRewardedAdFailedToLoad(s, e); }, g);
+    odulluReklam->OnAdOpening.add(
+        {this, Opening}, [this](O s) { HandleRewardedAdOpening(s); }, g);
+    odulluReklam->OnAdFailedToShow.add(
+        {this, FailedToShow}, [this](O s, E e) { HandleRewardedAdFailedToShow(s, e); }, g);
+    odulluReklam->OnUserEarnedReward.add(
+        {this, Earned}, [this](O s, R r) { HandleUserEarnedReward(s, r); }, g);
+    odulluReklam->OnAdClosed.add(
+        {this, Closed}, [this](O s) { HandleRewardedAdClosed(s); }, g);
 }
 
 void ReklamManagerYedek::GecisReklamıGoster() {
@@ -163,9 +169,12 @@ void ReklamManagerYedek::describe(pz::Describe<ReklamManagerYedek>& d) {
         .field("bannerID", &ReklamManagerYedek::bannerID)
         .field("rewardedID", &ReklamManagerYedek::rewardedID)
         .enumField("position", &ReklamManagerYedek::position,
-                   {{"Top", pz::AdPosition::Top}, {"Bottom", pz::AdPosition::Bottom},
-                    {"TopLeft", pz::AdPosition::TopLeft}, {"TopRight", pz::AdPosition::TopRight},
-                    {"BottomLeft", pz::AdPosition::BottomLeft}, {"BottomRight", pz::AdPosition::BottomRight},
+                   {{"Top", pz::AdPosition::Top},
+                    {"Bottom", pz::AdPosition::Bottom},
+                    {"TopLeft", pz::AdPosition::TopLeft},
+                    {"TopRight", pz::AdPosition::TopRight},
+                    {"BottomLeft", pz::AdPosition::BottomLeft},
+                    {"BottomRight", pz::AdPosition::BottomRight},
                     {"Center", pz::AdPosition::Center}})
         .field("score", &ReklamManagerYedek::score)
         .field("olmeSayisi", &ReklamManagerYedek::olmeSayisi)

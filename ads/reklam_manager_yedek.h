@@ -11,7 +11,7 @@
 #include "platform/ui/text.h"
 
 class ReklamManagerYedek : public pz::Component {
-public:
+  public:
     pz::Ref<pz::Text> bannerDurumText;
     pz::Ref<pz::Text> tamEkranDurumText;
     pz::Ref<pz::Text> odulluReklamText;
@@ -53,7 +53,7 @@ public:
 
     static void describe(pz::Describe<ReklamManagerYedek>& d);
 
-private:
+  private:
     void Events();
     void durum(pz::Ref<pz::Text>& label, const std::string& text);
 };

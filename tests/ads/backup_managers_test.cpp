@@ -11,7 +11,7 @@
 namespace {
 
 class AdmobLevelCanvasTest : public pz::test::AdTest {
-protected:
+  protected:
     AdmobLevelCanvas& canvas() {
         auto& eng = h.engine();
         pz::Entity& btn = eng.createEntity("BtnReward");
@@ -70,13 +70,16 @@ TEST_F(AdmobLevelCanvasTest, LeavingTheLevelWhileTheVideoIsPendingPaysNothingThr
 }
 
 class YedekTest : public pz::test::AdTest {
-protected:
+  protected:
     ReklamManagerYedek& yedek() {
         auto& eng = h.engine();
         pz::Entity& e = eng.createEntity("Yedek");
         auto& y = e.addComponent<ReklamManagerYedek>();
-        for (auto [name, ref] : {std::pair{"Banner", &y.bannerDurumText}, {"TamEkran", &y.tamEkranDurumText},
-                                 {"Odullu", &y.odulluReklamText}, {"Score", &y.scoreText}, {"Olme", &y.olmeText}}) {
+        for (auto [name, ref] : {std::pair{"Banner", &y.bannerDurumText},
+                                 {"TamEkran", &y.tamEkranDurumText},
+                                 {"Odullu", &y.odulluReklamText},
+                                 {"Score", &y.scoreText},
+                                 {"Olme", &y.olmeText}}) {
             auto& t = eng.createEntity(name, &e).addComponent<pz::Text>();
             *ref = &t;
         }

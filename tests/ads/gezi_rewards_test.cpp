@@ -18,7 +18,7 @@ using namespace pz;
 using pz::test::Harness;
 
 class GeziRewards : public ::testing::Test {
-protected:
+  protected:
     /// Presses a button in the next frame's input phase, where a replayed script presses it.
     struct Clicker : System {
         std::string path;

@@ -16,7 +16,7 @@ namespace {
 using pz::AdObject;
 
 class ReklamManagerTest : public pz::test::AdTest {
-protected:
+  protected:
     ReklamManager& manager(const char* name = "ReklamManager") {
         auto& eng = h.engine();
         pz::Entity& fire = eng.createEntity(std::string(name) + "Fire");
