@@ -96,7 +96,7 @@ TEST_F(GeziRewards, GoldAndBulletVideosPayIntoTheStoreAndTheHud) {
     EXPECT_EQ(keys::AltinToplam.get(), gold + 20);
     EXPECT_EQ(h->get<Text>("Canvas/Hud/AltinText").text, std::to_string(gold + 20));
 
-    h->seconds(5.5f);  // no two videos back to back: the next one is a fresh request anyway
+    h->seconds(2.f);  // a while later, the bullets
     click("Canvas/OdulButonlari/Kursun");
     h->seconds(0.3f);
     watchToTheEnd();
