@@ -41,8 +41,9 @@ foreach(pkg_comp "pilot-zarvok;game" "pilot-zarvok-leaderboard-server;server")
 endforeach()
 
 # Man pages from each program's --help, gzipped as Debian ships them.
+# Not from a sanitizer build: nothing is packaged from it.
 find_program(PZ_HELP2MAN help2man)
-if(PZ_HELP2MAN)
+if(PZ_HELP2MAN AND NOT PZ_SANITIZE)
   set(_pz_man "${CMAKE_BINARY_DIR}/man")
   # name section component program-file summary
   function(pz_man_page name section component program summary)
@@ -67,7 +68,7 @@ if(PZ_HELP2MAN)
   pz_man_page(pilot-zarvok-leaderboard-server 1 server $<TARGET_FILE:leaderboard-server>
     "self-hosted web leaderboard for Pilot Zarvok" leaderboard-server)
   add_custom_target(man_pages ALL DEPENDS ${_pz_man_outputs})
-else()
+elseif(NOT PZ_SANITIZE)
   message(WARNING "help2man not found: no man pages (scripts/setup installs it)")
 endif()
 

@@ -45,4 +45,8 @@ desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop-
 for exe in $(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$prefix/share/applications/$id.desktop"); do
   [ -x "$prefix/games/$exe" ] || fail "the desktop file starts $exe, which is not installed"
 done
+# The server package's maintainer scripts at least parse as the sh dpkg runs them with.
+for script in server-postinst server-postrm; do
+  sh -n "$src/packaging/$script" || fail "packaging/$script does not parse"
+done
 echo "install test: ok"
