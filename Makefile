@@ -8,7 +8,7 @@ ARGS ?=
 FUZZ_CASES ?= 20000
 FUZZ_SEED ?= 1
 
-.PHONY: all setup configure build run test test-sanitize bench fuzz format format-check clean
+.PHONY: all setup configure build run test test-sanitize bench fuzz format format-check clean suras
 
 all: build
 
@@ -37,6 +37,10 @@ test-sanitize: setup $(SAN_BUILD)/build.ninja
 
 bench: build
 	@bash scripts/run-bench $(BUILD)
+
+# The prayer guide's sura texts from the pinned quran-json package (needs the npm registry).
+suras:
+	python3 scripts/extract_suras.py
 
 # A longer run of the seeded mutation fuzz (the suite runs 1,500 cases) under the sanitizers;
 # it prints how many cases ran and what became of them.
