@@ -105,12 +105,15 @@ TEST_F(MenuScenesTest, MainMenuShowsTotalsOpensPanelsAndErasesBehindAConfirmatio
 TEST_F(MenuScenesTest, MainMenuButtonsToScreensNotBuiltYetStay) {
     h.loadScene("AnaMenu");
     h.frames(1);
-    for (const char* b : {"Canvas/MarketBtn", "Canvas/NamazHocasiBtn", "Canvas/ZikirmatikBtn"}) {
+    for (const char* b : {"Canvas/NamazHocasiBtn", "Canvas/ZikirmatikBtn"}) {
         SCOPED_TRACE(b);
         press(b);
         EXPECT_EQ(active(), "AnaMenu");
     }
-    EXPECT_TRUE(h.logged("scene \"Market\" is not built yet; staying here"));
+    EXPECT_TRUE(h.logged("scene \"NamazHocasi\" is not built yet; staying here"));
+    // The market is built: its button opens it.
+    press("Canvas/MarketBtn");
+    EXPECT_EQ(active(), "Market");
 }
 
 TEST_F(MenuScenesTest, NicknamePanelSavesTheTypedName) {

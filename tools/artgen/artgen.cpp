@@ -19,6 +19,7 @@ std::size_t generateAll(const std::string& outDir) {
     drawPlatformBackdrop(out);
     drawUi(out);
     drawParticles(out);
+    drawShop(out);
     out.writeManifest();
     return out.count();
 }
