@@ -368,7 +368,7 @@ def play_scene_extras(scene):
     top_left = (0, 1)
     hud = [c for c in ents["Canvas"]["children"] if c["name"] == "Hud"][0]
     hud["children"] += [
-        label("MoneyText", T("money", n=0), top_left, (240, 44), (150, -160), 28, WHITE, "MiddleLeft", True,
+        label("MoneyText", T("money", n=0), top_left, (240, 44), (150, -162), 28, WHITE, "MiddleLeft", True,
               HUD_OUTLINE),
         ui_button("ShopButton", T("shop"), "gotoShop", (1, 1), (180, 64), (-190, -50), "GameControlScript",
                   "GameController", canvas="Canvas"),

@@ -201,7 +201,7 @@ def catalogue_entry(i, entry):
 def character_template(cid):
     # The chosen character as the play scene shows it: a portrait beside the money label.
     return {"version": 1, "entity": node("Karakter%d" % cid, [
-        rect((72, 72), (50, -130), (0, 1)), image(CHARACTER_ART[cid], raycast=False)])}
+        rect((64, 64), (310, -162), (0, 1)), image(CHARACTER_ART[cid], raycast=False)])}
 
 
 def catalogue():
@@ -211,16 +211,19 @@ def catalogue():
         node("Coin", [rect((400, 50), (30, -110), (0, 1), (0, 1)), text("", 32, ACCENT, True, "MiddleLeft"),
                       {"type": "CoinManager"}]),
         cards,
-        button("HediyeBtn", T("gift"), click(call("GiveCoin", "CoinManager", "Canvas/Coin")), (340, 64),
-               (-180, BANNER_STRIP + 44), (0.5, 0), font=26),
+        # One row of controls above the banner strip.
+        button("HediyeBtn", T("gift"), click(call("GiveCoin", "CoinManager", "Canvas/Coin")), (300, 64),
+               (-450, BANNER_STRIP + 44), (0.5, 0), font=24),
         button("VarsayilanBtn", T("default_character"),
                click(call("BtnDefaultPlayerSelector", "ButtonSelect", "Canvas/Karakterler/0"),
-                     call("TextSelector", "TextManager", CTRL)), (240, 64), (180, BANNER_STRIP + 44), (0.5, 0),
-               font=26),
-        button("SifirlaBtn", T("reset"), click(call("BtnReset", "ButtonReset", CTRL)), (200, 64),
-               (440, BANNER_STRIP + 44), (0.5, 0), font=26),
-        button("MarketBtn", T("market"), click(menu_call("MarketAc")), (230, 64), (-375, -52), (1, 1), font=26),
-        button("GeriBtn", T("back"), click(menu_call("AnaMenuDon")), (230, 64), (-135, -52), (1, 1), font=26),
+                     call("TextSelector", "TextManager", CTRL)), (220, 64), (-170, BANNER_STRIP + 44), (0.5, 0),
+               font=24),
+        button("SifirlaBtn", T("reset"), click(call("BtnReset", "ButtonReset", CTRL)), (160, 64),
+               (40, BANNER_STRIP + 44), (0.5, 0), font=24),
+        button("MarketBtn", T("market"), click(menu_call("MarketAc")), (200, 64), (250, BANNER_STRIP + 44), (0.5, 0),
+               font=24),
+        button("GeriBtn", T("back"), click(menu_call("AnaMenuDon")), (200, 64), (480, BANNER_STRIP + 44), (0.5, 0),
+               font=24),
         confirm_panel("SifirlaOnay", ([call("BtnResetOnay", "ButtonReset", CTRL), menu_call("AnaMenuDon")],
                                       [call("BtnResetVazgec", "ButtonReset", CTRL)])),
     ])

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -99,6 +100,47 @@ TEST_F(Replay, FiveMoneyBuyTheRifleAndLevelOneShowsIt) {
     auto kv = readStore(store);
     EXPECT_EQ(kv["IsRifleSold"], "1");
     EXPECT_EQ(kv["MoneyAmount"], "0");
+}
+
+// The shop screens and every skin on both heroes, kept under build/shots/shop for review.
+TEST_F(Replay, ScreenshotsOfTheShopsAndEverySkin) {
+    std::string dir = PZ_BINARY_DIR "/shots/shop";
+    std::filesystem::create_directories(dir);
+    struct Shot {
+        std::string name, scene, skin, script;
+        float at;
+    };
+    std::vector<Shot> shots = {{"market_door_panel", "Market", "", "walk_to_skin_door.txt", 6.2f},
+                               {"menu", "Menu", "", "", 0.5f},
+                               {"shopalex", "ShopAlex", "", "", 0.5f}};
+    for (const char* skin : {"Ninja", "Ali", "MaskMan", "Can"}) {
+        shots.push_back({std::string("flying_") + skin, "1", skin, "", 0.5f});
+        shots.push_back({std::string("platform_") + skin, "GEZI", skin, "", 0.8f});
+    }
+    for (const Shot& s : shots) {
+        SCOPED_TRACE(s.name);
+        std::filesystem::remove(store);
+        if (!s.skin.empty()) {
+            Store::Options o;
+            o.path = store;
+            Store::open(o)->setString("PlayerSelected", s.skin);
+        }
+        std::string png = dir + "/" + s.name + ".png";
+        std::string input = s.script.empty() ? "" : " --input " PZ_TEST_DIR "/data/" + s.script;
+        RunResult r = runGame("--headless --scene " + s.scene + input + " --store " + store + " --seconds " +
+                              std::to_string(s.at + 0.2f) + " --screenshot " + png + " --at " + std::to_string(s.at) +
+                              " --dump-scene " + dump);
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_GT(std::filesystem::file_size(png), 10000u);
+        std::ifstream f(dump);
+        nlohmann::json d = nlohmann::json::parse(f);
+        if (!s.skin.empty()) {
+            std::string kind = s.scene == "1" ? "fly_" : "hero_";
+            std::string lower = s.skin == "MaskMan" ? "maskman" : s.skin == "Ali" ? "ali" : s.skin == "Can" ? "can" : "ninja";
+            EXPECT_EQ(fields(entity(d, "Ninja"), "Animator")["controller"], "anim/" + kind + lower + ".json");
+        }
+        if (s.name == "market_door_panel") EXPECT_EQ(entity(d, "Canvas/SkinPanel")["active"], true);
+    }
 }
 
 }  // namespace
