@@ -107,7 +107,7 @@ def market_canvas():
     notice = node("BakiyeYok", [rect((640, 64), (0, -120)), image(color=[0.85, 0.2, 0.25, 0.92], raycast=False)],
                   [label(T("no_balance"), 30)], active=False)
     slots = node("Slotlar", [rect((700, 150), (0, -60))])
-    shop = node("MarketPanel", [rect((820, 440), (0, 110)), image("panel.png"),
+    shop = node("MarketPanel", [rect((820, 400), (0, 40)), image("panel.png"),
                                 {"type": "CogaltmaShop", "fields": {
                                     "Slot": "ShopSlot", "ortadakiresim": "Canvas/MarketPanel/Orta",
                                     "Para": 500, "aralik": [220, 0], "alindiYazi": T("market_bought"),
@@ -118,7 +118,7 @@ def market_canvas():
                                          "Fiyat": 400}]}}],
                 [node("Heading", [rect((700, 60), (0, -18), (0.5, 1), (0.5, 1)),
                                   text(T("market_heading"), 36, PANEL_TEXT, True)]),
-                 node("Orta", [rect((130, 130), (0, 60)), image("sprites/world/apple.png", raycast=False)])],
+                 node("Orta", [rect((84, 84), (0, 76)), image("sprites/world/apple.png", raycast=False)])],
                 active=False)
     # The slots are children of the shop's own entity, laid out by the template from the left.
     totals = node("Totals", [rect((360, 110), (20, -20), (0, 1), (0, 1))], [
@@ -143,6 +143,13 @@ def market_canvas():
                 [totals, help_] + buttons + [touch, skins, notice, shop])
 
 
+def door_sign(s):
+    # The door's name on the plate above it, and again above the plate to read from afar.
+    return {"name": "Tabela", "position": [0, 1.25],
+            "components": [{"type": "WorldText", "fields": {"text": s, "fontSize": 26, "bold": True,
+                                                            "color": [1, 0.95, 0.8, 1], "sortingOrder": 1}}]}
+
+
 def market():
     world = [
         {"name": "Main Camera", "position": [0, 0],
@@ -154,6 +161,7 @@ def market():
         {"name": "SolDuvar", "tag": "Ground", "layer": "Ground", "position": [-7.2, 0], "components": [box((1, 8))]},
         {"name": "SagDuvar", "tag": "Ground", "layer": "Ground", "position": [7.2, 0], "components": [box((1, 8))]},
         {"name": "SkinKapi", "position": [SKIN_DOOR_X, FLOOR_Y + 1.5],
+         "children": [door_sign(T("skin_door"))],
          "components": [sprite("sprites/shop/door_skins.png", -2), box((1.2, 2), True),
                         {"type": "ChangeDoorSkins", "fields": {
                             "toplamAltin": "Canvas/Totals/Altin", "toplamFruit": "Canvas/Totals/Fruit",
@@ -162,6 +170,7 @@ def market():
                             "SecildiTextBlue": "Canvas/SkinPanel/MaskMan/Durum",
                             "alindiYazi": T("bought")}}]},
         {"name": "MarketKapi", "position": [MARKET_DOOR_X, FLOOR_Y + 1.5],
+         "children": [door_sign(T("market_door"))],
          "components": [sprite("sprites/shop/door_market.png", -2), box((1.2, 2), True),
                         {"type": "MarketSolKapi", "fields": {"MarketSecPanel": "Canvas/MarketPanel"}}]},
         {"name": "Ninja", "template": "PlatformNinja", "position": list(HERO_START),
@@ -177,9 +186,10 @@ def market():
 
 def shop_slot():
     # One slot of the item shop: the item's picture, and its buy button "tiklanacak" with a "Text".
-    return {"version": 1, "entity": node("Slot", [rect((180, 150), (-220, -70)), image("panel.png")], [
-        node("Resim", [rect((80, 80), (0, 22)), image(raycast=False)]),
-        button("tiklanacak", T("market_buy"), [], (160, 48), (0, -44), font=22)])}
+    img = image(raycast=False)
+    img["fields"]["preserveAspect"] = True
+    return {"version": 1, "entity": node("Slot", [rect((120, 120), (-220, -60)), img], [
+        button("tiklanacak", T("market_buy"), [], (160, 48), (0, -88), font=22)])}
 
 
 # ---------------------------------------------------------------- Menu (character catalogue)
@@ -201,7 +211,7 @@ def catalogue_entry(i, entry):
 def character_template(cid):
     # The chosen character as the play scene shows it: a portrait beside the money label.
     return {"version": 1, "entity": node("Karakter%d" % cid, [
-        rect((64, 64), (310, -162), (0, 1)), image(CHARACTER_ART[cid], raycast=False)])}
+        rect((60, 60), (200, -162), (0, 1)), image(CHARACTER_ART[cid], raycast=False)])}
 
 
 def catalogue():

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/running_totals.h"
+#include "platform/engine/time.h"
 #include "platform/scene/loader.h"
 #include "platform/store/prefs.h"
 #include "shop/character_catalogue.h"
@@ -211,6 +212,29 @@ TEST(RifleShop, ResetAfterConfirmationEmptiesTheStoreAndOffersTheRifleAgain) {
     EXPECT_EQ(s.price->text, "Price: 5$");
     EXPECT_TRUE(s.buy->entity().activeSelf());
     EXPECT_FALSE(s.buy->interactable);  // no money left
+}
+
+}  // namespace
+
+namespace {
+
+// Level "1" is the play scene: a coin riding the sky is money, collected by the hero alone.
+TEST(RifleShop, LevelOnesCoinsRaiseTheMoneyTheShopIsPaidWith) {
+    Harness h;
+    Prefs::setInt("MoneyAmount", 2);
+    h.loadScene("1");
+    h.frames(2);
+    EXPECT_EQ(GameControlTotals::moneyAmount, 2);
+    Entity& coin = h.at("Sky/Segment1/Coin3");
+    EntityRef ref(&coin);
+    h.at("Ninja").transform.setPosition(coin.transform.position());
+    Time::timeScale = 1;  // past the start countdown
+    h.frames(3);
+    EXPECT_FALSE(ref.alive());
+    EXPECT_EQ(GameControlTotals::moneyAmount, 3);
+    EXPECT_EQ(h.get<Text>("Canvas/Hud/MoneyText").text, "Para: 3$");
+    // The other coins were not touched by the course's pieces.
+    EXPECT_TRUE(h.at("Sky/Segment1").findPath("Coin4") != nullptr);
 }
 
 }  // namespace
