@@ -102,16 +102,9 @@ TEST_F(MenuScenesTest, MainMenuShowsTotalsOpensPanelsAndErasesBehindAConfirmatio
     EXPECT_TRUE(App::quitRequested);
 }
 
-TEST_F(MenuScenesTest, MainMenuButtonsToScreensNotBuiltYetStay) {
+TEST_F(MenuScenesTest, MainMenuMarketButtonOpensTheMarket) {
     h.loadScene("AnaMenu");
     h.frames(1);
-    for (const char* b : {"Canvas/NamazHocasiBtn", "Canvas/ZikirmatikBtn"}) {
-        SCOPED_TRACE(b);
-        press(b);
-        EXPECT_EQ(active(), "AnaMenu");
-    }
-    EXPECT_TRUE(h.logged("scene \"NamazHocasi\" is not built yet; staying here"));
-    // The market is built: its button opens it.
     press("Canvas/MarketBtn");
     EXPECT_EQ(active(), "Market");
 }

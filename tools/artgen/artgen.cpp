@@ -13,6 +13,7 @@ std::size_t generateAll(const std::string& outDir) {
     SpriteWriter out(outDir);
     drawHeroes(out);
     drawFlying(out);
+    drawFlyingThemes(out);
     drawWorld(out);
     drawLevel(out);
     drawTiles(out);
@@ -20,6 +21,7 @@ std::size_t generateAll(const std::string& outDir) {
     drawUi(out);
     drawParticles(out);
     drawShop(out);
+    drawFaith(out);
     out.writeManifest();
     return out.count();
 }
