@@ -196,14 +196,20 @@ def shop_slot():
 
 def catalogue_entry(i, entry):
     cid, price, key = entry
-    comps = [{"type": "ShopDetailPage", "fields": {"playerDataDetail": key, "id": cid, "price": price}},
-             {"type": "ButtonPurchase"}, {"type": "ButtonSelect"},
-             {"type": "ButtonController", "fields": {"txtButton": "Canvas/Karakterler/%d/Buton/Text" % cid}}]
+    me = "Canvas/Karakterler/%d" % cid
+    page = {"type": "ShopDetailPage", "fields": {"playerDataDetail": key, "id": cid, "price": price}}
+    if price == 0:
+        # The free character is always owned: its button only selects it.
+        comps = [page, {"type": "ButtonSelect"}]
+        caption, press = T("select"), call("BtnPlayerSelector", "ButtonSelect", me)
+    else:
+        comps = [page, {"type": "ButtonPurchase"}, {"type": "ButtonSelect"},
+                 {"type": "ButtonController", "fields": {"txtButton": me + "/Buton/Text"}}]
+        caption, press = str(price), call("BtnController", "ButtonController", me)
     card = node(str(cid), [rect((250, 330), (-390 + i * 260, 10)), image("panel.png")] + comps, [
         node("Resim", [rect((130, 130), (0, 80)), image(CHARACTER_ART[cid], raycast=False)]),
         node("Durum", [rect((220, 40), (0, -10)), text(T("select"), 28, PANEL_TEXT, True)]),
-        button("Buton", str(price), click(call("BtnController", "ButtonController", "Canvas/Karakterler/%d" % cid)),
-               (200, 64), (0, -100), font=28),
+        button("Buton", caption, click(press), (200, 64), (0, -100), font=28),
     ])
     return card
 

@@ -102,6 +102,16 @@ TEST_F(Replay, FiveMoneyBuyTheRifleAndLevelOneShowsIt) {
     EXPECT_EQ(kv["MoneyAmount"], "0");
 }
 
+TEST_F(Replay, CatalogueGiftBuysACharacterAndTheFreeOneIsChosenAgain) {
+    nlohmann::json d = run("Menu", "buy_character.txt", 1.0f);
+    auto kv = readStore(store);
+    EXPECT_EQ(kv["Coin"], "750");  // 1000 from the gift, 250 for character 2
+    EXPECT_EQ(kv["KarakterAlindi2"], "1");
+    EXPECT_EQ(kv["PlayerID"], "0");
+    EXPECT_EQ(fields(entity(d, "Canvas/Karakterler/0/Durum"), "Text")["text"], "Seçildi");
+    EXPECT_EQ(fields(entity(d, "Canvas/Karakterler/2/Durum"), "Text")["text"], "Seç");
+}
+
 // The shop screens and every skin on both heroes, kept under build/shots/shop for review.
 TEST_F(Replay, ScreenshotsOfTheShopsAndEverySkin) {
     std::string dir = PZ_BINARY_DIR "/shots/shop";
