@@ -8,7 +8,8 @@ ARGS ?=
 FUZZ_CASES ?= 20000
 FUZZ_SEED ?= 1
 
-.PHONY: all setup configure build run test test-sanitize bench fuzz format format-check clean suras
+.PHONY: all setup configure build run test test-sanitize bench fuzz format format-check clean suras \
+	install package lintian
 
 all: build
 
@@ -42,7 +43,7 @@ bench: build
 suras:
 	python3 scripts/extract_suras.py
 
-# A longer run of the seeded mutation fuzz (the suite runs 2,000 cases) under the sanitizers;
+# A longer run of the seeded mutation fuzz (the suite runs 1,500 cases) under the sanitizers;
 # it prints how many cases ran and what became of them.
 fuzz: setup $(SAN_BUILD)/build.ninja
 	cmake --build $(SAN_BUILD) -j $(JOBS) --target fuzz_tests
@@ -58,6 +59,22 @@ format: setup
 
 format-check: setup
 	@bash scripts/check-format
+
+# The game and the server under PREFIX (sudo for a system prefix), as the packages lay them out.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# Both .deb packages into $(BUILD)/packages, then each unpacked with dpkg -x and run.
+package: build
+	rm -rf $(BUILD)/packages
+	cd $(BUILD) && cpack -G DEB
+	rm -rf $(BUILD)/_CPack_Packages
+	@bash tests/install/package_check.sh $(BUILD) $(CURDIR)
+
+# Lintian on both packages: fails on errors, lists the warnings.
+lintian: package
+	lintian --fail-on error --display-info $(BUILD)/packages/*.deb
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)

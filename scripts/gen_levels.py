@@ -21,6 +21,7 @@ OFFSCREEN_LEFT = COURSE["offscreenLeft"]  # a piece past this has left the view
 COLUMN_H = COURSE["columnHeight"]
 SEGMENT = COURSE["skySegment"]         # sky segment length (bg sprites are 1000 px at 50 px per unit)
 T = Texts("level")
+SKIN_SLOTS = ["ninja", "maskman", "ali", "can"]
 
 # The difficulty table, level 1 to 21 by interpolation between its ends (each level a
 # little harder than the one before):
@@ -177,6 +178,16 @@ def button(name, text, op, anchor, size, pos, sprite_path="sprites/ui/button_nor
     return e
 
 
+def ui_button(name, text, op, anchor, size, pos, component="UIManager", target=".", canvas="."):
+    """A button that clicks, then runs an operation of another component (of the canvas by
+    default). `canvas` is the canvas's path where the button is placed: "." in its template."""
+    e = button(name, text, "ButtonTiklamaSesi", anchor, size, pos)
+    clicks = e["components"][2]["fields"]["onClick"]
+    clicks[0]["entity"] = canvas
+    clicks[1] = {"entity": target, "component": component, "op": op}
+    return e
+
+
 DIAMOND_ICON = "sprites/flying/diamond.png"
 BEST = [0.80, 0.42, 0.0, 1]  # the best run's value: warm, and readable on the cream panel
 
@@ -196,6 +207,20 @@ def panel(name, title, children):
         rect((0.5, 0.5), (620, 560), (0, 0)),
         {"type": "Image", "fields": {"sprite": "sprites/ui/panel.png", "raycastTarget": True}}],
         "children": [label("Title", title, (0.5, 0.5), (560, 70), (0, 220), 44, DARK, bold=True)] + children}
+
+
+def reward_gold_button(anchor, pos):
+    """A test video for 20 gold, played through the canvas's AdmobLevelCanvas."""
+    clicks = [{"entity": ".", "component": "MenuTiklama", "op": "ButtonTiklamaSesi"},
+              {"entity": ".", "component": "AdmobLevelCanvas", "op": "RewardAltinAl"}]
+    size = (420, 80)
+    return {"name": "OdulAltin", "components": [
+        rect(anchor, size, pos),
+        {"type": "Image", "fields": {"sprite": "sprites/ui/button_normal.png"}},
+        {"type": "Button", "fields": {"onClick": clicks}}],
+        "children": [
+            image("Icon", "sprites/ui/icon_gold.png", (0, 0.5), (48, 48), (40, 0)),
+            label("Text", T("reward_gold"), (0.5, 0.5), (330, 80), (24, 0), 28, DARK, bold=True)]}
 
 
 def canvas_template():
@@ -240,18 +265,21 @@ def canvas_template():
                 "panel": "./LevelEndPanel", "gecikme": 0.15}}]},
         ]},
         panel("OptionsPanel", T("paused"), [
-            button("Devam", T("resume"), "OptionsPanelKapat", c, (360, 80), (0, 110)),
-            button("Tekrar", T("restart"), "AyniLeveliAc", c, (360, 80), (0, 10)),
-            button("Bolumler", T("levels"), "LevelleriAc", c, (360, 80), (0, -90)),
+            button("Devam", T("resume"), "OptionsPanelKapat", c, (360, 72), (0, 135)),
+            button("Tekrar", T("restart"), "AyniLeveliAc", c, (360, 72), (0, 50)),
+            button("Bolumler", T("levels"), "LevelleriAc", c, (360, 72), (0, -35)),
+            # The character catalogue, through the level's UIManager.
+            ui_button("Karakterler", T("characters"), "ShopMenu", c, (360, 72), (0, -120)),
             {"name": "Tuslar", "components": [
-                rect(c, (560, 90), (0, -190)),
+                rect(c, (560, 80), (0, -205)),
                 {"type": "Text", "fields": {"text": T("keys"), "fontSize": 22, "color": DARK,
                                             "alignment": "MiddleCenter"}}]},
         ]),
         # The running totals stay in view on the HUD above it.
         panel("GameOverPanel", T("game_over"), [
-            button("Tekrar", T("restart"), "AyniLeveliAc", c, (360, 80), (0, 40)),
-            button("Bolumler", T("levels"), "LevelleriAc", c, (360, 80), (0, -70)),
+            button("Tekrar", T("restart"), "AyniLeveliAc", c, (360, 80), (0, 90)),
+            button("Bolumler", T("levels"), "LevelleriAc", c, (360, 80), (0, -10)),
+            reward_gold_button(c, (0, -150)),
         ]),
         # The run's best beside the lifetime totals, each row labelled.
         panel("LevelEndPanel", T("level_done"), stars + [
@@ -269,6 +297,7 @@ def canvas_template():
         "name": "Canvas",
         "components": [{"type": "Canvas", "fields": {"sortingOrder": 10}},
                        {"type": "MenuTiklama", "fields": {"optionsPanel": "./OptionsPanel"}},
+                       {"type": "UIManager"},
                        # After MenuTiklama, whose start sets the time scale to 1.
                        {"type": "DelayStartScript", "fields": {"countDown": "./CountDown",
                                                                "pausePanel": "./OptionsPanel"}},
@@ -276,6 +305,7 @@ def canvas_template():
                                                               "basla": T("go"), "boyut": 130}},
                        # The level stands still while a full-screen ad covers it.
                        {"type": "ReklamMolasi"},
+                       {"type": "AdmobLevelCanvas", "fields": {"BtnReward": "./GameOverPanel/OdulAltin"}},
                        {"type": "KlavyeKisayollari", "fields": {
                            "kapatmaDugmeleri": ["./OptionsPanel/Devam"],
                            "duraklatmaDugmesi": "./Hud/PauseButton"}}],
@@ -292,7 +322,12 @@ def hero_template():
             {"type": "Rigidbody2D", "fields": {"mass": 0.5, "gravityScale": 1.2, "freezeRotation": True}},
             box([0.5, 0.5], False),
             {"type": "Ninja", "fields": {"toplamaEfekti": "FlyingParilti"}},
-            {"type": "CarpmaEfekti"}]}}
+            {"type": "CarpmaEfekti"},
+            # Dresses the hero in the skin chosen in the market (slots: Ninja, MaskMan, Ali, Can).
+            {"type": "PlayerSelect", "fields": {
+                "anim": ".", "spriteRenderer": ".",
+                "playersController": ["anim/fly_%s.json" % s for s in SKIN_SLOTS],
+                "playersRenderer": ["sprites/hero/%s_fly_0.png" % s for s in SKIN_SLOTS]}}]}}
 
 
 def bounds_template():
@@ -366,7 +401,49 @@ def backdrop(theme):
         layer("Tavan", themed(theme, "ceiling.png"), 1.0, 4, 3.0)]}
 
 
+def coin_row(segment):
+    """The rifle shop's coins ride a sky segment; like every course piece they are triggers, so
+    only the hero (the one solid body in the sky) collects them."""
+    coins = []
+    for i in range(6):
+        x = -7.5 + i * 3.0 + (1.5 if segment == 2 else 0)
+        coins.append({"name": "Coin%d" % (i + 1), "template": "CoinScript",
+                      "position": [x + (SEGMENT if segment == 2 else 0), round(1.2 * math.sin(i * 1.1 + segment), 2)]})
+    return coins
+
+
+def play_scene_extras(scene):
+    """Level "1" is the rifle shop's play scene: coins, the money label, the shop button, the
+    rifle the hero carries once bought, and the chosen catalogue character on the HUD."""
+    ents = {e["name"]: e for e in scene["entities"]}
+    for k, seg in ((1, "Segment1"), (2, "Segment2")):
+        segment = [c for c in ents["Sky"]["children"] if c["name"] == seg][0]
+        segment["children"] = [dict(c, position=[c["position"][0] - (SEGMENT if k == 2 else 0), c["position"][1]])
+                               for c in coin_row(k)]
+    ents["Ninja"]["children"] = [{"name": "Rifle", "position": [0.05, -0.12], "scale": [0.22, 0.22],
+                                  "active": False, "components": [sprite("sprites/shop/rifle.png", 6)]}]
+    top_left = (0, 1)
+    hud = [c for c in ents["Canvas"]["children"] if c["name"] == "Hud"][0]
+    hud["children"] += [
+        label("MoneyText", T("money", n=0), top_left, (240, 44), (150, -162), 28, WHITE, "MiddleLeft", True,
+              HUD_OUTLINE),
+        ui_button("ShopButton", T("shop"), "gotoShop", (1, 1), (180, 64), (-190, -50), "GameControlScript",
+                  "GameController", canvas="Canvas"),
+        {"name": "Karakter", "components": [full_rect(), {"type": "PlayerCreator", "fields": {
+            "playerTemplates": ["Karakter0", "Karakter1", "Karakter2", "Karakter3"]}}]},
+    ]
+    ents["GameController"]["components"].append({"type": "GameControlScript", "fields": {
+        "moneyText": "Canvas/Hud/MoneyText", "rifle": "Ninja/Rifle",
+        "moneyPrefix": T("money_prefix"), "moneySuffix": "$"}})
+    return scene
+
+
 def level_scene(n, r):
+    scene = level_scene_base(n, r)
+    return play_scene_extras(scene) if n == 1 else scene
+
+
+def level_scene_base(n, r):
     near = themed(r["theme"], "hills_near.png")
     return {"version": 1, "entities": [
         {"name": "Main Camera", "position": [0, 0],
