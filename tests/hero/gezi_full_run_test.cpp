@@ -147,6 +147,8 @@ TEST(GeziPlay, TheWholeWorldFromTheStartToTheExitDoor) {
     EXPECT_EQ(h.rt().scenes.activeName(), "AnaMenu") << "the run did not reach the exit door";
     EXPECT_EQ(area, kAreas.size()) << "screenshots missing";
     EXPECT_EQ(Prefs::getInt("ReklamKayit"), 0) << "the hero died on the way";
+    // The last checkpoint, between the platforms and the boxes.
+    EXPECT_FLOAT_EQ(Prefs::getFloat("checkPointPositionX"), 66.5f);
 
     EXPECT_TRUE(w.gone.count("Mantar_zararsiz")) << "the mushroom was not stomped";
     EXPECT_TRUE(w.gone.count("MaviMantar_zararsiz_iki_vurus")) << "the blue mushroom was not shot";
