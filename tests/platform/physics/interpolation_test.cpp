@@ -22,6 +22,8 @@ protected:
         world.setGravity({0, 0});
         engine.addSystem(&probe);
     }
+    // The probe goes before the engine (a member dies before the fixture's base).
+    void TearDown() override { engine.removeSystem(&probe); }
     Entity& mover(Vec2 at, Vec2 velocity) {
         Entity& e = dynamicBox("M", at);
         rb(e).setVelocity(velocity);
