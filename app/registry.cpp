@@ -9,6 +9,10 @@
 #include "flying/ninja.h"
 #include "flying/oyun_kontrol.h"
 #include "flying/yildiz_goster.h"
+#include "hero/hero_bullets.h"
+#include "hero/level_hazards.h"
+#include "hero/platform_hero.h"
+#include "hero/player_repawn.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider2d.h"
@@ -19,10 +23,13 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/world_text.h"
+#include "platform/tilemap/map_builder.h"
+#include "platform/tilemap/map_layers.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/on_screen_controls.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "progress/check_internet.h"
@@ -38,12 +45,21 @@
 #include "social/highscores.h"
 #include "social/nickname.h"
 #include "social/score.h"
+#include "world/camera_shake.h"
+#include "world/collectibles.h"
+#include "world/level_props.h"
+#include "world/parallax.h"
+#include "world/patrol_enemies.h"
+#include "world/plant_enemy.h"
+#include "world/platforms.h"
+#include "world/stomp_enemies.h"
 #include "platform/scene/registry.h"
 
 namespace pz {
 
 void registerAllComponents() {
     Registry& reg = Registry::get();
+    registerTiledMaps();
     // platform
     reg.add<Animator>("Animator");
     reg.add<AudioSource>("AudioSource");
@@ -55,13 +71,18 @@ void registerAllComponents() {
     reg.add<ParticleSystem>("ParticleSystem");
     reg.add<SpriteRenderer>("SpriteRenderer");
     reg.add<WorldText>("WorldText");
+    reg.add<ParallaxImage>("ParallaxImage");
+    reg.add<TileLayer>("TileLayer");
     reg.add<Button>("Button");
     reg.add<Canvas>("Canvas");
     reg.add<Image>("Image");
     reg.add<InputField>("InputField");
+    reg.add<OnScreenControl>("OnScreenControl");
+    reg.add<OnScreenLayer>("OnScreenLayer");
     reg.add<RectTransform>("RectTransform");
     reg.add<Text>("Text");
     // game
+    reg.add<::ReklamMolasi>("ReklamMolasi");
     reg.add<::Admob>("Admob");
     reg.add<::AudioManager>("AudioManager");
     reg.add<::GameAssets>("GameAssets");
@@ -73,7 +94,18 @@ void registerAllComponents() {
     reg.add<::Ninja>("Ninja");
     reg.add<::OyunKontrol>("OyunKontrol");
     reg.add<::YildizGoster>("YildizGoster");
+    reg.add<::NinjaKursunDuvarGecmeme>("NinjaKursunDuvarGecmeme");
+    reg.add<::NinjaKursunMove>("NinjaKursunMove");
+    reg.add<::kursunKontrol>("kursunKontrol");
+    reg.add<::CheckGround>("CheckGround");
+    reg.add<::CheckPoint>("CheckPoint");
+    reg.add<::DamageObject>("DamageObject");
+    reg.add<::DamageSu>("DamageSu");
+    reg.add<::Ninja1>("Ninja1");
+    reg.add<::Ninjaorj>("Ninjaorj");
+    reg.add<::PlayerRepawn>("PlayerRepawn");
     reg.add<::CheckInternet>("CheckInternet");
+    reg.add<::KlavyeKisayollari>("KlavyeKisayollari");
     reg.add<::BolumMantik>("BolumMantik");
     reg.add<::LevelKilitSistemi>("LevelKilitSistemi");
     reg.add<::BolumSistemi>("BolumSistemi");
@@ -91,8 +123,34 @@ void registerAllComponents() {
     reg.add<::Game>("Game");
     reg.add<::NickAlma>("NickAlma");
     reg.add<::Score>("Score");
-    reg.add<::ReklamMolasi>("ReklamMolasi");
-    reg.add<::KlavyeKisayollari>("KlavyeKisayollari");
+    reg.add<::KameraCinamShake>("KameraCinamShake");
+    reg.add<::AltinBoxArkaAnim>("AltinBoxArkaAnim");
+    reg.add<::CoinManager>("CoinManager");
+    reg.add<::CoinScript>("CoinScript");
+    reg.add<::Fruit2>("Fruit2");
+    reg.add<::FruitAnim>("FruitAnim");
+    reg.add<::FruitCollected>("FruitCollected");
+    reg.add<::FruitManager>("FruitManager");
+    reg.add<::KapiLevelGecis>("KapiLevelGecis");
+    reg.add<::SandikMesaj>("SandikMesaj");
+    reg.add<::TutorialGosterim>("TutorialGosterim");
+    reg.add<::islamSart>("islamSart");
+    reg.add<::BGAlex>("BGAlex");
+    reg.add<::BGHareket>("BGHareket");
+    reg.add<::AIBasic>("AIBasic");
+    reg.add<::DusmanHavaKontrol>("DusmanHavaKontrol");
+    reg.add<::BulletPlant>("BulletPlant");
+    reg.add<::PlantEnemy>("PlantEnemy");
+    reg.add<::Platform>("Platform");
+    reg.add<::PlatformMove>("PlatformMove");
+    reg.add<::Trampoline>("Trampoline");
+    reg.add<::BoxEnemy>("BoxEnemy");
+    reg.add<::BoxKirma>("BoxKirma");
+    reg.add<::BoxOpen>("BoxOpen");
+    reg.add<::BoxSoru>("BoxSoru");
+    reg.add<::BoxSoruAltin>("BoxSoruAltin");
+    reg.add<::JumpDamage>("JumpDamage");
+    reg.add<::JumpDamageKursun>("JumpDamageKursun");
 }
 
 }  // namespace pz

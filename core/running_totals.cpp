@@ -5,6 +5,7 @@
 int NinjaTotals::altin = 0;
 int NinjaTotals::fruit = 0;
 int NinjaTotals::LevelBitirme = 0;
+int GameControlTotals::moneyAmount = 0;
 
 namespace {
 // A fresh app start puts every total back to 0.
@@ -12,5 +13,6 @@ const bool registered = pz::ClassValues::add([] {
     NinjaTotals::altin = 0;
     NinjaTotals::fruit = 0;
     NinjaTotals::LevelBitirme = 0;
+    GameControlTotals::moneyAmount = 0;
 });
 }  // namespace

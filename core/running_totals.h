@@ -8,3 +8,9 @@ struct NinjaTotals {
     static int fruit;
     static int LevelBitirme;
 };
+
+/// The play scene's money for the rifle shop; coins raise it, the shop stores it. The shop's
+/// `GameControlScript` reads and writes this same value.
+struct GameControlTotals {
+    static int moneyAmount;
+};

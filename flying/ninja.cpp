@@ -56,6 +56,7 @@ void Ninja::describe(pz::Describe<Ninja>& d) {
         .field("levelHighAltiin", &Ninja::levelHighAltiin)
         .field("ElTiklama", &Ninja::ElTiklama)
         .field("sesler", &Ninja::sesler)
+        .field("toplamaEfekti", &Ninja::toplamaEfekti)
         .field("oyunSonuPanel", &Ninja::oyunSonuPanel)
         .field("GameOverPanel", &Ninja::GameOverPanel)
         .op("Jump", &Ninja::Jump)
@@ -96,11 +97,11 @@ void Ninja::onFrame() {
     // 2. Tilt with the vertical speed.
     if (rb) transform().setRotation(rb->velocity().y > 0 ? 10.f : -10.f);
 
-    // The flap: a tap that no button took, or Space. While time stands still (paused, counting
-    // down, under an ad) a press flaps nothing: its force would wait for the next physics step
-    // and throw the hero up the moment play resumes.
+    // The flap: a tap that no button took, Space, or the gamepad's A. While time stands still
+    // (paused, counting down, under an ad) a press flaps nothing: its force would wait for the
+    // next physics step and throw the hero up the moment play resumes.
     if (pz::Time::timeScale == 0) return;
-    if (pz::Input::tapThisFrame() || pz::Input::getKeyDown("space")) Jump();
+    if (pz::Input::tapThisFrame() || pz::Input::getKeyDown("space") || pz::Input::getKeyDown("pad a")) Jump();
 }
 
 void Ninja::Jump() {
@@ -117,7 +118,7 @@ void Ninja::onTriggerBegin(pz::Collider2D& other) {
     if (auto* kutu = getComponent<pz::BoxCollider2D>(); kutu && !kutu->enabled()) return;
     pz::Entity& o = other.entity();
     if (o.compareTag("Fruit")) meyveAl(o);
-    if (o.compareTag("Altin")) altinAl();
+    if (o.compareTag("Altin")) altinAl(o);
     if (o.compareTag("Enemy")) carp();
     if (o.compareTag("levelbitsin")) bitir();
 }
@@ -125,14 +126,18 @@ void Ninja::onTriggerBegin(pz::Collider2D& other) {
 void Ninja::meyveAl(pz::Entity& meyve) {
     fruit += 1;
     levelFruit += 1;
+    parilti(meyve.transform.position());
     pz::Engine::get().destroy(meyve);
     keys::FruitToplam.set(fruit);
     keys::LevelSonuAltiin.set(levelFruit);
     sesCal(&AudioManager::fruitSes);
 }
 
-void Ninja::altinAl() {
-    // The gold piece stays: it belongs to the course's pool and comes round again.
+void Ninja::altinAl(pz::Entity& parca) {
+    // The gold piece belongs to the course's pool and comes round again: hidden now, shown
+    // when the course places its column again.
+    parca.setActive(false);
+    parilti(parca.transform.position());
     altin += 1;
     levelAltiin += 1;
     keys::AltinToplam.set(altin);
@@ -188,6 +193,12 @@ void Ninja::bitir() {
 void Ninja::sonTopamlariGoster() {
     yaz(oyunSonuAltinText, keys::AltinToplam.get());
     yaz(oyunSonuFruitText, keys::FruitToplam.get());
+}
+
+void Ninja::parilti(pz::Vec2 yer) {
+    if (!toplamaEfekti) return;
+    pz::Entity& e = pz::instantiate(toplamaEfekti, yer, 0);
+    pz::Engine::get().destroy(e, 1);
 }
 
 void Ninja::kutuyuKapat() {

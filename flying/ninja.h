@@ -10,6 +10,7 @@
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/scene/loader.h"
 #include "platform/scene/registry.h"
 #include "platform/ui/text.h"
 
@@ -38,6 +39,8 @@ public:
     int levelHighAltiin = 0;
     pz::EntityRef ElTiklama;
     std::vector<pz::Ref<pz::AudioSource>> sesler;
+    /// A short sparkle left where a piece is picked up (none: no effect).
+    pz::TemplateRef toplamaEfekti;
 
     void onStart() override;
     void onFrame() override;
@@ -55,9 +58,10 @@ private:
     pz::EntityRef GameOverPanel;
 
     void meyveAl(pz::Entity& meyve);
-    void altinAl();
+    void altinAl(pz::Entity& parca);
     void carp();
     void bitir();
     void sonTopamlariGoster();
     void kutuyuKapat();
+    void parilti(pz::Vec2 yer);
 };

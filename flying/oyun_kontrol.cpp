@@ -142,7 +142,12 @@ void OyunKontrol::yerlestir(std::vector<pz::EntityRef>& havuz, int& siradaki, Ve
     if (havuz.empty()) return;
     if (siradaki < 0 || siradaki >= static_cast<int>(havuz.size())) siradaki = 0;
     // A picked-up diamond leaves a dead slot: its turn passes without a piece.
-    if (pz::Entity* e = havuz[siradaki].get()) e->transform.setPosition(yer);
+    if (pz::Entity* e = havuz[siradaki].get()) {
+        e->transform.setPosition(yer);
+        // A piece picked up on its last round (a column's gold) is there again.
+        for (const pz::EntityRef& c : e->children())
+            if (pz::Entity* parca = c.get(); parca && !parca->activeSelf()) parca->setActive(true);
+    }
     siradaki = (siradaki + 1) % static_cast<int>(havuz.size());
 }
 

@@ -54,6 +54,9 @@ void BolumMantik::onStart() {
         yildizlar(true, true, true);
     }
     // Any other value: the button keeps what the scene gave it.
+
+    // A locked tile shows its padlock alone: the number would peek out around it.
+    if (pz::Entity* numara = entity().findPath("Text"); numara && buton) numara->setActive(buton->interactable);
 }
 
 void BolumMantik::yildizlar(bool a, bool b, bool c) {

@@ -18,6 +18,11 @@ void goster(const pz::EntityRef& e, bool on) {
 
 void DelayStartScript::onStart() { startRoutine(geriSayim()); }
 
+bool DelayStartScript::duraklatildi() const {
+    pz::Entity* p = pausePanel.get();
+    return p && p->activeInHierarchy();
+}
+
 pz::Routine DelayStartScript::geriSayim() {
     pz::Time::timeScale = 0;
     // Real time: the scaled clock is the one standing still. A full-screen ad over the level
@@ -25,12 +30,13 @@ pz::Routine DelayStartScript::geriSayim() {
     double end = pz::Time::realtimeSinceStartup + kSure;
     while (pz::Time::realtimeSinceStartup < end) {
         if (reklamEkranda()) end = pz::Time::realtimeSinceStartup + kSure;
+        // Under the pause panel the countdown's words would only peek out at its sides.
+        goster(countDown, !duraklatildi());
         co_await pz::nextFrame();
     }
     goster(countDown, false);
     // A pause made during the countdown wins over its end.
-    pz::Entity* p = pausePanel.get();
-    if (!(p && p->activeInHierarchy())) pz::Time::timeScale = 1;
+    if (!duraklatildi()) pz::Time::timeScale = 1;
 }
 
 // ---- infoPanel ----

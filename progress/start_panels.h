@@ -23,6 +23,7 @@ public:
 
 private:
     pz::Routine geriSayim();
+    bool duraklatildi() const;
 };
 
 class infoPanel : public pz::Component {

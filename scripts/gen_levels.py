@@ -101,6 +101,12 @@ def shared_templates():
         "name": "Elmas", "tag": "Fruit",
         "components": [sprite("sprites/flying/diamond.png", 3), box([0.45, 0.45], True)]}}
     # The finish: a door with a contact area over the whole height, so it cannot be flown past.
+    # The sparkle where the hero picks up a piece.
+    t["FlyingParilti"] = {"version": 1, "entity": {"name": "Parilti", "components": [
+        {"type": "ParticleSystem", "fields": {
+            "duration": 0.2, "loop": False, "burstCount": 14, "rateOverTime": 0, "startLifetime": [0.25, 0.45],
+            "startSpeed": 2.6, "startSize": 0.09, "startColor": [1, 0.92, 0.45, 1], "shapeAngle": 360,
+            "sortingOrder": 6}}]}}
     t["FlyingKapi"] = {"version": 1, "entity": {
         "name": "Kapi", "tag": "levelbitsin",
         "components": [sprite("sprites/flying/door.png", 2), box([1.0, 12.0], True)]}}
@@ -163,6 +169,7 @@ def button(name, text, op, anchor, size, pos, sprite_path="sprites/ui/button_nor
 
 
 DIAMOND_ICON = "sprites/flying/diamond.png"
+BEST = [0.80, 0.42, 0.0, 1]  # the best run's value: warm, and readable on the cream panel
 
 
 def totals_rows(y_gold, y_fruit):
@@ -228,11 +235,11 @@ def canvas_template():
         ]),
         # The run's best beside the lifetime totals, each row labelled.
         panel("LevelEndPanel", T("level_done"), stars + [
-            label("ToplamLabel", T("totals"), c, (200, 40), (-190, 48), 26, DARK, "MiddleRight"),
+            label("ToplamLabel", T("totals"), c, (160, 40), (-210, 22), 26, DARK, "MiddleRight"),
         ] + totals_rows(50, -5) + [
-            label("HighLabel", T("best"), c, (200, 40), (-190, -55), 26, DARK, "MiddleRight"),
-            image("HighIcon", DIAMOND_ICON, c, (44, 44), (-90, -55)),
-            label("HighText", "0", c, (160, 44), (20, -55), 30, GOLD, "MiddleLeft", True),
+            label("HighLabel", T("best"), c, (160, 40), (-210, -60), 26, DARK, "MiddleRight"),
+            image("HighIcon", DIAMOND_ICON, c, (44, 44), (-90, -60)),
+            label("HighText", "0", c, (160, 44), (20, -60), 30, BEST, "MiddleLeft", True),
             button("Sonraki", T("next_level"), "SonrakiLeveleGec", c, (360, 70), (0, -125)),
             button("Tekrar", T("again"), "AyniLeveliAc", c, (175, 64), (-93, -205)),
             button("Bolumler", T("levels"), "LevelleriAc", c, (175, 64), (93, -205)),
@@ -262,7 +269,7 @@ def hero_template():
             # A flap is Δv = 100 / mass × 0.02 = 4 units/s.
             {"type": "Rigidbody2D", "fields": {"mass": 0.5, "gravityScale": 1.2, "freezeRotation": True}},
             box([0.5, 0.5], False),
-            {"type": "Ninja"}]}}
+            {"type": "Ninja", "fields": {"toplamaEfekti": "FlyingParilti"}}]}}
 
 
 def bounds_template():

@@ -83,7 +83,7 @@ def totals():
             node("Text", [rect((140, 60), (40, 0)), text("0", 38, bold=True, align="MiddleLeft")]),
         ])
     return node("Totals", [rect(None, stretch=True)],
-                [row("Altin", "icon_gold.png", -30), row("Fruit", "icon_fruit.png", -100)])
+                [row("Altin", "icon_gold.png", -30), row("Fruit", "sprites/flying/diamond.png", -100)])
 
 
 def close(op, component="MenuTiklama", entity=CTRL):
@@ -91,9 +91,9 @@ def close(op, component="MenuTiklama", entity=CTRL):
 
 
 def sound_panel():
-    def switch(name, caption, op, arg, x):
+    def switch(name, caption, op, arg, x, sprite):
         return button(name, caption, click(call(op, "SesManager", "Canvas/SesPanel", arg)), (200, 70), (x, 0),
-                      font=26)
+                      font=26, sprite=sprite)
     rows = []
     for i, (op, key) in enumerate([("sesDurum", "music"), ("IcsesDurum", "effects")]):
         y = 60 - i * 110
@@ -101,14 +101,15 @@ def sound_panel():
             node("Ad", [rect((300, 70), (-180, 0)), text(T(key), 32, PANEL_TEXT, True)]),
             # Each control shows the switch's state; pressing it flips the switch. "Acik" turns
             # the switch on and shows while it is off; "Kapali" the other way round.
-            switch("Acik", T("switch_is_off"), op, "acik", 150),
-            switch("Kapali", T("switch_is_on"), op, "kapali", 150),
+            switch("Acik", T("switch_is_off"), op, "acik", 150, "button_disabled.png"),
+            switch("Kapali", T("switch_is_on"), op, "kapali", 150, "button_normal.png"),
         ]))
     ses = {"type": "SesManager", "fields": {
         "sesAcik": "Canvas/SesPanel/sesDurumSatir/Acik", "sesKapali": "Canvas/SesPanel/sesDurumSatir/Kapali",
         "IcsesAcik": "Canvas/SesPanel/IcsesDurumSatir/Acik", "IcsesKapali": "Canvas/SesPanel/IcsesDurumSatir/Kapali"}}
+    # "Tamam" closes: "Kapat" beside "Kapalı" would read as one more switch.
     return dialog("SesPanel", T("sound_heading"), None, close("OptionsPanelKapat"), extra=[ses], children=rows,
-                  close_caption=T("close"))
+                  close_caption=T("done"))
 
 
 def nickname_panel():
@@ -149,7 +150,7 @@ def main_menu():
     column = [button(n, T(k), click(menu_call(op)), (420, COLUMN_H), (0, COLUMN_TOP - i * COLUMN_PITCH))
               for i, (n, k, op) in enumerate(MAIN_BUTTONS)]
     small = [button(n, T(k), click(menu_call(op, comp, "SilOnay" if comp == "UIManager" else CTRL)),
-                    (200, SMALL_H), (-525 + i * 210, SMALL_Y), (0.5, 0), font=22)
+                    (200, SMALL_H), (-525 + i * 210, SMALL_Y), (0.5, 0), font=20)
              for i, (n, k, comp, op) in enumerate(SMALL_BUTTONS)]
     canvas = node("Canvas", [{"type": "Canvas"}], (
         [background(), title(T("title"), -16), totals()] + column + small + [

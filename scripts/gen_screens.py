@@ -40,19 +40,20 @@ def start_screen():
 # ---- leaderboard ----
 
 ROWS = 10
-BOARD = (800, 500)
-ROW_H, ROW_TOP, PAD = 42, -34, 48  # rows start below the frame and keep clear of its sides
+# The board ends above the banner's strip (the gameplay banner outlives the levels).
+BOARD = (800, 460)
+ROW_H, ROW_TOP, PAD = 40, -26, 48  # rows start below the frame and keep clear of its sides
 
 
 def leaderboard():
     T = Texts("LeaderBoard")
     board_path = "Canvas/Board/"
-    lines = [node("Line%d" % i, [rect((BOARD[0] - 2 * PAD, ROW_H), (0, ROW_TOP - (i - 1) * (ROW_H + 2)), (0.5, 1),
+    lines = [node("Line%d" % i, [rect((BOARD[0] - 2 * PAD, ROW_H), (0, ROW_TOP - (i - 1) * (ROW_H + 1)), (0.5, 1),
                                       (0.5, 1)),
                                  text("%d. " % i, 30, PANEL_TEXT, align="MiddleLeft")])
              for i in range(1, ROWS + 1)]
     board = node("Board", [
-        rect(BOARD, (-120, -50)), image("panel.png", raycast=False), {"type": "Highscores"},
+        rect(BOARD, (-120, -30)), image("panel.png", raycast=False), {"type": "Highscores"},
         {"type": "DisplayHighscores", "fields": {"highscoreFields": [board_path + "Line%d" % i
                                                                      for i in range(1, ROWS + 1)]}}], lines)
     canvas = node("Canvas", [{"type": "Canvas"}, {"type": "MenuTiklama"},

@@ -124,7 +124,8 @@ def text(s, size=34, color=WHITE, bold=False, align="MiddleCenter", **extra):
 def image(sprite=None, color=None, raycast=True):
     f = {}
     if sprite:
-        f["sprite"] = UI + sprite
+        # A bare file name is a UI sprite; a path is taken as it is.
+        f["sprite"] = sprite if "/" in sprite else UI + sprite
     if color:
         f["color"] = color
     if not raycast:

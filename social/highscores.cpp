@@ -26,13 +26,24 @@ ScoreField parseScore(std::string_view s, int& out) {
     return ec == std::errc() ? ScoreField::ok : ScoreField::notANumber;
 }
 
-// A name from the reply as it may go into the log: control characters
-// (C0, DEL, C1) written as \xNN so they cannot drive the reader's terminal.
+// A name from the reply as it may go into the log: control characters (C0, DEL, C1) written
+// as \xNN, so they cannot drive the reader's terminal, and line separators and bidi
+// overrides as \u{NNNN}, so they cannot split or reorder the line.
 std::string loggable(std::string_view name) {
     std::string out;
-    char buf[8];
+    char buf[16];
     for (size_t i = 0; i < name.size(); ++i) {
         const auto c = static_cast<unsigned char>(name[i]);
+        if (c == 0xE2 && i + 2 < name.size()) {
+            const auto b1 = static_cast<unsigned char>(name[i + 1]), b2 = static_cast<unsigned char>(name[i + 2]);
+            const unsigned cp = 0x2000u + ((b1 & 0x3Fu) << 6) + (b2 & 0x3Fu);
+            if ((b1 == 0x80 || b1 == 0x81) && ((cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069))) {
+                std::snprintf(buf, sizeof buf, "\\u{%04X}", cp);
+                out += buf;
+                i += 2;
+                continue;
+            }
+        }
         const bool c1 = c == 0xC2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) < 0xA0 &&
                         static_cast<unsigned char>(name[i + 1]) >= 0x80;
         if (c < 0x20 || c == 0x7F || c == '\\' || c1) {

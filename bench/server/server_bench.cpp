@@ -233,6 +233,19 @@ void print(const char* label, const Result& r, double seconds) {
   std::fflush(stdout);
 }
 
+// One client asking again and again on one keep-alive connection: what a
+// reply costs when nothing waits for an acknowledgement (TCP_NODELAY).
+void keepAliveFigure(int port) {
+  Conn conn("127.4.0.1", port);
+  constexpr int kRequests = 2000;
+  const auto t0 = Clock::now();
+  int ok = 0;
+  for (int i = 0; i < kRequests; ++i) ok += conn.get("/health") == 200;
+  const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+  std::printf("%-28s %9.0f req/s  (%d of %d answered)\n", "keep-alive, one connection", kRequests / s, ok, kRequests);
+  std::fflush(stdout);
+}
+
 pz::LeaderboardConfig benchConfig() {
   pz::LeaderboardConfig c;
   c.privateCode = kPrivate;
@@ -261,6 +274,7 @@ int main() {
     c.dbPath = (dir / "scores.db").string();
     auto server = std::make_unique<pz::LeaderboardServer>(c);
     const int port = server->start();
+    keepAliveFigure(port);
     const Result r = runLoad({port}, seconds, [&] {
       server.reset();
       std::map<std::string, std::int64_t> out;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/engine/time.h"
 #include "platform/input/input_recorder.h"
 #include "platform/input/virtual_input.h"
 
@@ -22,6 +23,9 @@ const std::vector<std::string>& table() {
         for (char c = 'a'; c <= 'z'; ++c) v.emplace_back(1, c);
         for (char c = '0'; c <= '9'; ++c) v.emplace_back(1, c);
         for (int f = 1; f <= 12; ++f) v.push_back("f" + std::to_string(f));
+        for (const char* b : {"pad a", "pad b", "pad x", "pad y", "pad start", "pad back", "pad left", "pad right",
+                              "pad up", "pad down"})
+            v.push_back(b);
         return v;
     }();
     return t;
@@ -36,8 +40,12 @@ std::optional<int> keyIndex(std::string_view name) {
 
 struct Flags {
     bool held = false, down = false, up = false;
+    bool stepDown = false;  // kept until a physics step consumes it
     void press() {
-        if (!held) down = true;
+        if (!held) {
+            down = true;
+            if (Time::timeScale != 0) stepDown = true;
+        }
         held = true;
     }
     void release() {
@@ -62,6 +70,7 @@ struct State {
     bool primaryFinger = false;  // a finger works button 0
     std::int64_t primaryId = 0;
     Vec2 screen{1280, 720};
+    float stickX = 0;
     std::set<std::string, std::less<>> unknownLogged;
 };
 
@@ -142,6 +151,20 @@ bool Input::getKeyUp(std::string_view k) {
     const Flags* f = key(k);
     return f && f->up;
 }
+bool Input::getKeyStepDown(std::string_view k) {
+    const Flags* f = key(k);
+    return f && f->stepDown;
+}
+bool Input::getKeyStep(std::string_view k) {
+    const Flags* f = key(k);
+    return f && (f->held || f->stepDown);
+}
+void Input::stepConsumed() {
+    for (auto& f : st().keys) f.stepDown = false;
+}
+void Input::setPadStickX(float x) { st().stickX = clampf(x, -1, 1); }
+float Input::padStickX() { return st().stickX; }
+
 bool Input::isKey(std::string_view name) { return keyIndex(name).has_value(); }
 
 bool Input::anyKeyDown() { return st().anyDown; }
@@ -154,7 +177,11 @@ float Input::getAxisRaw(std::string_view axis) {
         if (getKey(pos1) || getKey(pos2)) v += 1;
         return v;
     };
-    if (axis == "Horizontal") return pair("left", "a", "right", "d");
+    if (axis == "Horizontal") {
+        float v = pair("left", "a", "right", "d") + pair("pad left", "pad left", "pad right", "pad right");
+        if (v == 0) v = st().stickX;
+        return clampf(v, -1, 1);
+    }
     if (axis == "Vertical") return pair("down", "s", "up", "w");
     return 0;
 }
@@ -170,6 +197,12 @@ Vec2 Input::pointerPosition() { return st().pointer; }
 void Input::consumePointer() { st().consumed = true; }
 bool Input::pointerConsumed() { return st().consumed; }
 bool Input::tapThisFrame() { return getMouseButtonDown(0) && !st().consumed; }
+namespace {
+bool g_touchSeen = false;
+}
+bool Input::touchSeen() { return g_touchSeen; }
+void Input::setTouchSeen(bool on) { g_touchSeen = on; }
+
 const std::string& Input::textThisFrame() { return st().text; }
 
 Vec2 Input::screenSize() { return st().screen; }

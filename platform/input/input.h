@@ -30,7 +30,24 @@ public:
     /// The phone's back button (Escape on the desktop) went down this frame.
     static bool backPressed();
 
-    /// -1, 0 or 1: "Horizontal" from left/right and a/d, "Vertical" from down/up and s/w.
+    /// Presses kept for the physics step: the key went down since the last physics step.
+    /// A press made while the time scale is 0 is not kept (nothing pressed under a pause
+    /// replays on resume).
+    static bool getKeyStepDown(std::string_view key);
+    /// Held now, or pressed (and perhaps released) since the last physics step.
+    static bool getKeyStep(std::string_view key);
+    /// Called after every physics step: the kept presses are consumed.
+    static void stepConsumed();
+
+    // ---- gamepad (SDL's game controller): buttons are keys "pad a", "pad b", "pad x",
+    // "pad y", "pad start", "pad back", "pad left", "pad right", "pad up", "pad down"; the left
+    // stick is an axis ----
+    /// The left stick's x, -1 to 1, 0 inside the dead zone.
+    static void setPadStickX(float x);
+    static float padStickX();
+
+    /// -1 to 1: "Horizontal" from left/right, a/d, the pad's d-pad and stick; "Vertical" from
+    /// down/up and s/w.
     static float getAxisRaw(std::string_view axis);
     /// The same, unsmoothed.
     static float getAxis(std::string_view axis) { return getAxisRaw(axis); }
@@ -49,6 +66,10 @@ public:
     static bool pointerConsumed();
     /// The game's tap: the primary pointer went down this frame and no UI control took it.
     static bool tapThisFrame();
+
+    /// A finger has touched the screen in this run, or the device has a touch screen.
+    static bool touchSeen();
+    static void setTouchSeen(bool on);
 
     // ---- every pointer at once: the mouse's left button and each finger on the screen ----
     struct Pointer {

@@ -42,6 +42,33 @@ std::string keyName(SDL_Keycode k) {
     }
 }
 
+}  // namespace
+
+std::string padKeyName(int button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return "pad a";
+    case SDL_CONTROLLER_BUTTON_B: return "pad b";
+    case SDL_CONTROLLER_BUTTON_X: return "pad x";
+    case SDL_CONTROLLER_BUTTON_Y: return "pad y";
+    case SDL_CONTROLLER_BUTTON_START: return "pad start";
+    case SDL_CONTROLLER_BUTTON_BACK: return "pad back";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "pad left";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "pad right";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "pad up";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "pad down";
+    default: return {};
+    }
+}
+
+float padStickValue(int raw) {
+    float v = raw / 32767.f;
+    const float dead = 0.25f;  // a resting stick never walks the hero
+    if (v > -dead && v < dead) return 0;
+    return clampf(v, -1, 1);
+}
+
+namespace {
+
 int mouseButton(Uint8 b) {
     if (b == SDL_BUTTON_LEFT) return 0;
     if (b == SDL_BUTTON_RIGHT) return 1;
@@ -58,10 +85,17 @@ InputSystem::InputSystem() {
             SDL_GetWindowSize(w, &ww, &wh);
             if (ww > 0 && wh > 0) Input::setScreenSize(ww, wh);
         }
+        // Controllers plugged in now arrive as "device added" events.
+        pads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        if (SDL_GetNumTouchDevices() > 0) Input::setTouchSeen(true);
     }
 }
 
-InputSystem::~InputSystem() = default;
+InputSystem::~InputSystem() {
+    if (pads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void InputSystem::physicsStep(float) { Input::stepConsumed(); }
 
 void InputSystem::setScript(InputScript script) { script_ = std::move(script); }
 
@@ -91,6 +125,22 @@ void InputSystem::pollSdl() {
             break;
         }
         case SDL_TEXTINPUT: Input::addText(ev.text.text); break;
+        case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(ev.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (SDL_GameController* c = SDL_GameControllerFromInstanceID(ev.cdevice.which)) SDL_GameControllerClose(c);
+            Input::setPadStickX(0);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            std::string name = padKeyName(ev.cbutton.button);
+            if (name.empty()) break;
+            if (ev.type == SDL_CONTROLLERBUTTONDOWN) Input::pressKey(name);
+            else Input::releaseKey(name);
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) Input::setPadStickX(padStickValue(ev.caxis.value));
+            break;
         case SDL_MOUSEMOTION:
             if (ev.motion.which != SDL_TOUCH_MOUSEID)
                 Input::pointerMove({static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)});
@@ -108,6 +158,7 @@ void InputSystem::pollSdl() {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            Input::setTouchSeen(true);
             // Finger positions are 0–1 of the window. Every finger is a pointer of its own; the
             // first one down also works the primary pointer.
             Vec2 s = Input::screenSize();

@@ -39,13 +39,23 @@ Vec2 FollowCamera::noiseAt(double t) const {
     return {noise1(s, noiseSeed, 0) * a, noise1(s, noiseSeed, 1) * a};
 }
 
-void FollowCamera::onStart() { lastNoise_ = {}; }
+void FollowCamera::onStart() {
+    lastNoise_ = {};
+    // The first frame starts on the target, not sliding in from the scene's placement.
+    if (Entity* t = target.get()) {
+        Vec2 want = t->transform.position() + offset;
+        if (bounded) want = {clampf(want.x, minPosition.x, maxPosition.x), clampf(want.y, minPosition.y, maxPosition.y)};
+        transform().setPosition(want);
+    }
+}
 
 void FollowCamera::onLateFrame() {
     // Work on the un-shaken position, so the shake never accumulates.
     Vec2 base = transform().position() - lastNoise_;
     if (Entity* t = target.get()) {
         Vec2 want = t->transform.position() + offset;
+        // Kept inside the level, so the view never shows what lies past its edges.
+        if (bounded) want = {clampf(want.x, minPosition.x, maxPosition.x), clampf(want.y, minPosition.y, maxPosition.y)};
         if (smoothing <= 0) {
             base = want;
         } else {

@@ -20,6 +20,9 @@ public:
     /// World units of displacement per unit of amplitude.
     float noiseScale = 0.04f;
     int noiseSeed = 0;
+    /// When set, the followed position stays between minPosition and maxPosition.
+    bool bounded = false;
+    Vec2 minPosition, maxPosition;
 
     void setNoise(float amplitude) { noiseAmplitude = amplitude; }
     /// The displacement the noise adds at scaled time t (x, y), for this component's settings.
@@ -36,6 +39,9 @@ public:
             .field("noiseFrequency", &FollowCamera::noiseFrequency)
             .field("noiseScale", &FollowCamera::noiseScale)
             .field("noiseSeed", &FollowCamera::noiseSeed)
+            .field("bounded", &FollowCamera::bounded)
+            .field("minPosition", &FollowCamera::minPosition)
+            .field("maxPosition", &FollowCamera::maxPosition)
             .op("setNoise", &FollowCamera::setNoise);
     }
 

@@ -121,6 +121,23 @@ std::unique_ptr<Sprite> Sprite::load(const std::string& rel) {
     return s;
 }
 
+std::unique_ptr<Sprite> Sprite::adopt(void* sdlSurface, float ppu) {
+    auto* raw = static_cast<SDL_Surface*>(sdlSurface);
+    if (!raw) throw std::runtime_error("cannot make a sprite from no surface");
+    SDL_Surface* surf = raw;
+    if (raw->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        surf = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(raw);
+        if (!surf) throw std::runtime_error(std::string("cannot convert a sprite surface: ") + SDL_GetError());
+    }
+    auto s = std::make_unique<Sprite>();
+    s->surface_ = surf;
+    s->width = surf->w;
+    s->height = surf->h;
+    s->pixelsPerUnit = ppu;
+    return s;
+}
+
 std::unique_ptr<Sprite> Sprite::solid(int w, int h, Color c, float ppu) {
     auto s = std::make_unique<Sprite>();
     SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -39,6 +39,8 @@ public:
 
     /// Loads "sprites/hero/ninja_idle.png" (relative to assets/); throws naming the file.
     static std::unique_ptr<Sprite> load(const std::string& rel);
+    /// Takes ownership of an SDL surface (converted to ARGB8888) as a sprite made in code.
+    static std::unique_ptr<Sprite> adopt(void* sdlSurface, float pixelsPerUnit);
     /// A w×h sprite of one colour (tests, placeholders).
     static std::unique_ptr<Sprite> solid(int w, int h, Color c, float pixelsPerUnit = 100);
     /// Makes Assets::get<Sprite> use load(). Idempotent.

@@ -233,17 +233,35 @@ Entity& buildEntity(const json& node, ReadContext& ctx, Entity* parent) {
     return *e;
 }
 
+namespace {
+MapBuilder& mapBuilder() {
+    static MapBuilder b;
+    return b;
+}
+}  // namespace
+
+void setMapBuilder(MapBuilder b) { mapBuilder() = std::move(b); }
+
 std::vector<Entity*> buildSceneFile(const std::string& file) {
     json doc = readJsonFile(file);
     ReadContext ctx;
     ctx.file = file;
-    checkTopLevel(doc, file, {"entities", "scene"});  // "scene": the name a dump was taken in
+    checkTopLevel(doc, file, {"map", "entities", "scene"});  // "scene": the name a dump was taken in
     if (!doc.contains("entities") || !doc["entities"].is_array())
         throw LoadError(file + ": expected {\"version\": 1, \"entities\": [...]}");
     std::vector<Entity*> roots;
     ctx.sceneRoots = &roots;
     std::map<std::string, Entity*> byPath;  // the flat form written by dumpScene()
     try {
+        // The map first: the scene's entities may name what it spawned.
+        if (auto* m = member(doc, "map")) {
+            ctx.entityPath = "";
+            ctx.fieldName = "map";
+            if (!m->is_string()) ctx.fail("expected a map path under assets/");
+            if (!mapBuilder()) ctx.fail("this build cannot read maps");
+            roots.push_back(&mapBuilder()(m->get<std::string>(), ctx));
+            ctx.fieldName = "";
+        }
         for (auto& node : doc["entities"]) {
             if (!node.is_object() || !node.contains("path")) {
                 roots.push_back(&buildEntity(node, ctx, nullptr));

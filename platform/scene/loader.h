@@ -1,6 +1,7 @@
 #pragma once
 // Scene and template files (JSON, see assets/README.md for the shape) built into live
 // entities through the registry; instantiate(); the scene dump.
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -27,6 +28,11 @@ public:
 /// Builds one entity node (and its children) under `parent`; components are not yet created
 /// (awaken() does that). References are deferred into ctx. Throws LoadError.
 Entity& buildEntity(const json& node, ReadContext& ctx, Entity* parent);
+
+/// Builds the Tiled map a scene names ("map": "levels/X.tmj") as a root entity, its references
+/// deferred into ctx; throws LoadError naming the map file, layer and object.
+using MapBuilder = std::function<Entity&(const std::string& mapPath, ReadContext& ctx)>;
+void setMapBuilder(MapBuilder b);
 
 /// Reads a scene file and builds its root entities, resolved but not awakened. Throws LoadError.
 std::vector<Entity*> buildSceneFile(const std::string& file);

@@ -1,5 +1,7 @@
 #include "platform/ui/ui_system.h"
 
+#include "platform/ui/on_screen_controls.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -152,6 +154,9 @@ void UISystem::pointerPressed(const Input::Pointer& p) {
     holds_.push_back({p.finger, p.id, EntityRef(&hit.button->entity())});
     hit.button->pressed = true;
     hit.button->holdChanged(true);
+    // On-screen controls act at the press, not at the click.
+    if (hit.button->interactable)
+        if (auto* c = hit.button->entity().getComponent<OnScreenControl>()) c->press();
 }
 
 void UISystem::pointerReleased(const Input::Pointer& p) {
@@ -176,6 +181,7 @@ void UISystem::endHold(size_t index, bool click) {
     if (!held(*b)) {
         b->pressed = false;
         b->holdChanged(false);
+        if (auto* c = b->entity().getComponent<OnScreenControl>()) c->release();
     }
 }
 

@@ -130,7 +130,7 @@ TEST_F(AdmobTest, BulletRewardRaisesPointsAndStoredBullets) {
 
     a.RewardKursunAl();
     EXPECT_FALSE(btnReward(a).interactable);
-    EXPECT_EQ(rewardLabel(a), "Yükleniyor...");
+    EXPECT_EQ(rewardLabel(a), "Loading...");
     h.frames(3);  // loaded → shown at once → rewarded
     EXPECT_TRUE(svc->coversScreen());
     EXPECT_EQ(a.TxtPoints->text, "170");
@@ -179,7 +179,7 @@ TEST_F(AdmobTest, VideoThatNeverFillsLeavesTheButtonLoading) {
     h.seconds(10);
     EXPECT_FALSE(svc->coversScreen());
     EXPECT_FALSE(btnReward(a).interactable);
-    EXPECT_EQ(rewardLabel(a), "Yükleniyor...");
+    EXPECT_EQ(rewardLabel(a), "Loading...");
     EXPECT_EQ(a.adReward->state(), AdObject::State::Failed);
 }
 

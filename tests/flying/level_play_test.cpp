@@ -164,8 +164,32 @@ TEST_F(LevelPlay, EscPausesARunningLevelAndResumesIt) {
     EXPECT_EQ(pz::Time::timeScale, 1);
 }
 
+TEST_F(LevelPlay, PickedUpGoldIsHiddenAtOnceWithASparkleAndBackWhenItsColumnComesRound) {
+    h.loadScene("1");
+    h.seconds(4.5f);
+    auto& ok = h.get<OyunKontrol>("GameController");
+    pz::Entity& column = *ok.engeller[0].get();
+    pz::Entity* gold = nullptr;
+    for (const pz::EntityRef& c : column.children())
+        if (c->compareTag("Altin")) gold = c.get();
+    ASSERT_NE(gold, nullptr);
+    int before = Ninja::altin;
+    h.get<Ninja>("Ninja").onTriggerBegin(*gold->getComponent<pz::BoxCollider2D>());
+    EXPECT_EQ(Ninja::altin, before + 1);
+    EXPECT_FALSE(gold->activeSelf()) << "hidden at once";
+    EXPECT_NE(h.engine().findPath("Parilti"), nullptr) << "a sparkle where it was";
+    // The course places that column again: its gold with it.
+    ok.sayac = 0;
+    ok.degisimZaman = ok.degisimZamanKolon;
+    h.frames(1);
+    EXPECT_TRUE(gold->activeSelf());
+}
+
 struct BestCase {
     int stored, run, kept;
+    friend void PrintTo(const BestCase& c, std::ostream* os) {
+        *os << "best " << c.stored << ", run " << c.run << " -> " << c.kept;
+    }
 };
 
 class BestRun : public LevelPlay, public ::testing::WithParamInterface<BestCase> {};

@@ -16,6 +16,7 @@ namespace {
 struct DialogCase {
     const char* opener;
     const char* dialog;
+    friend void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.dialog; }
 };
 
 const std::vector<std::string> kBottomRow = {"Canvas/BilgiBtn", "Canvas/EmegiGecenlerBtn", "Canvas/KayitBtn",

@@ -54,11 +54,14 @@ TEST_F(MenuScenesTest, LevelSelectShowsLocksAndStarsFromTheStore) {
         EXPECT_FALSE(h.at(p + "/Stars/Y3").activeSelf());
         // The lock is drawn only on the locked ones.
         EXPECT_EQ(h.get<Button>(p).currentTint().a > 0, !h.get<Button>(p).interactable);
+        EXPECT_EQ(h.at(p + "/Text").activeSelf(), h.get<Button>(p).interactable) << "the number shows when open";
     }
-    press("Canvas/GeziBtn");  // no "GEZI" scene file yet: stays
-    EXPECT_EQ(active(), "LevellerMenu");
     press("Canvas/GeriBtn");
     EXPECT_EQ(active(), "AnaMenu");
+    h.loadScene("LevellerMenu");
+    h.frames(1);
+    press("Canvas/GeziBtn");
+    EXPECT_EQ(active(), "GEZI");
 }
 
 TEST_F(MenuScenesTest, MainMenuShowsTotalsOpensPanelsAndErasesBehindAConfirmation) {
@@ -102,7 +105,7 @@ TEST_F(MenuScenesTest, MainMenuShowsTotalsOpensPanelsAndErasesBehindAConfirmatio
 TEST_F(MenuScenesTest, MainMenuButtonsToScreensNotBuiltYetStay) {
     h.loadScene("AnaMenu");
     h.frames(1);
-    for (const char* b : {"Canvas/MarketBtn", "Canvas/NamazHocasiBtn", "Canvas/ZikirmatikBtn", "Canvas/GeziBtn"}) {
+    for (const char* b : {"Canvas/MarketBtn", "Canvas/NamazHocasiBtn", "Canvas/ZikirmatikBtn"}) {
         SCOPED_TRACE(b);
         press(b);
         EXPECT_EQ(active(), "AnaMenu");

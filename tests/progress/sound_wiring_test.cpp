@@ -41,6 +41,7 @@ TEST(SoundWiring, EffectsAreSilentFromTheirFirstFrameWhenGameSoundsAreOff) {
     keys::IcsesDurum.set(1);
     h.loadScene("1");
     h.frames(1);
+    ASSERT_NE(AudioManager::main.get(), nullptr);
     Entity* copy = AudioManager::PlaySound(AudioManager::main->Jump, 1);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->getComponent<AudioSource>()->effectiveVolume(), 0.f);

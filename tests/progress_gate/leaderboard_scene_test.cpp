@@ -20,8 +20,8 @@ TEST_F(LeaderBoardScene, ShowsThePlayerTheTapCounterAndTheWayBack) {
     keys::AltinToplam.set(42);
     h.loadScene("LeaderBoard");
     h.frames(1);
-    EXPECT_EQ(h.get<Text>("Canvas/Board/Line1").text, "1. Yükleniyor...");
-    EXPECT_EQ(h.get<Text>("Canvas/Board/Line10").text, "10. Yükleniyor...");
+    EXPECT_EQ(h.get<Text>("Canvas/Board/Line1").text, "1. Loading...");
+    EXPECT_EQ(h.get<Text>("Canvas/Board/Line10").text, "10. Loading...");
 
     ASSERT_TRUE(framesUntil(h, [&] { return h.get<Text>("Canvas/Board/Line1").text == "1. Ayşe - 42"; }));
     EXPECT_EQ(h.get<Text>("Canvas/Board/Line2").text, "2. ");

@@ -63,7 +63,7 @@ TEST_F(LeaderboardTest, SubmittedNicknameAndGoldComeBackInTheRanking) {
     keys::AltinToplam.set(250);
     buildBoard(3, /*withNickAlma=*/true);
     h.frames(1);
-    EXPECT_EQ(shown(), (std::vector<std::string>{"1. Yükleniyor...", "2. Yükleniyor...", "3. Yükleniyor..."}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"1. Loading...", "2. Loading...", "3. Loading..."}));
 
     ASSERT_TRUE(framesUntil(h, [&] { return lines[0]->text == "1. Ayşe Kaya - 250"; }));
     EXPECT_TRUE(h.logged("Upload Successful"));
@@ -106,7 +106,8 @@ TEST_F(LeaderboardTest, RepliesAreParsedLineByLine) {
         {"bad lines skipped, ranks stay consecutive", "anna|250\nno separator\ncem|12x\n|\ndeniz|-3|x\nemre|99999999999\nfatma|7\n",
          {"1. anna - 250", "2. deniz - -3", "3. fatma - 7", "4. "}},
         {"carriage returns", "anna|250\r\nbob|120\r\n", {"1. anna - 250", "2. bob - 120", "3. ", "4. "}},
-        {"control characters in a name", "ev\x1b[2Je|5\n", {"1. ev\x1b[2Je - 5", "2. ", "3. ", "4. "}},
+        {"control characters in a name", "ev\x1b[2Je|5\nab\u202E" "cd|4\n",
+         {"1. ev\x1b[2Je - 5", "2. ab\u202E" "cd - 4", "3. ", "4. "}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,6 +121,7 @@ TEST_F(LeaderboardTest, RepliesAreParsedLineByLine) {
     EXPECT_TRUE(h.logged("Highscores: reply line 6 skipped: the score is outside the range the game keeps"));
     EXPECT_FALSE(h.logged("Highscores: reply line 6 skipped: the score is not a decimal integer"));
     EXPECT_TRUE(h.logged("ev\\x1B[2Je: 5"));
+    EXPECT_TRUE(h.logged("ab\\u{202E}cd: 4"));
     EXPECT_FALSE(h.logged("\x1b"));
 }
 
@@ -151,7 +153,7 @@ TEST_F(LeaderboardTest, NoServerAtAllKeepsTheLoadingLines) {
     h.frames(1);
     ASSERT_TRUE(settle(h, web));
     EXPECT_TRUE(h.logged("Error Downloading: "));
-    EXPECT_EQ(shown(), (std::vector<std::string>{"1. Yükleniyor...", "2. Yükleniyor..."}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"1. Loading...", "2. Loading..."}));
 }
 
 TEST_F(LeaderboardTest, RankingIsDownloadedAgainEveryThirtySeconds) {
@@ -183,7 +185,7 @@ TEST_F(LeaderboardTest, PeerThatNeverAnswersIsGivenUp) {
     EXPECT_EQ(web.activeCount(), 1u);
     // Real time runs out before 30 s of frames pass, so no refresh joins in.
     ASSERT_TRUE(framesUntil(h, [&] { return h.logged("Error Downloading: "); }, 10));
-    EXPECT_EQ(shown(), (std::vector<std::string>{"1. Yükleniyor...", "2. Yükleniyor..."}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"1. Loading...", "2. Loading..."}));
 }
 
 TEST_F(LeaderboardTest, MissingCodesAreReportedWithoutARequest) {

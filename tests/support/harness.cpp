@@ -46,6 +46,8 @@ void Harness::boot() {
     ro.assetsDir = opt_.assetsDir.empty() ? std::string(PZ_ASSETS_DIR) : opt_.assetsDir;
     ro.inputScript = opt_.inputScript;
     ro.quietLog = true;
+    ro.width = opt_.width;
+    ro.height = opt_.height;
     Templates::clear();
     rt_ = std::make_unique<Runtime>(ro);
 }

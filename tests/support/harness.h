@@ -22,6 +22,8 @@ struct HarnessOptions {
     /// Empty: the real assets/ folder.
     std::string assetsDir;
     std::string inputScript;
+    /// The offscreen screen's size in pixels.
+    int width = 1280, height = 720;
 };
 
 class Harness {

@@ -14,7 +14,9 @@ std::size_t generateAll(const std::string& outDir) {
     drawHeroes(out);
     drawFlying(out);
     drawWorld(out);
+    drawLevel(out);
     drawTiles(out);
+    drawPlatformBackdrop(out);
     drawUi(out);
     drawParticles(out);
     out.writeManifest();

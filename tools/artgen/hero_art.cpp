@@ -263,6 +263,11 @@ std::vector<Frame> platformFrames() {
     jump.dy = -3, jump.armFront = 115, jump.armBack = -150, jump.legFront = 55, jump.legBack = -15;
     jump.tailLift = 0.3f;
     f.push_back({"jump", jump});
+    // The air jump: tucked in a half turn, knees up.
+    Pose djump;
+    djump.tilt = 35, djump.dy = -4, djump.armFront = 150, djump.armBack = 160, djump.legFront = 95;
+    djump.legBack = 70, djump.eyes = Eyes::Squint, djump.tailLift = 0.8f;
+    f.push_back({"double_jump", djump});
     Pose fall;
     fall.armFront = 120, fall.armBack = -120, fall.legFront = 18, fall.legBack = -18;
     fall.mouthOpen = true, fall.tailLift = -0.6f;

@@ -70,7 +70,11 @@ class ConnectionStream : public httplib::Stream {
   bool hasBuffered() const { return off_ < len_; }
   const std::string& remoteIp() const { return remoteIp_; }
 
-  bool is_readable() const override { return hasBuffered() || pollFor(fd_, POLLIN, msUntil(readDeadline_)); }
+  // Past the deadline nothing more is read, however steadily the bytes trickle in.
+  bool is_readable() const override {
+    if (hasBuffered()) return true;
+    return Clock::now() < readDeadline_ && pollFor(fd_, POLLIN, msUntil(readDeadline_));
+  }
   bool is_writable() const override { return pollFor(fd_, POLLOUT, msUntil(writeDeadline())); }
 
   ssize_t read(char* ptr, size_t size) override {

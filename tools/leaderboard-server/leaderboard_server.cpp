@@ -52,7 +52,9 @@ LeaderboardServer::LeaderboardServer(LeaderboardConfig config)
     throw std::runtime_error("the private and the public code must differ");
   }
   if (config_.port < 0 || config_.port > 65535) throw std::runtime_error("port out of range");
-  if (config_.topN < 1) throw std::runtime_error("the ranking must hold at least one line");
+  if (config_.topN < 1 || config_.topN > kMaxTopN) {
+    throw std::runtime_error("the ranking holds 1 to " + std::to_string(kMaxTopN) + " lines");
+  }
   if (config_.redisUrl.empty()) {
     if (config_.dbPath.empty()) throw std::runtime_error("no store: give an SQLite file or a Redis address");
     store_ = std::make_unique<SqliteScoreStore>(config_.dbPath);

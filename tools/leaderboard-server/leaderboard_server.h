@@ -33,11 +33,16 @@ struct LeaderboardConfig {
   // by all front-ends: `rate` requests in each second, no burst.
   double rate = 20.0;
   double burst = 40.0;  // requests a client may send at once
-  std::size_t topN = 100;  // lines in a ranking reply
+  std::size_t topN = 100;  // lines in a ranking reply, at most kMaxTopN
   FrontLimits limits;
   // Where log lines go (stderr when empty); outside text in them is escaped.
   std::function<void(std::string_view)> log;
 };
+
+// The game refuses replies over 1 MiB. A line is at most 163 bytes (a name
+// of 32 four-byte characters, a 10-digit score, the date), so this many
+// lines always fit, with room to spare.
+inline constexpr std::size_t kMaxTopN = 5000;
 
 // One pipe reply line (with its line feed) for an entry.
 std::string pipeLine(const ScoreEntry& entry);

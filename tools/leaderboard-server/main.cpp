@@ -38,7 +38,9 @@ int main(int argc, char** argv) {
                  "requests a client address may send at once (its bucket size; default twice the rate). "
                  "Clients behind one address share one bucket")
       ->check(CLI::Range(1.0, 1e9));
-  app.add_option("--top", config.topN, "lines in a ranking reply")->capture_default_str()->check(CLI::Range(1, 100000));
+  app.add_option("--top", config.topN, "lines in a ranking reply")
+      ->capture_default_str()
+      ->check(CLI::Range(std::size_t{1}, pz::kMaxTopN));
   app.add_option("--connections-per-address", config.limits.connectionsPerAddress,
                  "open connections one client address may hold")
       ->capture_default_str()

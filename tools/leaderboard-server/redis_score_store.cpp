@@ -162,8 +162,13 @@ RedisScoreStore::Reply RedisScoreStore::command(const std::vector<std::string>& 
              freeReplyObject}};
     if (!r.r) {
       const std::string error = c->errstr;
-      // A pooled connection may have died with an earlier server: one more try on a new one.
-      if (pooled && attempt == 0) continue;
+      // A pooled connection may have died with an earlier server, and the other pooled ones
+      // with it: one more try on a new connection.
+      if (pooled && attempt == 0) {
+        std::lock_guard lock(mutex_);
+        idle_.clear();
+        continue;
+      }
       markLost(error);
       throw StoreUnavailable("redis: " + error);
     }

@@ -103,8 +103,13 @@ TEST_F(ConnectionTest, ARequestThatTakesTooLongIsCutOff) {
 TEST_F(ConnectionTest, ConnectionsPerAddressAreCapped) {
   start();
   const std::size_t cap = pz::FrontLimits{}.connectionsPerAddress;
-  auto held = slowClients(static_cast<int>(cap), false);
-  std::this_thread::sleep_for(100ms);  // all of them taken in by a worker
+  // Each answered once, so each is surely held by a worker (kept alive for 2 s).
+  std::vector<std::unique_ptr<RawConnection>> held;
+  for (std::size_t i = 0; i < cap; ++i) {
+    held.push_back(std::make_unique<RawConnection>("127.0.0.1", port_));
+    held.back()->send(kHealth);
+    ASSERT_EQ(held.back()->receive(1000ms, 1).rfind("HTTP/1.1 200", 0), 0u);
+  }
   {
     RawConnection extra("127.0.0.1", port_);
     extra.send(kHealth);
@@ -118,10 +123,15 @@ TEST_F(ConnectionTest, ConnectionsPerAddressAreCapped) {
     EXPECT_EQ(other.receive(2000ms, 1).rfind("HTTP/1.1 200", 0), 0u);
   }
   held.pop_back();  // a slot comes free when a connection ends
-  std::this_thread::sleep_for(100ms);
-  RawConnection again("127.0.0.1", port_);
-  again.send(kHealth);
-  EXPECT_EQ(again.receive(2000ms, 1).rfind("HTTP/1.1 200", 0), 0u);
+  std::string reply;
+  for (const auto until = Clock::now() + 1500ms; Clock::now() < until;) {
+    RawConnection again("127.0.0.1", port_);
+    again.send(kHealth);
+    reply = again.receive(1000ms, 1);
+    if (reply.rfind("HTTP/1.1 200", 0) == 0) break;
+    std::this_thread::sleep_for(20ms);
+  }
+  EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
 }
 
 TEST_F(ConnectionTest, PipelinedRequestsAreAllAnsweredInOrder) {

@@ -1,4 +1,5 @@
 #include "leaderboard_server.h"
+#include "name_rules.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -164,6 +165,20 @@ TEST_P(LeaderboardServerTest, RankingReplyHoldsTheTopLinesOnly) {
   for (int i = 1; i <= 6; ++i) EXPECT_EQ(add("p" + std::to_string(i), std::to_string(i * 10)), 200);
   EXPECT_EQ(names(), (std::vector<std::string>{"p6 60", "p5 50", "p4 40"}));
   EXPECT_EQ(pz::LeaderboardConfig{}.topN, 100u);
+}
+
+TEST(LeaderboardServerConfig, TheLongestRankingFitsTheGamesReplyLimit) {
+  pz::ScoreEntry widest{std::string(32 * 4, 'x'), 2147483647, 0, "", "2024-01-01 00:00:00"};
+  for (int i = 0; i < 32; ++i) widest.name.replace(i * 4, 4, "\xF0\x9F\x98\x80");
+  EXPECT_EQ(pz::utf8CodePoints(widest.name), 32u);
+  EXPECT_LT(pz::pipeLine(widest).size() * pz::kMaxTopN, std::size_t{1} << 20);
+  lbtest::ScratchDir dir;
+  pz::LeaderboardConfig config;
+  config.dbPath = dir.file("scores.db");
+  config.privateCode = kPrivate;
+  config.publicCode = kPublic;
+  config.topN = pz::kMaxTopN + 1;
+  EXPECT_THROW(pz::LeaderboardServer{config}, std::runtime_error);
 }
 
 TEST_P(LeaderboardServerTest, HeadNeverWrites) {

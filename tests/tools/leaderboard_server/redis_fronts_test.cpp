@@ -36,7 +36,7 @@ class RedisFronts : public ::testing::Test {
     c.publicCode = kPublic;
     c.rate = rate;
     c.burst = rate * 2;
-    c.topN = 100000;
+    c.topN = pz::kMaxTopN;
     c.log = [this, log](std::string_view line) {
       std::lock_guard lock(logMutex_);
       if (log) log->emplace_back(line);

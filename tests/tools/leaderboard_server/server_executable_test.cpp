@@ -171,7 +171,7 @@ TEST(LeaderboardServerExecutable, RateBucketAndRankingLengthAreSettings) {
   EXPECT_EQ(proc.finish(SIGTERM), 0) << proc.output();
 }
 
-TEST(LeaderboardServerExecutable, MissingCodesAreAClearErrorExit) {
+TEST(LeaderboardServerExecutable, MissingOrWrongSettingsAreAClearErrorExit) {
   lbtest::ScratchDir dir;
   struct Case {
     std::vector<std::string> args;
@@ -180,6 +180,11 @@ TEST(LeaderboardServerExecutable, MissingCodesAreAClearErrorExit) {
   const Case cases[] = {
       {{"--port", "0", "--db", dir.file("a.db")}, "PZ_LB_PRIVATE_CODE"},
       {{"--port", "0", "--db", dir.file("a.db"), "--private-code", kPrivate}, "PZ_LB_PUBLIC_CODE"},
+      {{"--port", "0", "--private-code", kPrivate}, "--redis redis://HOST:PORT/DB"},
+      {{"--port", "0", "--db", dir.file("a.db"), "--redis", "redis://127.0.0.1:1/0"}, "excludes"},
+      {{"--port", "0", "--redis", "http://127.0.0.1:1/0", "--private-code", kPrivate, "--public-code", kPublic},
+       "must start with redis://"},
+      {{"--port", "0", "--db", dir.file("a.db"), "--top", "5001"}, "--top"},
   };
   for (const Case& c : cases) {
     ServerProcess proc(c.args, {});

@@ -129,11 +129,21 @@ class RawConnection {
 
   bool closedByPeer() const { return closed_; }
 
-  // Complete replies received so far (status lines).
+  // Complete replies received so far: headers and as much body as they announce.
   std::size_t replies() const {
-    std::size_t n = 0;
-    for (std::size_t at = got_.find("HTTP/1.1 "); at != std::string::npos; at = got_.find("HTTP/1.1 ", at + 1)) ++n;
-    return n;
+    std::size_t n = 0, at = 0;
+    while (true) {
+      const std::size_t end = got_.find("\r\n\r\n", at);
+      if (end == std::string::npos) return n;
+      const std::string head = got_.substr(at, end - at);
+      std::size_t length = 0;
+      if (const std::size_t cl = head.find("Content-Length: "); cl != std::string::npos) {
+        length = std::stoul(head.substr(cl + 16));
+      }
+      if (got_.size() < end + 4 + length) return n;
+      at = end + 4 + length;
+      ++n;
+    }
   }
 
  private:

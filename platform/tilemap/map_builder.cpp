@@ -1,0 +1,337 @@
+#include "platform/tilemap/map_builder.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "platform/engine/layers.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/tilemap/map_layers.h"
+#include "platform/tilemap/solid_merge.h"
+
+namespace pz {
+namespace fs = std::filesystem;
+namespace {
+
+struct Surface {
+    SDL_Surface* s = nullptr;
+    Surface() = default;
+    explicit Surface(SDL_Surface* x) : s(x) {}
+    Surface(const Surface&) = delete;
+    ~Surface() {
+        if (s) SDL_FreeSurface(s);
+    }
+    SDL_Surface* release() {
+        SDL_Surface* x = s;
+        s = nullptr;
+        return x;
+    }
+};
+
+std::string where(const TiledMap& map, const std::string& layer, const TiledObject* o = nullptr) {
+    std::string s = map.file + ": layer \"" + layer + "\"";
+    if (o) s += ": object " + std::to_string(o->id) + (o->name.empty() ? "" : " \"" + o->name + "\"");
+    return s;
+}
+
+SDL_Surface* loadImage(const std::string& file, const std::string& context) {
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    if (!raw) throw LoadError(context + ": cannot load the image " + file + " (" + IMG_GetError() + ")");
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!conv) throw LoadError(context + ": cannot convert the image " + file);
+    SDL_SetSurfaceBlendMode(conv, SDL_BLENDMODE_NONE);
+    return conv;
+}
+
+// Copies one tile from the atlas into the chunk, mirrored as its flip bits say.
+void blitTile(SDL_Surface* atlas, const TiledTileset& ts, int local, uint32_t flags, SDL_Surface* dst, int dx, int dy) {
+    int col = local % ts.columns, row = local / ts.columns;
+    int sx = ts.margin + col * (ts.tileWidth + ts.spacing), sy = ts.margin + row * (ts.tileHeight + ts.spacing);
+    bool fh = flags & kTiledFlipH, fv = flags & kTiledFlipV, fd = flags & kTiledFlipD;
+    if (!fh && !fv && !fd) {
+        SDL_Rect src{sx, sy, ts.tileWidth, ts.tileHeight}, at{dx, dy, ts.tileWidth, ts.tileHeight};
+        SDL_BlitSurface(atlas, &src, dst, &at);
+        return;
+    }
+    auto* sp = static_cast<const uint8_t*>(atlas->pixels);
+    auto* dp = static_cast<uint8_t*>(dst->pixels);
+    for (int y = 0; y < ts.tileHeight; ++y)
+        for (int x = 0; x < ts.tileWidth; ++x) {
+            int u = x, v = y;
+            if (fd) std::swap(u, v);
+            if (fh) u = ts.tileWidth - 1 - u;
+            if (fv) v = ts.tileHeight - 1 - v;
+            if (sx + u >= atlas->w || sy + v >= atlas->h || dx + x >= dst->w || dy + y >= dst->h) continue;
+            uint32_t px;
+            std::memcpy(&px, sp + (sy + v) * atlas->pitch + (sx + u) * 4, 4);
+            std::memcpy(dp + (dy + y) * dst->pitch + (dx + x) * 4, &px, 4);
+        }
+}
+
+std::vector<std::string> splitList(const std::string& s) {
+    std::vector<std::string> out;
+    std::stringstream ss(s);
+    std::string item;
+    while (std::getline(ss, item, ',')) {
+        size_t a = item.find_first_not_of(' '), b = item.find_last_not_of(' ');
+        if (a != std::string::npos) out.push_back(item.substr(a, b - a + 1));
+    }
+    return out;
+}
+
+int layerIndex(const std::string& name, const std::string& context) {
+    int i = Layers::index(name);
+    if (i < 0) throw LoadError(context + ": unknown physics layer \"" + name + "\"");
+    return i;
+}
+
+struct Builder {
+    const TiledMap& map;
+    ReadContext& ctx;
+    Entity& root;
+    std::map<int, std::string> objectPaths;  // Tiled object id → entity path
+    std::map<std::string, Surface> atlases;
+
+    SDL_Surface* atlas(const TiledTileset& ts, const std::string& context) {
+        auto& s = atlases[ts.imageFile];
+        if (!s.s) s.s = loadImage(ts.imageFile, context);
+        return s.s;
+    }
+
+    void tiles(const TiledLayer& l, Entity& e, int order) {
+        std::string context = where(map, l.path);
+        auto& tl = e.addComponent<TileLayer>();
+        tl.sortingOrder = int(floatProperty(l.properties, "sortingOrder", float(order)));
+        tl.opacity = l.opacity;
+        float ppu = map.pixelsPerUnit();
+        e.transform.localPosition = {l.offsetX / ppu, -l.offsetY / ppu};
+        int tw = map.tileWidth, th = map.tileHeight;
+        for (int cy = 0; cy < l.height; cy += kChunkTiles)
+            for (int cx = 0; cx < l.width; cx += kChunkTiles) {
+                int w = std::min(kChunkTiles, l.width - cx), h = std::min(kChunkTiles, l.height - cy);
+                Surface chunk;
+                for (int y = cy; y < cy + h; ++y)
+                    for (int x = cx; x < cx + w; ++x) {
+                        uint32_t raw = l.data[size_t(y) * size_t(l.width) + size_t(x)];
+                        uint32_t gid = raw & kTiledGidMask;
+                        if (!gid) continue;
+                        const TiledTileset* ts = map.tilesetOf(gid);
+                        if (!chunk.s) {
+                            chunk.s = SDL_CreateRGBSurfaceWithFormat(0, w * tw, h * th, 32, SDL_PIXELFORMAT_ARGB8888);
+                            if (!chunk.s) throw LoadError(context + ": cannot make a chunk surface");
+                            SDL_FillRect(chunk.s, nullptr, 0);
+                        }
+                        blitTile(atlas(*ts, context), *ts, int(gid) - ts->firstgid, raw, chunk.s, (x - cx) * tw,
+                                 (y - cy) * th);
+                    }
+                if (!chunk.s) continue;  // an empty chunk draws nothing
+                TileLayer::Chunk c;
+                c.sprite = Sprite::adopt(chunk.release(), ppu);
+                c.center = map.toWorld((cx + w / 2.f) * tw, (cy + h / 2.f) * th);
+                tl.chunks.push_back(std::move(c));
+            }
+        solids(l, e, context);
+    }
+
+    void solids(const TiledLayer& l, Entity& e, const std::string& context) {
+        bool layerSolid = boolProperty(l.properties, "solid", false);
+        auto solid = [&](int x, int y) {
+            uint32_t gid = l.data[size_t(y) * size_t(l.width) + size_t(x)] & kTiledGidMask;
+            if (!gid) return false;
+            if (layerSolid) return true;
+            const TiledTileset* ts = map.tilesetOf(gid);
+            return ts && ts->tileSolid(int(gid) - ts->firstgid);
+        };
+        std::vector<TileRect> boxes = mergeSolidTiles(l.width, l.height, solid);
+        if (boxes.empty()) return;
+        e.tag = stringProperty(l.properties, "tag", "Ground");
+        e.layer = layerIndex(stringProperty(l.properties, "layer", "Ground"), context);
+        float ppu = map.pixelsPerUnit();
+        float friction = floatProperty(l.properties, "friction", 0.4f);
+        for (const TileRect& b : boxes) {
+            auto& box = e.addComponent<BoxCollider2D>();
+            box.size = {b.w * map.tileWidth / ppu, b.h * map.tileHeight / ppu};
+            box.offset = map.toWorld((b.x + b.w / 2.f) * map.tileWidth, (b.y + b.h / 2.f) * map.tileHeight);
+            box.friction = friction;
+        }
+        for (const std::string& type : splitList(stringProperty(l.properties, "components", ""))) {
+            const ComponentType* t = Registry::get().find(type);
+            if (!t) throw LoadError(context + ": property \"components\": unknown component \"" + type + "\"");
+            e.attach(t->create());
+        }
+    }
+
+    // A Tiled property value as the scene file would write it.
+    json fieldValue(const TiledProperty& p) {
+        if (p.type == "color") {
+            // "#AARRGGBB" or "#RRGGBB"
+            std::string s = p.value.get<std::string>();
+            if (s.empty()) return nullptr;
+            if (s[0] == '#') s = s.substr(1);
+            if (s.size() == 6) s = "ff" + s;
+            unsigned long v = std::stoul(s, nullptr, 16);
+            auto c = [&](int shift) { return double((v >> shift) & 0xff) / 255.0; };
+            return json::array({c(16), c(8), c(0), c(24)});
+        }
+        if (p.type == "file") {
+            // Tiled writes files relative to the map; fields name them under assets/.
+            fs::path full = (fs::path(map.file).parent_path() / p.value.get<std::string>()).lexically_normal();
+            return fs::path(full).lexically_relative(fs::path(Assets::root()).lexically_normal()).string();
+        }
+        if (p.type == "object") {
+            int id = p.value.get<int>();
+            if (id == 0) return nullptr;
+            auto it = objectPaths.find(id);
+            return it == objectPaths.end() ? json("#missing object " + std::to_string(id)) : json(it->second);
+        }
+        return p.value;
+    }
+
+    static bool templateHasBox(const std::string& cls) {
+        try {
+            const Template& t = Templates::get(cls);
+            for (auto& c : t.root.value("components", json::array()))
+                if (c.value("type", "") == "BoxCollider2D") return true;
+        } catch (const LoadError&) {
+            // an unknown class is reported when the object is built
+        }
+        return false;
+    }
+
+    json objectNode(const TiledLayer& l, const TiledObject& o) {
+        json node{{"name", o.name.empty() ? o.cls + "_" + std::to_string(o.id) : o.name}, {"template", o.cls}};
+        float cx = o.x + o.width / 2, cy = o.gid ? o.y - o.height / 2 : o.y + o.height / 2;
+        Vec2 p = map.toWorld(cx + l.offsetX, cy + l.offsetY);
+        node["position"] = json::array({p.x, p.y});
+        if (o.rotation != 0) node["rotation"] = -o.rotation;  // Tiled turns clockwise
+        if (!o.visible) node["active"] = false;
+        std::map<std::string, json> comps;
+        for (const TiledProperty& prop : o.properties) {
+            size_t dot = prop.name.find('.');
+            if (dot == std::string::npos) {
+                if (prop.name != "tag" && prop.name != "layer" && prop.name != "active")
+                    throw LoadError(where(map, l.path, &o) + ": property \"" + prop.name +
+                                    "\": expected Component.field (or tag, layer, active)");
+                node[prop.name] = prop.value;
+                continue;
+            }
+            comps[prop.name.substr(0, dot)][prop.name.substr(dot + 1)] = fieldValue(prop);
+        }
+        // A rectangle drawn in Tiled sizes the template's box, unless a property does.
+        if (!o.point && !o.gid && o.width > 0 && o.height > 0 && !comps["BoxCollider2D"].contains("size") &&
+            templateHasBox(o.cls)) {
+            float ppu = map.pixelsPerUnit();
+            comps["BoxCollider2D"]["size"] = json::array({o.width / ppu, o.height / ppu});
+        }
+        for (auto it = comps.begin(); it != comps.end();) it = it->second.empty() ? comps.erase(it) : std::next(it);
+        if (!comps.empty()) {
+            json list = json::array();
+            for (auto& [type, fields] : comps) list.push_back({{"type", type}, {"fields", fields}});
+            node["components"] = list;
+        }
+        return node;
+    }
+
+    void objects(const TiledLayer& l, Entity& e) {
+        for (const TiledObject& o : l.objects) {
+            if (o.cls.empty()) continue;  // a designer's note or shape: nothing to spawn
+            std::string context = where(map, l.path, &o);
+            try {
+                Templates::get(o.cls);
+            } catch (const LoadError& err) {
+                throw LoadError(context + ": class \"" + o.cls + "\" names no template (" + err.what() + ")");
+            }
+            json node = objectNode(l, o);
+            if (node.contains("components"))
+                for (auto& c : node["components"])
+                    for (auto& [f, v] : c["fields"].items())
+                        if (v.is_string() && v.get<std::string>().rfind("#missing object ", 0) == 0)
+                            throw LoadError(context + ": property \"" + c["type"].get<std::string>() + "." + f +
+                                            "\": " + v.get<std::string>().substr(1));
+            std::string saved = ctx.file;
+            ctx.file = map.file;
+            ctx.entityPath = e.path();
+            try {
+                buildEntity(node, ctx, &e);
+            } catch (const LoadError& err) {
+                ctx.file = saved;
+                throw LoadError(context + ": " + err.what());
+            }
+            ctx.file = saved;
+        }
+    }
+
+    void image(const TiledLayer& l, Entity& e, int order) {
+        std::string context = where(map, l.path);
+        auto& pi = e.addComponent<ParallaxImage>();
+        float ppu = map.pixelsPerUnit();
+        // An image may have its own scale (backdrops drawn at a coarser size than the tiles).
+        pi.image = Sprite::adopt(loadImage(l.imageFile, context), floatProperty(l.properties, "pixelsPerUnit", ppu));
+        pi.sortingOrder = int(floatProperty(l.properties, "sortingOrder", float(order)));
+        pi.parallax = {l.parallaxX, l.parallaxY};
+        pi.parallaxOrigin = map.toWorld(floatProperty(map.properties, "parallaxoriginx", 0),
+                                        floatProperty(map.properties, "parallaxoriginy", 0));
+        pi.topLeft = map.toWorld(l.offsetX, l.offsetY);
+        pi.repeatX = l.repeatX;
+        pi.repeatY = l.repeatY;
+        pi.opacity = l.opacity;
+    }
+
+    void build() {
+        // Object paths first, so a property may name an object of a later layer.
+        for (const TiledLayer& l : map.layers) {
+            if (l.kind != TiledLayer::Objects) continue;
+            for (const TiledObject& o : l.objects)
+                objectPaths[o.id] = "Map/" + l.name + "/" + (o.name.empty() ? o.cls + "_" + std::to_string(o.id) : o.name);
+        }
+        int order = -100;  // below the scene's sprites (order 0) unless a layer says otherwise
+        for (const TiledLayer& l : map.layers) {
+            Entity& e = Engine::get().createEntity(l.name, &root);
+            if (!l.visible) e.setActive(false);
+            switch (l.kind) {
+            case TiledLayer::Tiles: tiles(l, e, order); break;
+            case TiledLayer::Objects: objects(l, e); break;
+            case TiledLayer::Image: image(l, e, order); break;
+            case TiledLayer::Group: break;
+            }
+            ++order;
+        }
+    }
+};
+
+}  // namespace
+
+Entity& buildTiledMap(const TiledMap& map, ReadContext& ctx) {
+    Entity& root = Engine::get().createEntity("Map");
+    std::string file = ctx.file, path = ctx.entityPath, field = ctx.fieldName;
+    try {
+        Builder b{map, ctx, root, {}, {}};
+        b.build();
+    } catch (...) {
+        Engine::get().destroyImmediate(root);
+        throw;
+    }
+    ctx.file = file;
+    ctx.entityPath = path;
+    ctx.fieldName = field;
+    return root;
+}
+
+Entity& buildTiledMap(const std::string& mapPath, ReadContext& ctx) {
+    if (mapPath.empty() || mapPath.find("..") != std::string::npos || mapPath[0] == '/')
+        throw LoadError(ctx.file + ": map \"" + mapPath + "\": not a path under assets/");
+    TiledMap map = readTiledMap(Assets::fullPath(mapPath));
+    return buildTiledMap(map, ctx);
+}
+
+void registerTiledMaps() {
+    setMapBuilder([](const std::string& mapPath, ReadContext& ctx) -> Entity& { return buildTiledMap(mapPath, ctx); });
+}
+
+}  // namespace pz

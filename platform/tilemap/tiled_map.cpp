@@ -1,0 +1,282 @@
+#include "platform/tilemap/tiled_map.h"
+
+#include <filesystem>
+
+#include "platform/scene/loader.h"
+
+namespace pz {
+namespace fs = std::filesystem;
+namespace {
+
+// Where we are in a file, for error lines: "file: layer L: object O: what".
+struct Where {
+    std::string file, layer, object;
+    [[noreturn]] void fail(const std::string& what) const {
+        std::string s = file + ": ";
+        if (!layer.empty()) s += "layer \"" + layer + "\": ";
+        if (!object.empty()) s += "object " + object + ": ";
+        throw LoadError(s + what);
+    }
+};
+
+int intOf(const json& j, const char* key, const Where& w, int def, bool required = false) {
+    auto it = j.find(key);
+    if (it == j.end()) {
+        if (required) w.fail(std::string("missing \"") + key + "\"");
+        return def;
+    }
+    if (!it->is_number_integer()) w.fail(std::string("\"") + key + "\" must be a whole number");
+    return it->get<int>();
+}
+
+float floatOf(const json& j, const char* key, const Where& w, float def) {
+    auto it = j.find(key);
+    if (it == j.end()) return def;
+    if (!it->is_number()) w.fail(std::string("\"") + key + "\" must be a number");
+    return it->get<float>();
+}
+
+std::string stringOf(const json& j, const char* key, const Where& w, const std::string& def = "") {
+    auto it = j.find(key);
+    if (it == j.end()) return def;
+    if (!it->is_string()) w.fail(std::string("\"") + key + "\" must be a string");
+    return it->get<std::string>();
+}
+
+bool boolOf(const json& j, const char* key, const Where& w, bool def) {
+    auto it = j.find(key);
+    if (it == j.end()) return def;
+    if (!it->is_boolean()) w.fail(std::string("\"") + key + "\" must be true or false");
+    return it->get<bool>();
+}
+
+// The value's JSON kind must be what its Tiled type says.
+TiledProperties readProperties(const json& j, const Where& w) {
+    TiledProperties out;
+    auto it = j.find("properties");
+    if (it == j.end()) return out;
+    if (!it->is_array()) w.fail("\"properties\" must be an array");
+    for (auto& p : *it) {
+        if (!p.is_object() || !p.contains("name") || !p["name"].is_string() || !p.contains("value"))
+            w.fail("a property needs a \"name\" and a \"value\"");
+        TiledProperty tp{p["name"].get<std::string>(), stringOf(p, "type", w, "string"), p["value"]};
+        const json& v = tp.value;
+        bool ok = (tp.type == "bool" && v.is_boolean()) || (tp.type == "int" && v.is_number_integer()) ||
+                  (tp.type == "float" && v.is_number()) || (tp.type == "object" && v.is_number_integer()) ||
+                  ((tp.type == "string" || tp.type == "file" || tp.type == "color") && v.is_string());
+        if (!ok) w.fail("property \"" + tp.name + "\": type \"" + tp.type + "\" with the value " + v.dump());
+        out.push_back(std::move(tp));
+    }
+    return out;
+}
+
+std::string besideFile(const std::string& file, const std::string& rel) {
+    return (fs::path(file).parent_path() / rel).lexically_normal().string();
+}
+
+TiledTileset readTileset(const json& ref, const std::string& mapFile) {
+    Where w{mapFile, "", ""};
+    TiledTileset ts;
+    ts.firstgid = intOf(ref, "firstgid", w, 1, true);
+    if (!ref.contains("source")) w.fail("tilesets must be external .tsj files (\"source\")");
+    ts.source = stringOf(ref, "source", w);
+    ts.file = besideFile(mapFile, ts.source);
+    if (!fs::exists(ts.file)) w.fail("tileset \"" + ts.source + "\" not found (" + ts.file + ")");
+    json doc = readJsonFile(ts.file);
+    Where tw{ts.file, "", ""};
+    if (!doc.is_object()) tw.fail("expected a tileset object");
+    ts.tileWidth = intOf(doc, "tilewidth", tw, 0, true);
+    ts.tileHeight = intOf(doc, "tileheight", tw, 0, true);
+    ts.columns = intOf(doc, "columns", tw, 0, true);
+    ts.tileCount = intOf(doc, "tilecount", tw, 0, true);
+    ts.margin = intOf(doc, "margin", tw, 0);
+    ts.spacing = intOf(doc, "spacing", tw, 0);
+    if (ts.tileWidth <= 0 || ts.tileHeight <= 0 || ts.columns <= 0 || ts.tileCount <= 0)
+        tw.fail("tile size, columns and tile count must be above 0");
+    std::string image = stringOf(doc, "image", tw);
+    if (image.empty()) tw.fail("only single-image tilesets are supported (\"image\")");
+    ts.imageFile = besideFile(ts.file, image);
+    if (!fs::exists(ts.imageFile)) tw.fail("image \"" + image + "\" not found");
+    ts.properties = readProperties(doc, tw);
+    if (auto it = doc.find("tiles"); it != doc.end()) {
+        if (!it->is_array()) tw.fail("\"tiles\" must be an array");
+        for (auto& t : *it) {
+            int id = intOf(t, "id", tw, -1, true);
+            if (id < 0 || id >= ts.tileCount) tw.fail("tile id " + std::to_string(id) + " is outside the tileset");
+            if (ts.tileProperties.size() <= size_t(id)) ts.tileProperties.resize(size_t(ts.tileCount));
+            ts.tileProperties[size_t(id)] = readProperties(t, tw);
+        }
+    }
+    return ts;
+}
+
+TiledObject readObject(const json& o, Where w) {
+    TiledObject ob;
+    ob.id = intOf(o, "id", w, 0);
+    ob.name = stringOf(o, "name", w);
+    w.object = std::to_string(ob.id) + (ob.name.empty() ? "" : " \"" + ob.name + "\"");
+    if (o.contains("template")) w.fail("object templates (.tx) are not supported; use a class");
+    ob.cls = stringOf(o, "class", w, stringOf(o, "type", w));
+    ob.x = floatOf(o, "x", w, 0);
+    ob.y = floatOf(o, "y", w, 0);
+    ob.width = floatOf(o, "width", w, 0);
+    ob.height = floatOf(o, "height", w, 0);
+    ob.rotation = floatOf(o, "rotation", w, 0);
+    ob.point = boolOf(o, "point", w, false);
+    ob.visible = boolOf(o, "visible", w, true);
+    if (auto it = o.find("gid"); it != o.end()) {
+        if (!it->is_number_unsigned()) w.fail("\"gid\" must be a whole number");
+        ob.gid = it->get<uint32_t>();
+    }
+    ob.properties = readProperties(o, w);
+    return ob;
+}
+
+void readLayers(const json& list, TiledMap& map, const std::string& prefix, Vec2 offset, Vec2 parallax) {
+    Where w{map.file, "", ""};
+    if (!list.is_array()) w.fail("\"layers\" must be an array");
+    for (auto& l : list) {
+        TiledLayer layer;
+        layer.name = stringOf(l, "name", w);
+        layer.path = prefix.empty() ? layer.name : prefix + "/" + layer.name;
+        w.layer = layer.path;
+        std::string type = stringOf(l, "type", w);
+        layer.visible = boolOf(l, "visible", w, true);
+        layer.opacity = floatOf(l, "opacity", w, 1);
+        layer.offsetX = offset.x + floatOf(l, "offsetx", w, 0);
+        layer.offsetY = offset.y + floatOf(l, "offsety", w, 0);
+        layer.parallaxX = parallax.x * floatOf(l, "parallaxx", w, 1);
+        layer.parallaxY = parallax.y * floatOf(l, "parallaxy", w, 1);
+        layer.properties = readProperties(l, w);
+        if (type == "group") {
+            if (!l.contains("layers")) w.fail("a group needs \"layers\"");
+            readLayers(l["layers"], map, layer.path, {layer.offsetX, layer.offsetY}, {layer.parallaxX, layer.parallaxY});
+            continue;
+        }
+        if (type == "tilelayer") {
+            layer.kind = TiledLayer::Tiles;
+            if (l.contains("chunks")) w.fail("infinite maps are not supported");
+            layer.width = intOf(l, "width", w, 0, true);
+            layer.height = intOf(l, "height", w, 0, true);
+            if (std::string enc = stringOf(l, "encoding", w, "csv"); enc != "csv")
+                w.fail("tile data must be stored as CSV (the layer uses \"" + enc + "\")");
+            auto it = l.find("data");
+            if (it == l.end() || !it->is_array()) w.fail("missing tile \"data\"");
+            if (it->size() != size_t(layer.width) * size_t(layer.height))
+                w.fail("tile data has " + std::to_string(it->size()) + " entries for " + std::to_string(layer.width) +
+                       "x" + std::to_string(layer.height));
+            layer.data.reserve(it->size());
+            uint32_t maxGid = map.maxGid();
+            for (size_t i = 0; i < it->size(); ++i) {
+                const json& g = (*it)[i];
+                if (!g.is_number_unsigned()) w.fail("tile data must be whole numbers");
+                uint32_t gid = g.get<uint32_t>();
+                uint32_t id = gid & kTiledGidMask;
+                if (id > maxGid || (id != 0 && !map.tilesetOf(id)))
+                    w.fail("tile id " + std::to_string(id) + " at (" + std::to_string(i % size_t(layer.width)) + ", " +
+                           std::to_string(i / size_t(layer.width)) + ") is in no tileset (highest is " +
+                           std::to_string(maxGid) + ")");
+                layer.data.push_back(gid);
+            }
+        } else if (type == "objectgroup") {
+            layer.kind = TiledLayer::Objects;
+            auto it = l.find("objects");
+            if (it == l.end() || !it->is_array()) w.fail("missing \"objects\"");
+            for (auto& o : *it) {
+                TiledObject ob = readObject(o, w);
+                if (ob.gid && !map.tilesetOf(ob.gid & kTiledGidMask))
+                    Where{map.file, layer.path, std::to_string(ob.id)}.fail("tile id " +
+                                                                            std::to_string(ob.gid & kTiledGidMask) +
+                                                                            " is in no tileset");
+                layer.objects.push_back(std::move(ob));
+            }
+        } else if (type == "imagelayer") {
+            layer.kind = TiledLayer::Image;
+            std::string image = stringOf(l, "image", w);
+            if (image.empty()) w.fail("an image layer needs an \"image\"");
+            layer.imageFile = besideFile(map.file, image);
+            if (!fs::exists(layer.imageFile)) w.fail("image \"" + image + "\" not found");
+            layer.repeatX = boolOf(l, "repeatx", w, false);
+            layer.repeatY = boolOf(l, "repeaty", w, false);
+        } else {
+            w.fail("unknown layer type \"" + type + "\"");
+        }
+        map.layers.push_back(std::move(layer));
+    }
+}
+
+}  // namespace
+
+const TiledProperty* findProperty(const TiledProperties& p, const std::string& name) {
+    for (auto& x : p)
+        if (x.name == name) return &x;
+    return nullptr;
+}
+bool boolProperty(const TiledProperties& p, const std::string& name, bool def) {
+    const TiledProperty* x = findProperty(p, name);
+    return x && x->value.is_boolean() ? x->value.get<bool>() : def;
+}
+std::string stringProperty(const TiledProperties& p, const std::string& name, const std::string& def) {
+    const TiledProperty* x = findProperty(p, name);
+    return x && x->value.is_string() ? x->value.get<std::string>() : def;
+}
+float floatProperty(const TiledProperties& p, const std::string& name, float def) {
+    const TiledProperty* x = findProperty(p, name);
+    return x && x->value.is_number() ? x->value.get<float>() : def;
+}
+
+bool TiledTileset::tileSolid(int localId) const {
+    if (boolProperty(properties, "solid", false)) return true;
+    return localId >= 0 && size_t(localId) < tileProperties.size() &&
+           boolProperty(tileProperties[size_t(localId)], "solid", false);
+}
+
+uint32_t TiledMap::maxGid() const {
+    uint32_t m = 0;
+    for (auto& t : tilesets) m = std::max(m, uint32_t(t.firstgid + t.tileCount - 1));
+    return m;
+}
+
+const TiledTileset* TiledMap::tilesetOf(uint32_t gid) const {
+    const TiledTileset* best = nullptr;
+    for (auto& t : tilesets)
+        if (int(gid) >= t.firstgid && (!best || t.firstgid > best->firstgid)) best = &t;
+    if (best && int(gid) >= best->firstgid + best->tileCount) return nullptr;
+    return best;
+}
+
+float TiledMap::pixelsPerUnit() const { return floatProperty(properties, "pixelsPerUnit", float(tileWidth)); }
+
+Vec2 TiledMap::toWorld(float px, float py) const {
+    float ppu = pixelsPerUnit();
+    return {px / ppu, (float(height * tileHeight) - py) / ppu};
+}
+
+TiledMap readTiledMap(const std::string& fullPath) {
+    TiledMap map;
+    map.file = fullPath;
+    Where w{fullPath, "", ""};
+    if (!fs::exists(fullPath)) w.fail("map not found");
+    json doc = readJsonFile(fullPath);
+    if (!doc.is_object() || stringOf(doc, "type", w) != "map") w.fail("not a Tiled map (\"type\": \"map\")");
+    if (std::string o = stringOf(doc, "orientation", w); o != "orthogonal")
+        w.fail("only orthogonal maps are supported (this one is \"" + o + "\")");
+    if (boolOf(doc, "infinite", w, false)) w.fail("infinite maps are not supported");
+    map.width = intOf(doc, "width", w, 0, true);
+    map.height = intOf(doc, "height", w, 0, true);
+    map.tileWidth = intOf(doc, "tilewidth", w, 0, true);
+    map.tileHeight = intOf(doc, "tileheight", w, 0, true);
+    if (map.width <= 0 || map.height <= 0 || map.tileWidth <= 0 || map.tileHeight <= 0)
+        w.fail("map and tile sizes must be above 0");
+    map.properties = readProperties(doc, w);
+    if (map.pixelsPerUnit() <= 0) w.fail("\"pixelsPerUnit\" must be above 0");
+    if (auto it = doc.find("tilesets"); it != doc.end()) {
+        if (!it->is_array()) w.fail("\"tilesets\" must be an array");
+        for (auto& t : *it) map.tilesets.push_back(readTileset(t, fullPath));
+    }
+    if (!doc.contains("layers")) w.fail("missing \"layers\"");
+    readLayers(doc["layers"], map, "", {0, 0}, {1, 1});
+    return map;
+}
+
+}  // namespace pz

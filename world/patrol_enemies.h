@@ -1,0 +1,77 @@
+#pragma once
+// Moving enemies: AIBasic walks a loop of waypoints and turns by the way it went;
+// DusmanHavaKontrol glides back and forth along its points, speeding up and firing at the hero
+// while it has the hero in sight. Neither hurts the hero itself: their maps give them a
+// damage component or a bullet the hero reacts to.
+#include <string>
+#include <vector>
+
+#include "hero/hero_bullets.h"
+#include "platform/anim/animator.h"
+#include "platform/engine/component.h"
+#include "platform/physics/physics2d.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/registry.h"
+
+class AIBasic : public pz::Component {
+public:
+    pz::Ref<pz::Animator> animator;
+    pz::Ref<pz::SpriteRenderer> spriteRenderer;
+    float speed = 0.5f;
+    float waitTime = 0;
+    std::vector<pz::EntityRef> moveSpots;
+    float startWaitTime = 1;
+    int i = 0;
+    pz::Vec2 actualPos;
+
+    void onStart() override;
+    void onFrame() override;
+
+    static void describe(pz::Describe<AIBasic>& d);
+
+private:
+    pz::Routine CheckEnemyMoving();
+    bool warned_ = false;
+};
+
+class DusmanHavaKontrol : public pz::Component, public DusmanYonu {
+public:
+    std::vector<pz::EntityRef> gidilecekNoktalar;
+    bool aradakiMesafeyiBirKereAl = true;
+    pz::Vec2 aradakiMesafe;
+    int aradakiMesafeSayaci = 0;
+    bool ilerimiGerimi = true;
+    pz::EntityRef player;
+    pz::RaycastHit2D ray;
+    /// Layer names the line of sight can hit, comma-separated (a Tiled string property).
+    std::string layermask = "Default,Ground,Player";
+    float hiz = 2;
+    const pz::Sprite* onTaraf = nullptr;
+    const pz::Sprite* arkaTaraf = nullptr;
+    pz::Ref<pz::SpriteRenderer> spriteRenderer;
+    pz::TemplateRef kursun;
+    float atesZamani = 0;
+
+    /// The direction from this enemy to the hero, unit length ((0, 0) without a hero); the
+    /// enemy bullets push themselves along it.
+    pz::Vec2 getYon() override;
+    void beniGordumu();
+    void atesEt();
+    void noktalaraGit();
+
+    void onStart() override;
+    void onPhysicsStep() override;
+
+    static void describe(pz::Describe<DusmanHavaKontrol>& d);
+
+private:
+    uint32_t mask_ = 0;
+};
+
+/// Moves `from` toward `to` by at most `step`, never past it.
+pz::Vec2 moveTowards(pz::Vec2 from, pz::Vec2 to, float step);
+
+/// Waypoints kept under the mover itself (as a template keeps them, so a map can place the
+/// whole patrol at once) would travel with it and never be reached: they move out to the
+/// mover's parent, keeping their places.
+void releaseOwnSpots(pz::Entity& mover, const std::vector<pz::EntityRef>& spots);
