@@ -5,7 +5,10 @@ SAN_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: all setup configure build run test test-sanitize bench format format-check clean
+FUZZ_CASES ?= 20000
+FUZZ_SEED ?= 1
+
+.PHONY: all setup configure build run test test-sanitize bench fuzz format format-check clean suras
 
 all: build
 
@@ -34,6 +37,20 @@ test-sanitize: setup $(SAN_BUILD)/build.ninja
 
 bench: build
 	@bash scripts/run-bench $(BUILD)
+
+# The prayer guide's sura texts from the pinned quran-json package (needs the npm registry).
+suras:
+	python3 scripts/extract_suras.py
+
+# A longer run of the seeded mutation fuzz (the suite runs 2,000 cases) under the sanitizers;
+# it prints how many cases ran and what became of them.
+fuzz: setup $(SAN_BUILD)/build.ninja
+	cmake --build $(SAN_BUILD) -j $(JOBS) --target fuzz_tests
+	@cd $(SAN_BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy PZ_HEADLESS=1 \
+		ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		PZ_FUZZ_CASES=$(FUZZ_CASES) PZ_FUZZ_SEED=$(FUZZ_SEED) tests/fuzz/fuzz_tests >fuzz.out 2>fuzz.log; \
+		status=$$?; grep -E '^fuzz:|Failure|FAILED|took|kept' fuzz.out; \
+		echo "fuzz: details in $(SAN_BUILD)/fuzz.out and fuzz.log"; exit $$status
 
 # The C++ sources in the look of .clang-format: format rewrites them, format-check only lists.
 format: setup

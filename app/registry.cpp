@@ -6,8 +6,13 @@
 #include "core/audio_manager.h"
 #include "core/sound_settings.h"
 #include "demo/demo_label.h"
+#include "faith/namaz_hocasi.h"
+#include "faith/sure_metinleri.h"
+#include "faith/zikirmatik.h"
+#include "flying/crash_feedback.h"
 #include "flying/ninja.h"
 #include "flying/oyun_kontrol.h"
+#include "flying/parallax_layer.h"
 #include "flying/yildiz_goster.h"
 #include "hero/hero_bullets.h"
 #include "hero/level_hazards.h"
@@ -32,12 +37,15 @@
 #include "platform/ui/on_screen_controls.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_page.h"
 #include "progress/check_internet.h"
+#include "progress/countdown_digits.h"
 #include "progress/desktop_keys.h"
 #include "progress/level_locks.h"
 #include "progress/level_select.h"
 #include "progress/level_stars.h"
 #include "progress/menu_tiklama.h"
+#include "progress/panel_slide.h"
 #include "progress/start_panels.h"
 #include "progress/ui_manager.h"
 #include "shop/altin_ana_menu.h"
@@ -81,6 +89,7 @@ void registerAllComponents() {
     reg.add<OnScreenLayer>("OnScreenLayer");
     reg.add<RectTransform>("RectTransform");
     reg.add<Text>("Text");
+    reg.add<TextPage>("TextPage");
     // game
     reg.add<::ReklamMolasi>("ReklamMolasi");
     reg.add<::Admob>("Admob");
@@ -91,8 +100,13 @@ void registerAllComponents() {
     reg.add<::SesKontrolicSes>("SesKontrolicSes");
     reg.add<::SesManager>("SesManager");
     reg.add<::DemoLabel>("DemoLabel");
+    reg.add<::NamazHocasi>("NamazHocasi");
+    reg.add<::SureMetinleri>("SureMetinleri");
+    reg.add<::Zikirmatik>("Zikirmatik");
+    reg.add<::CarpmaEfekti>("CarpmaEfekti");
     reg.add<::Ninja>("Ninja");
     reg.add<::OyunKontrol>("OyunKontrol");
+    reg.add<::ParalaksKatman>("ParalaksKatman");
     reg.add<::YildizGoster>("YildizGoster");
     reg.add<::NinjaKursunDuvarGecmeme>("NinjaKursunDuvarGecmeme");
     reg.add<::NinjaKursunMove>("NinjaKursunMove");
@@ -105,6 +119,7 @@ void registerAllComponents() {
     reg.add<::Ninjaorj>("Ninjaorj");
     reg.add<::PlayerRepawn>("PlayerRepawn");
     reg.add<::CheckInternet>("CheckInternet");
+    reg.add<::GeriSayimYazisi>("GeriSayimYazisi");
     reg.add<::KlavyeKisayollari>("KlavyeKisayollari");
     reg.add<::BolumMantik>("BolumMantik");
     reg.add<::LevelKilitSistemi>("LevelKilitSistemi");
@@ -113,6 +128,7 @@ void registerAllComponents() {
     reg.add<::StarsHandler>("StarsHandler");
     reg.add<::UIhandler>("UIhandler");
     reg.add<::MenuTiklama>("MenuTiklama");
+    reg.add<::PanelKaydir>("PanelKaydir");
     reg.add<::DelayStartScript>("DelayStartScript");
     reg.add<::infoPanel>("infoPanel");
     reg.add<::SceneTransitionManager>("SceneTransitionManager");

@@ -32,6 +32,7 @@
 #include "platform/engine/settings.h"
 #include "platform/engine/time.h"
 #include "platform/scene/loader.h"
+#include "platform/tilemap/map_builder.h"
 #include "platform/store/prefs.h"
 #include "platform/store/store.h"
 
@@ -124,7 +125,7 @@ Runtime::Runtime(const RuntimeOptions& o) : opt_(o) {
     if (!store_) store_ = Store::inMemory(so);  // the game plays on, saving off (and says so)
     Prefs::attach(store_.get());
     scenes.onLoaded([this](const std::string& name) {
-        if (store_) store_->checkpoint();
+        if (store_) store_->checkpointSoon();
         if (services_) services_->renderer.frameStats().beginScene(name, steadySeconds());
     });
 
@@ -141,6 +142,7 @@ Runtime::Runtime(const RuntimeOptions& o) : opt_(o) {
     if (!o.inputScript.empty()) services_->input.setScript(InputScript::load(o.inputScript));
     if (!o.recordPath.empty()) InputRecorder::start(o.recordPath);
     registerAllComponents();
+    registerTiledMaps();  // scenes may name a Tiled map
     scenes.readBuildList();
     engine.useWallClock(!o.headless);
     lastTicks_ = SDL_GetPerformanceCounter();
@@ -173,9 +175,10 @@ void Runtime::frame() {
         showStoreNotice(engine, store_->problem());
     }
     // What a power cut or a kill can take stays bounded: the save file is checkpointed (and a
-    // last good copy taken) at scene loads, and here when the game pauses or loses focus.
+    // last good copy taken) at scene loads, and here when the game pauses or loses focus; on
+    // the engine's worker, so the frame that ends a level does not wait on the disk.
     bool paused = Time::timeScale == 0, focused = App::focused;
-    if (store_ && ((paused && !wasPaused_) || (!focused && wasFocused_))) store_->checkpoint();
+    if (store_ && ((paused && !wasPaused_) || (!focused && wasFocused_))) store_->checkpointSoon();
     wasPaused_ = paused;
     wasFocused_ = focused;
 }

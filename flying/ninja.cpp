@@ -5,6 +5,7 @@
 #include "ads/admob.h"
 #include "core/audio_manager.h"
 #include "core/save_keys.h"
+#include "flying/crash_feedback.h"
 #include "flying/oyun_kontrol.h"
 #include "platform/engine/class_values.h"
 #include "platform/engine/engine.h"
@@ -150,6 +151,7 @@ void Ninja::carp() {
     sesCal(&AudioManager::BoxVurmaSes);
     if (OyunKontrol* ok = oyunKontrol.get()) ok->oyunbitti();
     kutuyuKapat();
+    if (auto* efekt = getComponent<CarpmaEfekti>()) efekt->baslat();
     // 2.
     reklamSayaci += 1;
     keys::ReklamKayit.set(reklamSayaci);

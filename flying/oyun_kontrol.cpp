@@ -16,6 +16,9 @@ using pz::Vec2;
 namespace {
 // Most pieces a pool may hold: far past any level, bounded for a crafted one.
 constexpr int kEnCokHavuz = 1000;
+// Waiting pieces stand this far apart, left of the first: stacked on one spot each would touch
+// every other (a pool of 1,000 made 1.5 million contacts and frames of seconds).
+constexpr float kBeklemeAralik = 4;
 
 pz::Rigidbody2D* govde(pz::EntityRef e) {
     return e.alive() ? e->getComponent<pz::Rigidbody2D>() : nullptr;
@@ -91,7 +94,7 @@ void OyunKontrol::havuzKur(const pz::TemplateRef& sablon, int& adet, std::vector
         return;
     }
     for (int i = 0; i < adet; ++i) {
-        pz::Entity& kopya = pz::instantiate(sablon, parkurYerleri().bekleme, 0);
+        pz::Entity& kopya = pz::instantiate(sablon, parkurYerleri().bekleme - Vec2{kBeklemeAralik * float(i), 0}, 0);
         auto& rb = kopya.addComponent<pz::Rigidbody2D>();
         rb.gravityScale = 0;
         rb.setVelocity({arkaPlanHiz, 0});

@@ -38,6 +38,7 @@ void sesCal(const pz::AudioClip* AudioManager::*slot) {
 // The keys and pad buttons of each action. Space and Left Control are the Part's own; the
 // arrows up / W swim, E is the tour jump; on a pad A jumps, X fires, B swims, Y tour-jumps.
 bool ziplamaTutuluyor() { return pz::Input::getKeyStep("space") || pz::Input::getKeyStep("pad a"); }
+bool ziplamaBasildi() { return pz::Input::getKeyStepDown("space") || pz::Input::getKeyStepDown("pad a"); }
 bool atesBasildi() { return pz::Input::getKeyStepDown("left ctrl") || pz::Input::getKeyStepDown("pad x"); }
 bool yuzmeBasildi() {
     return pz::Input::getKeyStepDown("up") || pz::Input::getKeyStepDown("w") || pz::Input::getKeyStepDown("pad b");
@@ -67,6 +68,7 @@ void PlatformHareket::describeOrtak(pz::Describe<T>& d) {
         .field("fireButton", &T::fireButton)
         .field("launhSpawnPoint", &T::launhSpawnPoint)
         .field("toplamKursun", &T::toplamKursun)
+        .field("toplamAltin", &T::toplamAltin)
         .op("Jump", &T::Jump)
         .op("Yuzme", &T::Yuzme)
         .op("JumpGezi", &T::JumpGezi)
@@ -92,8 +94,10 @@ void PlatformHareket::adimHareket() {
     kursunYaz();
     // 3.
     dirX = pz::VirtualInput::getAxis("Horizontal") * moveSpeed;
-    // 4. Held jump: again each time the vertical speed is exactly 0, that is on landing.
+    // 4. Held jump: again each time the vertical speed is exactly 0, that is on landing. A new
+    // press in the air is the air jump, as the on-screen jump button gives it.
     if (ziplamaTutuluyor() && body->velocity().y == 0) Jump();
+    else if (ziplamaBasildi() && body->velocity().y != 0) Jump();
     // 5.
     if (atesBasildi() && kursun() > 0) NinjaFire();
     // Our own keys for the on-screen swim and tour-jump buttons.
@@ -163,6 +167,7 @@ void PlatformHareket::FireButtonAc() {
 
 void PlatformHareket::kursunYaz() {
     if (pz::Text* t = toplamKursun.get()) t->text = std::to_string(kursun());
+    if (pz::Text* t = toplamAltin.get()) t->text = std::to_string(NinjaTotals::altin);
 }
 
 void PlatformHareket::ilkSes() {
@@ -184,6 +189,7 @@ bool PlatformHareket::altinAl(pz::Entity& other) {
     if (!other.compareTag("Altin") || other.destroyed()) return false;
     NinjaTotals::altin += 1;
     keys::AltinToplam.set(NinjaTotals::altin);
+    kursunYaz();
     sesCal(&AudioManager::altinSes);
     pz::Engine::get().destroy(other);
     return true;

@@ -43,6 +43,8 @@ public:
     pz::EntityRef fireButton;
     pz::EntityRef launhSpawnPoint;
     pz::Ref<pz::Text> toplamKursun;
+    /// Shows the gold total (our addition: the hero picks up gold, so the screen counts it).
+    pz::Ref<pz::Text> toplamAltin;
 
     void Jump();
     void Yuzme();

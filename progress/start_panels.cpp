@@ -18,6 +18,10 @@ void goster(const pz::EntityRef& e, bool on) {
 
 void DelayStartScript::onStart() { startRoutine(geriSayim()); }
 
+double DelayStartScript::kalan() const {
+    return bitis > pz::Time::realtimeSinceStartup ? bitis - pz::Time::realtimeSinceStartup : 0;
+}
+
 bool DelayStartScript::duraklatildi() const {
     pz::Entity* p = pausePanel.get();
     return p && p->activeInHierarchy();
@@ -27,13 +31,14 @@ pz::Routine DelayStartScript::geriSayim() {
     pz::Time::timeScale = 0;
     // Real time: the scaled clock is the one standing still. A full-screen ad over the level
     // holds the countdown at its start, so the player always gets the whole of it afterwards.
-    double end = pz::Time::realtimeSinceStartup + kSure;
-    while (pz::Time::realtimeSinceStartup < end) {
-        if (reklamEkranda()) end = pz::Time::realtimeSinceStartup + kSure;
+    bitis = pz::Time::realtimeSinceStartup + kSure;
+    while (pz::Time::realtimeSinceStartup < bitis) {
+        if (reklamEkranda()) bitis = pz::Time::realtimeSinceStartup + kSure;
         // Under the pause panel the countdown's words would only peek out at its sides.
         goster(countDown, !duraklatildi());
         co_await pz::nextFrame();
     }
+    bitis = 0;
     goster(countDown, false);
     // A pause made during the countdown wins over its end.
     if (!duraklatildi()) pz::Time::timeScale = 1;

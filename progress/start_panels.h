@@ -16,6 +16,8 @@ public:
     static constexpr double kSure = 4;
 
     void onStart() override;
+    /// Real seconds left of the freeze (0 once it is over).
+    double kalan() const;
 
     static void describe(pz::Describe<DelayStartScript>& d) {
         d.field("countDown", &DelayStartScript::countDown).field("pausePanel", &DelayStartScript::pausePanel);
@@ -24,6 +26,7 @@ public:
 private:
     pz::Routine geriSayim();
     bool duraklatildi() const;
+    double bitis = 0;
 };
 
 class infoPanel : public pz::Component {

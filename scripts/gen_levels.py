@@ -33,8 +33,13 @@ T = Texts("level")
 EASY = dict(speed=1.5, kolon=2.6, gap=2.8, range=0.5, kapi=28.0, elmas=2.4)
 HARD = dict(speed=2.7, kolon=1.7, gap=1.9, range=1.45, kapi=70.0, elmas=3.6)
 
-SKIES = ["sprites/flying/bg_day.png", "sprites/flying/bg_dusk.png"]
-CAMERA_COLOURS = [[0.42, 0.66, 0.86, 1], [0.86, 0.56, 0.42, 1], [0.20, 0.22, 0.40, 1]]
+# One look per third of the game: levels 1-7 by day, 8-14 at dusk, 15-21 at night. Each theme's
+# sprites are under sprites/flying/THEME/ (tools/artgen draws them).
+THEMES = ["day", "dusk", "night"]
+CAMERA_COLOURS = [[0.42, 0.66, 0.86, 1], [0.86, 0.56, 0.42, 1], [0.10, 0.13, 0.30, 1]]
+# Parallax: the share of the course speed each background layer moves at, far to near.
+# The near hills are the course's own sky segments (the whole speed), like the ground strips.
+LAYERS = [("Bulutlar", "clouds.png", 0.12, -13), ("UzakTepeler", "hills_far.png", 0.4, -12)]
 
 
 def lerp(a, b, t):
@@ -56,13 +61,17 @@ def level_row(n):
     travel = (COLUMN_X - OFFSCREEN_LEFT) / row["speed"]
     row["kacAdetEngel"] = max(3, math.ceil(travel / row["kolon"]) + 1)
     row["kacAdetElmas"] = max(5, math.ceil((DIAMOND_X - OFFSCREEN_LEFT) / row["speed"] / row["elmas"]) + 1)
-    row["sky"] = SKIES[(n - 1) // 7 % len(SKIES)]
+    row["theme"] = THEMES[(n - 1) // 7]
     row["camera"] = CAMERA_COLOURS[(n - 1) // 7]
     return row
 
 
-def column_template_name(gap):
-    return "FlyingEngel_%02d" % round(gap * 10)
+def column_template_name(theme, gap):
+    return "FlyingEngel_%s_%02d" % (theme, round(gap * 10))
+
+
+def themed(theme, name):
+    return "sprites/flying/%s/%s" % (theme, name)
 
 
 # ---------------------------------------------------------------- templates
@@ -81,15 +90,15 @@ def box(size, trigger, offset=None):
     return {"type": "BoxCollider2D", "fields": fields}
 
 
-def column_template(gap):
+def column_template(theme, gap):
     half = gap / 2 + COLUMN_H / 2
     return {"version": 1, "entity": {
         "name": "Engel",
         "children": [
             {"name": "Ust", "tag": "Enemy", "position": [0, half],
-             "components": [sprite("sprites/flying/column_top.png", 2), box([0.9, COLUMN_H], True)]},
+             "components": [sprite(themed(theme, "column_top.png"), 2), box([0.9, COLUMN_H], True)]},
             {"name": "Alt", "tag": "Enemy", "position": [0, -half],
-             "components": [sprite("sprites/flying/column_bottom.png", 2), box([0.9, COLUMN_H], True)]},
+             "components": [sprite(themed(theme, "column_bottom.png"), 2), box([0.9, COLUMN_H], True)]},
             {"name": "Altin", "tag": "Altin", "position": [0, 0],
              "components": [sprite("sprites/flying/gold.png", 3), box([0.4, 0.4], True)]},
         ]}}
@@ -112,7 +121,7 @@ def shared_templates():
         "components": [sprite("sprites/flying/door.png", 2), box([1.0, 12.0], True)]}}
     t["FlyingGokyuzu"] = {"version": 1, "entity": {
         "name": "Gokyuzu",
-        "components": [sprite("sprites/flying/bg_day.png", -10),
+        "components": [sprite(themed("day", "hills_near.png"), -10),
                        {"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic", "gravityScale": 0}},
                        box([SEGMENT, 6.0], True)]}}
     t["FlyingCanvas"] = canvas_template()
@@ -216,8 +225,19 @@ def canvas_template():
         # Shown for the start countdown, while the level stands frozen; under the panels, so a
         # pause during the countdown reads clearly.
         {"name": "CountDown", "components": [full_rect()], "children": [
-            label("Hazir", T("get_ready"), c, (800, 100), (0, 60), 72, WHITE, bold=True, outline=HUD_OUTLINE),
-            label("Ipucu", T("hint"), c, (1000, 60), (0, -30), 34, WHITE, outline=HUD_OUTLINE),
+            label("Sayi", "3", c, (400, 200), (0, 140), 130, GOLD, bold=True, outline=HUD_OUTLINE),
+            label("Hazir", T("get_ready"), c, (800, 100), (0, 10), 72, WHITE, bold=True, outline=HUD_OUTLINE),
+            label("Ipucu", T("hint"), c, (1000, 60), (0, -70), 34, WHITE, outline=HUD_OUTLINE),
+        ]},
+        # The crash's white flash, over the level and under the panels.
+        {"name": "Flas", "active": False, "components": [
+            full_rect(), {"type": "Image", "fields": {"color": [1, 1, 1, 0], "raycastTarget": False}}]},
+        # The end panels slide in from above; the game-over one once the crash has shown.
+        {"name": "PanelKaydirma", "components": [full_rect()], "children": [
+            {"name": "GameOver", "components": [full_rect(), {"type": "PanelKaydir", "fields": {
+                "panel": "./GameOverPanel", "gecikme": 0.5}}]},
+            {"name": "LevelEnd", "components": [full_rect(), {"type": "PanelKaydir", "fields": {
+                "panel": "./LevelEndPanel", "gecikme": 0.15}}]},
         ]},
         panel("OptionsPanel", T("paused"), [
             button("Devam", T("resume"), "OptionsPanelKapat", c, (360, 80), (0, 110)),
@@ -252,6 +272,8 @@ def canvas_template():
                        # After MenuTiklama, whose start sets the time scale to 1.
                        {"type": "DelayStartScript", "fields": {"countDown": "./CountDown",
                                                                "pausePanel": "./OptionsPanel"}},
+                       {"type": "GeriSayimYazisi", "fields": {"sayac": ".", "yazi": "./CountDown/Sayi",
+                                                              "basla": T("go"), "boyut": 130}},
                        # The level stands still while a full-screen ad covers it.
                        {"type": "ReklamMolasi"},
                        {"type": "KlavyeKisayollari", "fields": {
@@ -269,18 +291,20 @@ def hero_template():
             # A flap is Δv = 100 / mass × 0.02 = 4 units/s.
             {"type": "Rigidbody2D", "fields": {"mass": 0.5, "gravityScale": 1.2, "freezeRotation": True}},
             box([0.5, 0.5], False),
-            {"type": "Ninja", "fields": {"toplamaEfekti": "FlyingParilti"}}]}}
+            {"type": "Ninja", "fields": {"toplamaEfekti": "FlyingParilti"}},
+            {"type": "CarpmaEfekti"}]}}
 
 
 def bounds_template():
-    # The floor ends the run like an obstacle; the ceiling only holds the hero in the view.
+    # The floor ends the run like an obstacle; the ceiling only holds the hero in the view. Their
+    # pictures are strips that scroll in the level (layer()), apart from these still colliders.
     return {"version": 1, "entity": {
         "name": "Bounds",
         "children": [
             {"name": "Zemin", "tag": "Enemy", "position": [0, -3.0],
-             "components": [sprite("sprites/flying/floor.png", 4), box([40, 0.64], True)]},
+             "components": [box([40, 0.64], True)]},
             {"name": "Tavan", "tag": "Ground", "position": [0, 3.0],
-             "components": [sprite("sprites/flying/ceiling.png", 4), box([40, 0.64], False)]},
+             "components": [box([40, 0.64], False)]},
         ]}}
 
 
@@ -310,8 +334,8 @@ def main():
     rows = [level_row(n) for n in range(1, 22)]
     for name, data in shared_templates().items():
         write_template(out, name, data)
-    for gap in sorted({r["gap"] for r in rows}):
-        write_template(out, column_template_name(gap), column_template(gap))
+    for theme, gap in sorted({(r["theme"], r["gap"]) for r in rows}):
+        write_template(out, column_template_name(theme, gap), column_template(theme, gap))
     for n, r in enumerate(rows, start=1):
         write_scene(out, "%d" % n, level_scene(n, r), quiet=True)
     if quiet:
@@ -325,21 +349,40 @@ def main():
 
 # ---------------------------------------------------------------- scenes
 
+def layer(name, picture, share, order, y=0):
+    """Two copies of a picture side by side, drifting at a share of the course speed."""
+    return {"name": name, "position": [0, y],
+            "components": [{"type": "ParalaksKatman", "fields": {"referans": "Sky/Segment1", "oran": share,
+                                                                 "uzunluk": SEGMENT}}],
+            "children": [{"name": "Segment%d" % (i + 1), "position": [i * SEGMENT, 0],
+                          "components": [sprite(picture, order)]} for i in range(2)]}
+
+
+def backdrop(theme):
+    still = {"name": "Gokyuzu", "components": [sprite(themed(theme, "sky.png"), -14)]}
+    return {"name": "Backdrop", "children": [still] + [
+        layer(name, themed(theme, picture), share, order) for name, picture, share, order in LAYERS] + [
+        layer("Zemin", themed(theme, "floor.png"), 1.0, 4, -3.0),
+        layer("Tavan", themed(theme, "ceiling.png"), 1.0, 4, 3.0)]}
+
+
 def level_scene(n, r):
+    near = themed(r["theme"], "hills_near.png")
     return {"version": 1, "entities": [
         {"name": "Main Camera", "position": [0, 0],
          "components": [{"type": "Camera", "fields": {"backgroundColor": r["camera"]}}]},
+        backdrop(r["theme"]),
         {"name": "Sky", "children": [
             {"name": "Segment1", "template": "FlyingGokyuzu", "position": [0, 0],
-             "components": [sprite(r["sky"], -10)]},
+             "components": [sprite(near, -10)]},
             {"name": "Segment2", "template": "FlyingGokyuzu", "position": [SEGMENT, 0],
-             "components": [sprite(r["sky"], -10)]},
+             "components": [sprite(near, -10)]},
         ]},
         {"name": "GameController", "tag": "GameController",
          "components": [{"type": "OyunKontrol", "fields": {
              "gokyuzuBir": "Sky/Segment1", "gokyuzuIki": "Sky/Segment2",
              "arkaPlanHiz": -r["speed"],
-             "engel": column_template_name(r["gap"]), "kacAdetEngel": r["kacAdetEngel"],
+             "engel": column_template_name(r["theme"], r["gap"]), "kacAdetEngel": r["kacAdetEngel"],
              "degisimZamanKolon": r["kolon"],
              "KolonAltHiza": -r["range"], "KolonÜstHiza": r["range"],
              "elmas": "FlyingElmas", "kacAdetElmas": r["kacAdetElmas"],
@@ -354,9 +397,15 @@ def level_scene(n, r):
              "oyunSonuAltinText": "Canvas/LevelEndPanel/AltinText",
              "oyunSonuFruitText": "Canvas/LevelEndPanel/FruitText",
              "ElTiklama": "Canvas/ElTiklama",
-             "oyunSonuPanel": "Canvas/LevelEndPanel", "GameOverPanel": "Canvas/GameOverPanel"}}]},
+             "oyunSonuPanel": "Canvas/LevelEndPanel", "GameOverPanel": "Canvas/GameOverPanel"}},
+             {"type": "CarpmaEfekti", "fields": {"flas": "Canvas/Flas", "kamera": "Main Camera"}}]},
         {"name": "Bounds", "template": "FlyingBounds"},
         {"name": "AudioManager", "template": "FlyingAudio"},
+        # The level's own music loop, under the music switch.
+        {"name": "Muzik", "components": [
+            {"type": "AudioSource", "fields": {"clip": "synth:MuzikLevel", "loop": True, "playOnAwake": True,
+                                               "volume": 0.5}},
+            {"type": "SesKontrol"}]},
         {"name": "Admob", "template": "FlyingAdmob"},
         {"name": "Canvas", "template": "FlyingCanvas", "children": [
             {"name": "Hud", "children": [{"name": "LevelLabel", "components": [

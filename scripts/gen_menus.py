@@ -215,9 +215,14 @@ def level_menu():
         button("GeziBtn", L("gezi"), click(menu_call("GeziLevelAc")), (300, BOTTOM_H), (170, BOTTOM_Y), (0.5, 0)),
         button("GeriBtn", L("main_menu"), click(menu_call("AnaMenuDon")), (300, BOTTOM_H), (-170, BOTTOM_Y),
                (0.5, 0)),
+        button("NamazHocasiBtn", L("namaz_hocasi"), click(menu_call("NamazHocasiAc")), (260, 64), (-150, -50), (1, 1), font=28),
     ])
     ctrl = node(CTRL, [{"type": "MenuTiklama"}, desktop_keys([], back="Canvas/GeriBtn")])
-    return {"version": 1, "entities": [ctrl, audio_manager(), canvas]}
+    # The level select's own, calmer loop, under the music switch.
+    music = node("Muzik", [
+        {"type": "AudioSource", "fields": {"clip": "synth:MuzikMenu", "loop": True, "playOnAwake": True, "volume": 0.6}},
+        {"type": "SesKontrolAnaMenu"}])
+    return {"version": 1, "entities": [ctrl, audio_manager(), music, canvas]}
 
 
 def main():

@@ -18,8 +18,20 @@ struct SynthSpec {
     float attack = 0.01f; // seconds of fade-in (each note when there are notes)
     float decay = 0.1f;   // seconds of fade-out at the end (of each note)
     float volume = 0.5f;  // 0–1
-    /// When not empty: these frequencies in turn, each for length / notes.size().
+    /// When not empty: these frequencies in turn, each for length / notes.size(); 0 is a rest.
     std::vector<float> notes;
+    /// Used when there are no notes: chords in turn, the tones of each sounding together.
+    std::vector<std::vector<float>> chords;
+    /// A second, lower voice (a triangle) under the notes or chords: its own steps across
+    /// the length, 0 a rest, at bassVolume of the clip's volume.
+    std::vector<float> bass;
+    float bassVolume = 0.6f;
+    /// Seconds for a note to fall to half its loudness after the attack (0: it holds): a
+    /// plucked, bell-like note instead of an organ's.
+    float fall = 0;
+    /// 0–1: how much of the raw wave passes a one-pole low-pass (1: all of it); softens
+    /// square waves.
+    float tone = 1;
 };
 
 class Synth {

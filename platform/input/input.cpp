@@ -64,6 +64,7 @@ struct State {
     bool consumed = false;
     bool anyDown = false;
     std::string text;
+    float wheel = 0;
     std::vector<int> keyReleases;  // released at the next newFrame
     bool pointerRelease = false;
     std::vector<Input::Pointer> pointers;
@@ -204,6 +205,8 @@ bool Input::touchSeen() { return g_touchSeen; }
 void Input::setTouchSeen(bool on) { g_touchSeen = on; }
 
 const std::string& Input::textThisFrame() { return st().text; }
+float Input::wheel() { return st().wheel; }
+void Input::addWheel(float notches) { st().wheel += notches; }
 
 Vec2 Input::screenSize() { return st().screen; }
 void Input::setScreenSize(int w, int h) { st().screen = {static_cast<float>(w), static_cast<float>(h)}; }
@@ -309,6 +312,7 @@ void Input::newFrame() {
     s.consumed = false;
     s.anyDown = false;
     s.text.clear();
+    s.wheel = 0;
     VirtualInput::newFrame();
     std::vector<int> releases;
     releases.swap(s.keyReleases);

@@ -92,6 +92,9 @@ public:
 
     /// Text typed this frame (UTF-8).
     static const std::string& textThisFrame();
+    /// Mouse wheel this frame, in notches (positive: away from the user, i.e. scroll up).
+    static float wheel();
+    static void addWheel(float notches);
 
     // ---- window ----
     static Vec2 screenSize();

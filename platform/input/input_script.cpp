@@ -127,6 +127,10 @@ InputScript InputScript::parse(std::string_view text, const std::string& file) {
             else p.fail("pointer takes down, move or up, got \"" + std::string(args[0]) + "\"");
             e.pos = p.position(args[1], args[2]);
             e.hasPos = true;
+        } else if (action == "wheel") {
+            e.kind = Event::Wheel;
+            if (args.size() != 1) p.fail("wheel takes the notches (positive: up)");
+            e.value = static_cast<float>(p.num(args[0], "a number of notches"));
         } else if (action == "click") {
             e.kind = Event::Click;
             if (args.size() != 1) p.fail("click takes one entity path");
@@ -188,6 +192,9 @@ void InputScript::apply(const Event& e) {
         if (e.state == Event::Down) Input::pointerDown(0, e.pos);
         else if (e.state == Event::Up) Input::pointerUp(0, e.pos);
         else Input::pointerMove(e.pos);
+        break;
+    case Event::Wheel:
+        Input::addWheel(e.value);
         break;
     case Event::Click:
         if (Input::blocked()) {

@@ -8,6 +8,7 @@
 //   2.00 axis Horizontal 1           the on-screen axis, until set again (-1 to 1)
 //   2.00 button Jump down            an on-screen button, "down" or "up"
 //   2.50 pointer down 100 200        a longer press: "pointer down|move|up X Y"
+//   2.80 wheel -2                    the mouse wheel, in notches (positive: up)
 //   3.00 click Canvas/PlayButton     press the UI button at that path, as a finger would
 //   4.00 type Canvas/NickPanel/Input Ayşe    enter text (UTF-8, the rest of the line)
 //
@@ -26,7 +27,7 @@ namespace pz {
 class InputScript {
 public:
     struct Event {
-        enum Kind { Tap, Key, Axis, Button, Pointer, Click, Type };
+        enum Kind { Tap, Key, Axis, Button, Pointer, Click, Type, Wheel };
         enum State { Press, Down, Up, Move };  // Press: down, then up next frame
         double time = 0;
         Kind kind = Tap;

@@ -125,6 +125,9 @@ void InputSystem::pollSdl() {
             break;
         }
         case SDL_TEXTINPUT: Input::addText(ev.text.text); break;
+        case SDL_MOUSEWHEEL:
+            Input::addWheel(ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.preciseY : ev.wheel.preciseY);
+            break;
         case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(ev.cdevice.which); break;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (SDL_GameController* c = SDL_GameControllerFromInstanceID(ev.cdevice.which)) SDL_GameControllerClose(c);

@@ -160,7 +160,7 @@ void Collider2D::sync() {
     shape.SetAsBox(k.half.x, k.half.y, toB2(k.center), k.angle * kDegToRad);
     b2FixtureDef def;
     def.shape = &shape;
-    def.density = 1;
+    def.density = 0;  // the body's mass comes from Rigidbody2D::applyMass()
     def.friction = k.friction;
     def.restitution = k.bounciness;
     def.isSensor = k.trigger;

@@ -28,6 +28,7 @@ void Rigidbody2D::describe(Describe<Rigidbody2D>& d) {
         .field("angularDrag", &Rigidbody2D::angularDrag)
         .field("freezeRotation", &Rigidbody2D::freezeRotation)
         .field("bullet", &Rigidbody2D::bullet)
+        .field("canSleep", &Rigidbody2D::canSleep)
         .field("velocity", &Rigidbody2D::startVelocity);
 }
 
@@ -103,7 +104,7 @@ void Rigidbody2D::restoreAfterDraw() {
 }
 
 Rigidbody2D::Applied Rigidbody2D::current() const {
-    return {bodyType, std::max(mass, 1e-4f), gravityScale, linearDrag, angularDrag, freezeRotation, bullet};
+    return {bodyType, std::max(mass, 1e-4f), gravityScale, linearDrag, angularDrag, freezeRotation, bullet, canSleep};
 }
 
 b2Body* Rigidbody2D::ensureBody() {
@@ -139,24 +140,38 @@ void Rigidbody2D::applySettings() {
     body_->SetAngularDamping(std::max(0.f, want.angularDrag));
     body_->SetFixedRotation(want.freezeRotation);
     body_->SetBullet(want.bullet);
+    body_->SetSleepingAllowed(want.canSleep);
     applied_ = want;
     applyMass();
 }
 
 void Rigidbody2D::applyMass() {
     if (!body_ || body_->GetType() != b2_dynamicBody) return;
-    // Box2D derives mass from shape areas; keep the centre and inertia it finds, scaled to ours.
-    body_->ResetMassData();
-    b2MassData md;
-    body_->GetMassData(&md);
+    // The shapes' mass, centre and inertia at density 1, summed as Box2D's ResetMassData does
+    // (fixtures carry density 0, so Box2D never runs that itself), then scaled to our mass.
+    b2MassData md{};
+    for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+        b2MassData fd;
+        f->GetShape()->ComputeMass(&fd, 1.0f);
+        md.mass += fd.mass;
+        md.center += fd.mass * fd.center;
+        md.I += fd.I;
+    }
     float m = std::max(mass, 1e-4f);
-    if (body_->GetFixtureList() && md.mass > 0) {
+    if (md.mass > 0) {
+        md.center *= 1.0f / md.mass;
+        float aboutCentre = md.I - md.mass * b2Dot(md.center, md.center);
+        md.I = aboutCentre + md.mass * b2Dot(md.center, md.center);
         md.I *= m / md.mass;
     } else {
         md.center.SetZero();
         md.I = m / 6.f;  // a unit box
     }
     md.mass = m;
+    // Box2D takes the inertia about the body's origin and asserts that some is left about the
+    // centre; a shape far off its body's origin (or tiny) can leave none in float. Such a body
+    // keeps its rotation instead of aborting the game.
+    if (!std::isfinite(md.I) || !(md.I - md.mass * b2Dot(md.center, md.center) > 0.0f)) md.I = 0;
     body_->SetMassData(&md);
 }
 

@@ -31,6 +31,8 @@ public:
     bool freezeRotation = false;
     /// Continuous collision against other moving bodies (for fast, small bodies).
     bool bullet = false;
+    /// Off: the body never sleeps, so a standing hero still meets pieces that appear on it.
+    bool canSleep = true;
     /// The velocity the body starts with ("velocity" in scene files).
     Vec2 startVelocity;
 
@@ -90,7 +92,7 @@ private:
     struct Applied {
         BodyType type = BodyType::Dynamic;
         float mass = -1, gravityScale = 0, linearDrag = 0, angularDrag = 0;
-        bool freezeRotation = false, bullet = false;
+        bool freezeRotation = false, bullet = false, canSleep = true;
         bool operator==(const Applied&) const = default;
     };
     Applied current() const;

@@ -4,15 +4,17 @@
 
 namespace pz {
 
-void FramePacer::presented(double seconds, bool vsyncClaimed) {
+void FramePacer::presented(double seconds, bool vsyncClaimed, double at) {
     presents_[count_ % presents_.size()] = float(seconds);
     ++count_;
     vsyncClaimed_ = vsyncClaimed;
+    if (lastAt_ >= 0) lastGap_ = at - lastAt_;
+    lastAt_ = at;
 }
 
 bool FramePacer::presentsWait() const {
     int n = std::min<int>(count_, int(presents_.size()));
-    if (!vsyncClaimed_ || n < 8) return false;
+    if (!vsyncClaimed_ || n < 8 || lastGap_ < 0.8 * period_) return false;
     // A present that waits for the display takes a good share of a period; one that only
     // copies pixels takes a fraction of a millisecond.
     int waited = int(std::count_if(presents_.begin(), presents_.begin() + n,

@@ -17,6 +17,7 @@ void FrameStats::beginScene(const std::string& name, double now) {
     current_ = int(it - scenes_.begin());
     sceneStart_ = now;
     lastPresent_ = lastMeasured_ = -1;  // no gap spans two scenes
+    stillSincePresent_ = false;
 }
 
 FrameStats::Scene* FrameStats::current() {
@@ -37,10 +38,15 @@ void FrameStats::presented(double now) {
     ++s->shown;
     if (lastPresent_ >= 0) {
         double gap = now - lastPresent_;
-        s->intervals.push_back(float(gap));
-        if (gap > 1.5 * period_) ++s->longIntervals;
+        if (stillSincePresent_) {
+            s->stillSeconds += gap;
+        } else {
+            s->intervals.push_back(float(gap));
+            if (gap > 1.5 * period_) ++s->longIntervals;
+        }
     }
     lastPresent_ = now;
+    stillSincePresent_ = false;
 }
 
 FrameStats::Figures FrameStats::figures(std::vector<float> v) {
@@ -65,7 +71,9 @@ std::string FrameStats::jsonLines() const {
         j["scene"] = s.name;
         j["seconds"] = std::round(s.seconds * 1000) / 1000;
         j["frames_shown"] = s.shown;
-        j["shown_per_second"] = s.seconds > 0 ? std::round(double(s.shown) / s.seconds * 100) / 100 : 0.0;
+        j["still_seconds"] = std::round(s.stillSeconds * 1000) / 1000;
+        double moving = s.seconds - s.stillSeconds;
+        j["shown_per_second"] = moving > 0 ? std::round(double(s.intervals.size()) / moving * 100) / 100 : 0.0;
         j["display_hz"] = std::round(1 / period_ * 100) / 100;
         j["work_ms"] = ms(figures(s.work));
         j["present_interval_ms"] = ms(figures(s.intervals));

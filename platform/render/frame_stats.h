@@ -1,8 +1,10 @@
 #pragma once
 // Frame statistics a player can ask for (--frame-stats FILE): per scene, the frames shown, the
 // work of a frame (the loop without its pacing sleep) and the gaps between presents, from one
-// second after the scene's load on (the load and its first frames are not play). One JSON line
-// a scene, scenes in the order first seen; a scene loaded again adds to its line.
+// second after the scene's load on (the load and its first frames are not play). A gap over
+// which the picture stood still (frames left undrawn because nothing changed) is still time,
+// not a late frame. One JSON line a scene, scenes in the order first seen; a scene loaded
+// again adds to its line.
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@ public:
     void beginScene(const std::string& name, double now);
     void frameWork(double seconds, double now);
     void presented(double now);
+    /// A frame left undrawn because nothing on screen changed.
+    void still() { stillSincePresent_ = true; }
 
     struct Figures {
         double p50 = 0, p99 = 0, max = 0;  // milliseconds
@@ -27,6 +31,7 @@ public:
         std::vector<float> work, intervals;  // seconds
         long shown = 0;
         double seconds = 0;                  // measured span
+        double stillSeconds = 0;             // of it, gaps with nothing to draw
         long longIntervals = 0;
     };
     const std::vector<Scene>& scenes() const { return scenes_; }
@@ -42,6 +47,7 @@ private:
     int current_ = -1;
     double period_;
     double sceneStart_ = 0, lastPresent_ = -1, lastMeasured_ = -1;
+    bool stillSincePresent_ = false;
 };
 
 }  // namespace pz

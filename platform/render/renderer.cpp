@@ -148,7 +148,8 @@ void Renderer::Impl::present() {
     double t0 = nowSeconds();
     SDL_RenderPresent(ren);
     double t1 = nowSeconds();
-    pacer.presented(t1 - t0, vsync);
+    // SDL's software renderer claims vsync and never waits; a slow X server must not pass for one.
+    pacer.presented(t1 - t0, vsync && !software, t1);
     stats.presented(t1);
     presentedThisFrame = true;
     if (!presentedOnce) {
@@ -156,7 +157,6 @@ void Renderer::Impl::present() {
         Log::write("first frame drawn after " + std::to_string(msSinceProcessStart()) + " ms");
     }
 }
-
 
 Renderer::~Renderer() {
     if (gCurrent == this) gCurrent = nullptr;
@@ -197,7 +197,10 @@ void Renderer::draw() {
     uint64_t h = d_->stateHash(v, Camera::main(), animating);
     double now = nowSeconds();
     bool due = d_->drawEveryFrame || d_->redraw || animating || h != d_->lastHash || now - d_->lastDraw > kRefreshSeconds;
-    if (!due) return;
+    if (!due) {
+        d_->stats.still();
+        return;
+    }
     d_->lastHash = h;
     d_->lastDraw = now;
     renderNow();

@@ -90,8 +90,12 @@ public:
     /// A sprite stretched into r; sliced keeps its border (scaled by borderScale) unstretched.
     void drawImage(const Sprite& s, const Rect& r, Color tint, bool sliced = false, float borderScale = 1);
     void drawText(std::string_view text, const Rect& r, const TextStyle& st);
-    /// One line's size in pixels.
-    Vec2 measureText(std::string_view text, float px, bool bold = false);
+    /// One line's size in pixels (rtl: Arabic, shaped).
+    Vec2 measureText(std::string_view text, float px, bool bold = false, bool rtl = false);
+    /// The font's line height in pixels.
+    float lineHeight(float px, bool bold = false, bool rtl = false);
+    /// Limits drawing to r (window pixels) until called with null.
+    void setClip(const Rect* r);
 
     /// Text textures rendered so far (cache misses) and held now.
     size_t textRenders() const;

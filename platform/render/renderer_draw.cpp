@@ -126,7 +126,7 @@ void Renderer::drawText(std::string_view text, const Rect& r, const TextStyle& s
     int px = int(std::lround(st.size));
     if (px < 1) return;
     int col = int(st.align) % 3, row = int(st.align) / 3;
-    const TextCache::Entry& e = d_->text->get(text, px, st.bold, st.wrap ? std::max(int(r.w), 1) : 0, col);
+    const TextCache::Entry& e = d_->text->get(text, px, st.bold, st.wrap ? std::max(int(r.w), 1) : 0, col, st.rtl);
     if (!e.texture) return;
     float x = col == 0 ? r.x : col == 1 ? r.x + (r.w - e.w) / 2 : r.x + r.w - e.w;
     float y = row == 0 ? r.y : row == 1 ? r.y + (r.h - e.h) / 2 : r.y + r.h - e.h;
@@ -136,8 +136,21 @@ void Renderer::drawText(std::string_view text, const Rect& r, const TextStyle& s
     SDL_RenderCopyF(d_->ren, e.texture, nullptr, &dst);
 }
 
-Vec2 Renderer::measureText(std::string_view text, float px, bool bold) {
-    return d_->text->measure(text, std::max(int(std::lround(px)), 1), bold);
+Vec2 Renderer::measureText(std::string_view text, float px, bool bold, bool rtl) {
+    return d_->text->measure(text, std::max(int(std::lround(px)), 1), bold, rtl);
+}
+
+float Renderer::lineHeight(float px, bool bold, bool rtl) {
+    return float(d_->text->lineHeight(std::max(int(std::lround(px)), 1), bold, rtl));
+}
+
+void Renderer::setClip(const Rect* r) {
+    if (!r) {
+        SDL_RenderSetClipRect(d_->ren, nullptr);
+        return;
+    }
+    SDL_Rect c{int(std::floor(r->x)), int(std::floor(r->y)), int(std::ceil(r->w)), int(std::ceil(r->h))};
+    SDL_RenderSetClipRect(d_->ren, &c);
 }
 
 }  // namespace pz

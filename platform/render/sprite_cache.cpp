@@ -17,6 +17,9 @@ constexpr long kKeepFrames = 60;           // an unused copy lives this many dra
 constexpr long kSweepEvery = 30;           // frames between sweeps
 constexpr size_t kMaxPixels = 8u << 20;    // copies beyond this (32 MB) go at the next frame end
 constexpr int kBase = -2, kNoTurn = -1;
+// A copy this big is made at its first request: letting SDL scale it instead costs a whole
+// temporary surface of that size (the sky: 7 MB) on top of the copy made a frame later.
+constexpr size_t kAtOnce = 256 * 256;
 
 uint32_t* row(SDL_Surface* s, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch);
@@ -128,11 +131,11 @@ const SpriteCache::Tex* SpriteCache::base(const Sprite& s, int flip) {
     return t;
 }
 
-SpriteCache::Tex* SpriteCache::derived(const Key& k, bool& build) {
+SpriteCache::Tex* SpriteCache::derived(const Key& k, bool& build, bool atOnce) {
     auto [it, fresh] = entries_.try_emplace(k);
     Tex& e = it->second;
     e.lastUsed = frame_;
-    build = !fresh && !e.made;
+    build = (!fresh || atOnce) && !e.made;
     if (build) return &e;
     return e.texture ? &e : nullptr;  // a first request, or made
 }
@@ -140,10 +143,19 @@ SpriteCache::Tex* SpriteCache::derived(const Key& k, bool& build) {
 const SpriteCache::Tex* SpriteCache::scaled(const Sprite& s, int flip, int w, int h) {
     if (w == s.width && h == s.height) return base(s, flip);
     bool build = false;
-    Tex* e = derived({s.id(), flip, w, h, kNoTurn}, build);
+    Tex* e = derived({s.id(), flip, w, h, kNoTurn}, build, size_t(w) * size_t(h) >= kAtOnce);
     if (!build) return e;
     auto* src = static_cast<SDL_Surface*>(s.pixels());
     SDL_Surface* from = src && flip ? mirrored(src, flip) : src;
+    e->alpha = src ? anyAlpha(src) : true;
+    if (from && !surfaces_) {
+        // Stretched straight into the texture's own pixels: a surface in between would cost a
+        // second copy of the same size while both exist (the sky's: 7 MB at the peak).
+        Tex* t = stretchIntoTexture(*e, from, w, h, s);
+        if (from != src) SDL_FreeSurface(from);
+        if (t) derivedPixels_ += size_t(w) * size_t(h);
+        return t;
+    }
     SDL_Surface* out = from ? newSurface(w, h) : nullptr;
     // The same linear stretch SDL does for a scaled copy, once instead of every frame.
     if (out && SDL_SoftStretchLinear(from, nullptr, out, nullptr) != 0) {
@@ -151,8 +163,6 @@ const SpriteCache::Tex* SpriteCache::scaled(const Sprite& s, int flip, int w, in
         out = nullptr;
     }
     if (from && from != src) SDL_FreeSurface(from);
-    const Tex* base = this->base(s, flip);
-    e->alpha = base ? base->alpha : true;
     Tex* t = finish(*e, out, s);
     if (out) {
         derivedPixels_ += size_t(w) * size_t(h);
@@ -161,9 +171,33 @@ const SpriteCache::Tex* SpriteCache::scaled(const Sprite& s, int flip, int w, in
     return t;
 }
 
+SpriteCache::Tex* SpriteCache::stretchIntoTexture(Tex& e, SDL_Surface* from, int w, int h, const Sprite& s) {
+    e.made = true;
+    e.lastUsed = frame_;
+    e.texture = SDL_CreateTexture(ren_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool ok = e.texture && SDL_LockTexture(e.texture, nullptr, &pixels, &pitch) == 0;
+    if (ok) {
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+        ok = view && SDL_SoftStretchLinear(from, nullptr, view, nullptr) == 0;
+        if (view) SDL_FreeSurface(view);
+        SDL_UnlockTexture(e.texture);
+    }
+    if (!ok) {
+        Log::write("render: cannot make a scaled copy of " + (s.path.empty() ? std::string("a sprite") : s.path) +
+                   ": " + SDL_GetError());
+        release(e);
+        return nullptr;
+    }
+    e.w = w;
+    e.h = h;
+    return &e;
+}
+
 const SpriteCache::Tex* SpriteCache::turned(const Sprite& s, int flip, int w, int h, int tenths) {
     bool build = false;
-    Tex* e = derived({s.id(), flip, w, h, tenths}, build);
+    Tex* e = derived({s.id(), flip, w, h, tenths}, build, false);
     if (!build) return e;
     auto* src = static_cast<SDL_Surface*>(s.pixels());
     SDL_Surface* from = src && flip ? mirrored(src, flip) : src;

@@ -14,6 +14,7 @@ namespace pz {
 namespace {
 constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kArabic = "/usr/share/fonts/opentype/fonts-hosny-amiri/Amiri-Regular.ttf";
 constexpr long kKeepFrames = 300;  // an unused texture lives this many frames
 }  // namespace
 
@@ -23,6 +24,11 @@ std::string TextCache::fontPath(bool bold) {
     std::string b = Settings::getString("fontBoldPath");
     if (!b.empty()) return b;
     return regular.empty() ? kBold : regular;  // a custom regular font gets a synthetic bold
+}
+
+std::string TextCache::arabicFontPath() {
+    std::string a = Settings::getString("arabicFontPath");
+    return a.empty() ? kArabic : a;
 }
 
 TextCache::TextCache(SDL_Renderer* r) : renderer_(r) {
@@ -44,15 +50,29 @@ TextCache::~TextCache() {
     TTF_Quit();
 }
 
-TTF_Font* TextCache::font(int px, bool bold) {
+TTF_Font* TextCache::font(int px, bool bold, bool rtl) {
     px = std::max(px, 1);
-    auto key = std::make_pair(px, bold);
+    auto key = std::make_tuple(px, bold, rtl);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    std::string path = fontPath(bold);
+    std::string path = rtl ? arabicFontPath() : fontPath(bold);
     TTF_Font* f = TTF_OpenFont(path.c_str(), px);
+    if (!f && rtl) {
+        // The Arabic font is an extra: without it Arabic still shows in the regular font.
+        if (loggedMissing_.insert(U'\uFFFF').second)
+            Log::write("text: cannot open the Arabic font " + path + "; Arabic is drawn in " + fontPath(false));
+        path = fontPath(false);
+        f = TTF_OpenFont(path.c_str(), px);
+    }
     if (!f) throw std::runtime_error("text: cannot open the font " + path + " (" + TTF_GetError() + ")");
-    if (bold && path == fontPath(false)) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    if (rtl) {
+        // HarfBuzz joins the letters and lays the run out right to left.
+        TTF_SetFontDirection(f, TTF_DIRECTION_RTL);
+        TTF_SetFontScriptName(f, "Arab");
+        if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    } else if (bold && path == fontPath(false)) {
+        TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    }
     TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_LEFT);
     fonts_[key] = f;
     return f;
@@ -88,9 +108,10 @@ std::string TextCache::drawable(std::string_view text, TTF_Font* f) {
     return out;
 }
 
-const TextCache::Entry& TextCache::get(std::string_view text, int px, bool bold, int wrapWidth, int halign) {
+const TextCache::Entry& TextCache::get(std::string_view text, int px, bool bold, int wrapWidth, int halign,
+                                       bool rtl) {
     if (wrapWidth <= 0) halign = 0;
-    auto key = std::make_tuple(std::string(text), px, bold, wrapWidth, halign);
+    auto key = std::make_tuple(std::string(text), px, bold, wrapWidth, halign, rtl);
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         it->second.lastUsed = frame_;
@@ -98,7 +119,7 @@ const TextCache::Entry& TextCache::get(std::string_view text, int px, bool bold,
     }
     Entry e;
     e.lastUsed = frame_;
-    TTF_Font* f = font(px, bold);
+    TTF_Font* f = font(px, bold, rtl);
     std::string s = drawable(text, f);
     if (!s.empty()) {
         SDL_Color white{255, 255, 255, 255};
@@ -120,15 +141,15 @@ const TextCache::Entry& TextCache::get(std::string_view text, int px, bool bold,
     return entries_.emplace(std::move(key), e).first->second;
 }
 
-Vec2 TextCache::measure(std::string_view text, int px, bool bold) {
-    TTF_Font* f = font(px, bold);
+Vec2 TextCache::measure(std::string_view text, int px, bool bold, bool rtl) {
+    TTF_Font* f = font(px, bold, rtl);
     std::string s = drawable(text, f);
     int w = 0, h = TTF_FontHeight(f);
     if (!s.empty()) TTF_SizeUTF8(f, s.c_str(), &w, &h);
     return {float(w), float(h)};
 }
 
-int TextCache::lineHeight(int px, bool bold) { return TTF_FontHeight(font(px, bold)); }
+int TextCache::lineHeight(int px, bool bold, bool rtl) { return TTF_FontHeight(font(px, bold, rtl)); }
 
 void TextCache::endFrame(long frame) {
     frame_ = frame;

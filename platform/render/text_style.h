@@ -17,6 +17,8 @@ struct TextStyle {
     bool bold = false;
     /// Wrap at the rectangle's width.
     bool wrap = true;
+    /// Arabic: shaped right to left in the Arabic font (setting "arabicFontPath").
+    bool rtl = false;
 };
 
 /// The names scene files use for TextAnchor.

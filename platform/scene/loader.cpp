@@ -246,7 +246,7 @@ std::vector<Entity*> buildSceneFile(const std::string& file) {
     json doc = readJsonFile(file);
     ReadContext ctx;
     ctx.file = file;
-    checkTopLevel(doc, file, {"map", "entities", "scene"});  // "scene": the name a dump was taken in
+    checkTopLevel(doc, file, {"entities", "scene", "map"});  // "scene": the name a dump was taken in
     if (!doc.contains("entities") || !doc["entities"].is_array())
         throw LoadError(file + ": expected {\"version\": 1, \"entities\": [...]}");
     std::vector<Entity*> roots;

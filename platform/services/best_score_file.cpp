@@ -16,6 +16,17 @@ using json = nlohmann::json;
 
 BestScoreFile::BestScoreFile(std::string path) : path_(std::move(path)) { load(); }
 
+BestScoreFile::~BestScoreFile() {
+    Worker::engine().wait();
+    reportFailedWrite();
+}
+
+void BestScoreFile::reportFailedWrite() {
+    std::lock_guard<std::mutex> lock(m_);
+    if (writeFailed_) log("game services: could not write " + path_ + ", best scores kept in memory only");
+    writeFailed_ = false;
+}
+
 std::optional<long> BestScoreFile::best(const std::string& board) const {
     auto it = best_.find(board);
     if (it == best_.end()) return std::nullopt;
@@ -26,11 +37,19 @@ bool BestScoreFile::offer(const std::string& board, long score) {
     auto it = best_.find(board);
     if (it != best_.end() && it->second >= score) return false;
     best_[board] = score;
-    if (!save()) log("game services: could not write " + path_ + ", best scores kept in memory only");
+    reportFailedWrite();
+    json doc = {{"version", 1}, {"boards", json::object()}};
+    for (auto& [name, best] : best_) doc["boards"][name] = best;
+    Worker::engine().post([this, text = doc.dump(2) + "\n"] {
+        if (write(text)) return;
+        std::lock_guard<std::mutex> lock(m_);
+        writeFailed_ = true;
+    });
     return true;
 }
 
 void BestScoreFile::load() {
+    Worker::engine().wait();  // a write of this file may still be under way
     std::error_code ec;
     if (!fs::exists(path_, ec)) return;  // first run
     std::ifstream in(path_, std::ios::binary);
@@ -69,11 +88,7 @@ void BestScoreFile::setAside(const std::string& reason) {
     best_.clear();
 }
 
-bool BestScoreFile::save() const {
-    json doc = {{"version", 1}, {"boards", json::object()}};
-    for (auto& [name, score] : best_) doc["boards"][name] = score;
-    std::string text = doc.dump(2) + "\n";
-
+bool BestScoreFile::write(const std::string& text) const {
     std::error_code ec;
     fs::path parent = fs::path(path_).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);

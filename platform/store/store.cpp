@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/store/last_good_copy.h"
 #include "platform/store/store_files.h"
 
 namespace pz {
@@ -23,6 +24,8 @@ Store::Store(const Options& options)
     : path_(options.path), fullSync_(options.fullSync), log_(options.log) {}
 
 Store::~Store() {
+    waitForCopy();
+    copier_.reset();
     const std::string err = db_.close();
     if (!err.empty()) log("store: closing " + path_ + " failed: " + err);
 }
@@ -208,6 +211,7 @@ bool Store::deleteAll() {
 
 bool Store::checkpoint() {
     if (!saving_) return false;  // nothing of ours to make durable, and the file stays untouched
+    waitForCopy();  // one copy at a time: both write the same temporary file
     std::string err;
     bool ok = db_.checkpoint(err);
     if (!ok) log("store: checkpoint of " + path_ + " failed: " + err);
@@ -227,6 +231,19 @@ bool Store::checkpoint() {
         return false;
     }
     return ok;
+}
+
+void Store::checkpointSoon() {
+    if (!saving_) return;  // as checkpoint(): the file stays untouched
+    if (!copier_) copier_ = std::make_unique<LastGoodCopy>(path_, lastGoodPath());
+    for (const std::string& line : copier_->takeLog()) log(line);
+    copier_->request();
+}
+
+void Store::waitForCopy() {
+    if (!copier_) return;
+    copier_->wait();
+    for (const std::string& line : copier_->takeLog()) log(line);
 }
 
 std::vector<Store::Entry> Store::entries() const {

@@ -11,6 +11,10 @@
 #include "platform/store/store_db.h"
 
 namespace pz {
+class LastGoodCopy;
+}
+
+namespace pz {
 
 class Store {
   public:
@@ -62,6 +66,11 @@ class Store {
 
     // wal_checkpoint(TRUNCATE) with fsync, then VACUUM INTO "<path>.lastgood" (replaced whole).
     bool checkpoint();
+    // The same on the engine's worker (a passive checkpoint there), so a frame never waits on
+    // the disk; returns at once. Its failures are logged at the next call or at close.
+    void checkpointSoon();
+    // Waits for a checkpointSoon() under way (closing the store waits too).
+    void waitForCopy();
 
     struct Entry {
         std::string key;
@@ -90,6 +99,7 @@ class Store {
     bool saving_ = true;
     bool toldNotSaving_ = false;
     Problem problem_ = Problem::none;
+    std::unique_ptr<LastGoodCopy> copier_;  // started at the first checkpointSoon()
 };
 
 }  // namespace pz

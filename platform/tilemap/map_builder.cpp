@@ -91,17 +91,31 @@ int layerIndex(const std::string& name, const std::string& context) {
     return i;
 }
 
+// What a reload of the same map (a death, a restart) need not make again: the decoded
+// images and the built chunks. A file that changed on disk is read afresh.
+struct Cache {
+    std::map<std::string, std::shared_ptr<Surface>> images;
+    std::map<std::string, std::shared_ptr<Sprite>> backdrops;
+    std::string mapFile;
+    fs::file_time_type mapTime;
+    std::map<std::string, std::vector<TileLayer::Chunk>> chunks;  // by layer path
+};
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
 struct Builder {
     const TiledMap& map;
     ReadContext& ctx;
     Entity& root;
     std::map<int, std::string> objectPaths;  // Tiled object id → entity path
-    std::map<std::string, Surface> atlases;
+    bool fromCache = false;
 
     SDL_Surface* atlas(const TiledTileset& ts, const std::string& context) {
-        auto& s = atlases[ts.imageFile];
-        if (!s.s) s.s = loadImage(ts.imageFile, context);
-        return s.s;
+        auto& s = cache().images[ts.imageFile];
+        if (!s) s = std::make_shared<Surface>(loadImage(ts.imageFile, context));
+        return s->s;
     }
 
     void tiles(const TiledLayer& l, Entity& e, int order) {
@@ -112,6 +126,11 @@ struct Builder {
         float ppu = map.pixelsPerUnit();
         e.transform.localPosition = {l.offsetX / ppu, -l.offsetY / ppu};
         int tw = map.tileWidth, th = map.tileHeight;
+        if (fromCache) {
+            tl.chunks = cache().chunks[l.path];
+            solids(l, e, context);
+            return;
+        }
         for (int cy = 0; cy < l.height; cy += kChunkTiles)
             for (int cx = 0; cx < l.width; cx += kChunkTiles) {
                 int w = std::min(kChunkTiles, l.width - cx), h = std::min(kChunkTiles, l.height - cy);
@@ -125,7 +144,6 @@ struct Builder {
                         if (!chunk.s) {
                             chunk.s = SDL_CreateRGBSurfaceWithFormat(0, w * tw, h * th, 32, SDL_PIXELFORMAT_ARGB8888);
                             if (!chunk.s) throw LoadError(context + ": cannot make a chunk surface");
-                            SDL_FillRect(chunk.s, nullptr, 0);
                         }
                         blitTile(atlas(*ts, context), *ts, int(gid) - ts->firstgid, raw, chunk.s, (x - cx) * tw,
                                  (y - cy) * th);
@@ -136,6 +154,7 @@ struct Builder {
                 c.center = map.toWorld((cx + w / 2.f) * tw, (cy + h / 2.f) * th);
                 tl.chunks.push_back(std::move(c));
             }
+        cache().chunks[l.path] = tl.chunks;
         solids(l, e, context);
     }
 
@@ -272,7 +291,10 @@ struct Builder {
         auto& pi = e.addComponent<ParallaxImage>();
         float ppu = map.pixelsPerUnit();
         // An image may have its own scale (backdrops drawn at a coarser size than the tiles).
-        pi.image = Sprite::adopt(loadImage(l.imageFile, context), floatProperty(l.properties, "pixelsPerUnit", ppu));
+        float scale = floatProperty(l.properties, "pixelsPerUnit", ppu);
+        auto& img = cache().backdrops[l.imageFile + "@" + std::to_string(scale)];
+        if (!img) img = Sprite::adopt(loadImage(l.imageFile, context), scale);
+        pi.image = img;
         pi.sortingOrder = int(floatProperty(l.properties, "sortingOrder", float(order)));
         pi.parallax = {l.parallaxX, l.parallaxY};
         pi.parallaxOrigin = map.toWorld(floatProperty(map.properties, "parallaxoriginx", 0),
@@ -284,6 +306,14 @@ struct Builder {
     }
 
     void build() {
+        std::error_code ec;
+        fs::file_time_type t = fs::last_write_time(map.file, ec);
+        Cache& c = cache();
+        fromCache = !ec && c.mapFile == map.file && c.mapTime == t;
+        if (!fromCache) {
+            c.mapFile.clear();  // valid again only once this build has succeeded
+            c.chunks.clear();
+        }
         // Object paths first, so a property may name an object of a later layer.
         for (const TiledLayer& l : map.layers) {
             if (l.kind != TiledLayer::Objects) continue;
@@ -302,6 +332,10 @@ struct Builder {
             }
             ++order;
         }
+        if (!fromCache && !ec) {
+            c.mapFile = map.file;
+            c.mapTime = t;
+        }
     }
 };
 
@@ -311,7 +345,7 @@ Entity& buildTiledMap(const TiledMap& map, ReadContext& ctx) {
     Entity& root = Engine::get().createEntity("Map");
     std::string file = ctx.file, path = ctx.entityPath, field = ctx.fieldName;
     try {
-        Builder b{map, ctx, root, {}, {}};
+        Builder b{map, ctx, root, {}};
         b.build();
     } catch (...) {
         Engine::get().destroyImmediate(root);
@@ -329,6 +363,8 @@ Entity& buildTiledMap(const std::string& mapPath, ReadContext& ctx) {
     TiledMap map = readTiledMap(Assets::fullPath(mapPath));
     return buildTiledMap(map, ctx);
 }
+
+void clearTiledMapCache() { cache() = Cache{}; }
 
 void registerTiledMaps() {
     setMapBuilder([](const std::string& mapPath, ReadContext& ctx) -> Entity& { return buildTiledMap(mapPath, ctx); });

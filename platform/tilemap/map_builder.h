@@ -24,10 +24,13 @@ Entity& buildTiledMap(const std::string& mapPath, ReadContext& ctx);
 /// The same from map data already read (tests, the benchmark).
 Entity& buildTiledMap(const TiledMap& map, ReadContext& ctx);
 
+/// Forgets the images and chunks kept for reloads of the same map (tests, the benchmark).
+void clearTiledMapCache();
+
 /// Lets scene files name maps ("map": "levels/GEZI.tmj").
 void registerTiledMaps();
 
-/// Tiles per chunk side.
-constexpr int kChunkTiles = 16;
+/// Tiles per chunk side: small enough that the sky between pieces costs no texture.
+constexpr int kChunkTiles = 8;
 
 }  // namespace pz

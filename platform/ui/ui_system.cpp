@@ -17,6 +17,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_page.h"
 
 namespace pz {
 namespace {
@@ -28,6 +29,7 @@ Rect toScreen(const UiRect& u, const Rect& vp, float scale, float refH) {
 bool caretOn() { return std::fmod(Time::realtimeSinceStartup, 1.0) < 0.5; }
 
 }  // namespace
+
 
 UISystem::UISystem(Renderer* renderer) : renderer_(renderer ? renderer : Renderer::current()) {
     if (renderer_) renderer_->addLayer(this);
@@ -134,6 +136,7 @@ void UISystem::beginFrame() {
         if (p.up) pointerReleased(p);
     }
     updateLooks();
+    scrollPages(Input::pointerPosition());
 
     if (InputField* f = focusedField()) {
         if (!Input::textThisFrame().empty()) f->typeText(Input::textThisFrame());
@@ -225,6 +228,43 @@ void UISystem::afterFrameCalls() {
         if (f->isActiveAndEnabled()) f->sync();
 }
 
+// Long pages scroll under a dragging finger or the wheel; the keys move the top-most page.
+void UISystem::scrollPages(Vec2 p) {
+    if (!renderer_) return;
+    Hit hit = hitTest(p);
+    std::vector<Node> nodes = layout();
+    const Node* under = nullptr;
+    const Node* top = nullptr;
+    const Node* dragged = nullptr;
+    for (const Node& n : nodes) {
+        if (!n.entity->getComponent<TextPage>() || !n.entity->getComponent<TextPage>()->enabled()) continue;
+        top = &n;
+        if (n.rect.contains(p)) under = &n;
+        if (n.entity == dragging_.get()) dragged = &n;
+    }
+    auto pageOf = [](const Node* n) { return n->entity->getComponent<TextPage>(); };
+    if (Input::getMouseButtonDown(0) && under && !hit.button && !hit.field) {
+        dragging_ = EntityRef(under->entity);
+        dragY_ = p.y;
+        dragged = under;
+    }
+    if (dragged && Input::getMouseButton(0) && dragged->scale > 0) {
+        pageOf(dragged)->scrollBy((dragY_ - p.y) / dragged->scale, *renderer_, dragged->rect, dragged->scale);
+        dragY_ = p.y;
+    }
+    if (!Input::getMouseButton(0) || !dragged) dragging_ = {};
+    if (under && Input::wheel() != 0)
+        pageOf(under)->scrollBy(-Input::wheel() * 3 * pageOf(under)->fontSize * 1.2f, *renderer_, under->rect,
+                                under->scale);
+    if (!top || focusedField()) return;
+    TextPage* t = pageOf(top);
+    float step = 2 * t->fontSize * 1.2f;
+    float dy = Input::getKeyDown("down") ? step : Input::getKeyDown("up") ? -step : 0;
+    if (Input::getKeyDown("end")) dy = 1e9f;
+    if (Input::getKeyDown("home")) dy = -1e9f;
+    if (dy != 0) t->scrollBy(dy, *renderer_, top->rect, top->scale);
+}
+
 bool UISystem::clickPath(const std::string& path) {
     Engine* eng = Engine::current();
     Entity* e = eng ? eng->findPath(path) : nullptr;
@@ -261,6 +301,7 @@ void UISystem::drawLayer(Renderer& r) {
         if (Image* img = n.entity->getComponent<Image>(); img && img->enabled()) img->draw(r, n.rect, n.scale);
         if (InputField* f = n.entity->getComponent<InputField>(); f && f->enabled()) f->draw(r, n.rect, n.scale, caret);
         if (Text* t = n.entity->getComponent<Text>(); t && t->enabled()) t->draw(r, n.rect, n.scale);
+        if (TextPage* t = n.entity->getComponent<TextPage>(); t && t->enabled()) t->draw(r, n.rect, n.scale);
     }
 }
 
@@ -276,6 +317,11 @@ void UISystem::hashLayer(StateHash& h) {
             if (f->focused()) h.add(caretOn());
         }
         if (Text* t = n.entity->getComponent<Text>(); t && t->enabled()) t->hash(h);
+        if (TextPage* t = n.entity->getComponent<TextPage>(); t && t->enabled()) {
+            h.add(std::string_view(t->page));
+            h.add(std::string_view(t->language));
+            h.add(t->scroll);
+        }
     }
 }
 

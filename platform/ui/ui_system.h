@@ -64,6 +64,7 @@ private:
         EntityRef button;
     };
     Hit hitTest(Vec2 p);
+    void scrollPages(Vec2 p);
     void focus(InputField* f);
     Rect viewport() const;
     void pointerPressed(const Input::Pointer& p);
@@ -78,6 +79,8 @@ private:
     std::vector<Hold> holds_;
     std::vector<EntityRef> lit_;     // buttons whose looks were set last frame
     std::vector<EntityRef> clicks_;  // to dispatch after the frame calls
+    EntityRef dragging_;             // the TextPage a finger is dragging
+    float dragY_ = 0;
 };
 
 }  // namespace pz

@@ -4,8 +4,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/scene/registry.h"
@@ -47,6 +49,31 @@ TEST(Cli, LevelOneRunFor120SecondsGivesTheSameStateTwice) {
     std::string b = runGame("--headless --scene 1 --seconds 120 --seed 3 --store " + tmp.path + "/b.db").state();
     EXPECT_EQ(a.size(), 16u);
     EXPECT_EQ(a, b);
+}
+
+TEST(Cli, InAWindowSecondsAreTheClocksAndFrameStatisticsAreWrittenPerScene) {
+    TempDir tmp;
+    std::string stats = tmp.path + "/stats.json";
+    auto t0 = std::chrono::steady_clock::now();
+    RunResult r = runGame("--scene Demo --window 320x240 --seconds 1.5 --store " + tmp.path + "/s.db --frame-stats " +
+                          stats);
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_GE(wall, 1.5) << "a windowed run of 1.5 s ended early";
+    std::ifstream in(stats);
+    std::string line, extra;
+    ASSERT_TRUE(std::getline(in, line)) << "no statistics written";
+    EXPECT_FALSE(std::getline(in, extra)) << "one scene, one line";
+    auto j = nlohmann::json::parse(line);
+    EXPECT_EQ(j["scene"], "Demo");
+    EXPECT_GT(j["frames_shown"].get<int>(), 0) << line;
+    for (const char* k : {"work_ms", "present_interval_ms"})
+        for (const char* f : {"p50", "p99", "max"}) EXPECT_TRUE(j[k].contains(f)) << k << "." << f;
+
+    // Headless, seconds stay frames of the fixed frame time, whatever the clock says.
+    RunResult h = runGame("--headless --scene Demo --seconds 1.5 --store " + tmp.path + "/h.db");
+    EXPECT_EQ(h.status, 0) << h.out;
+    EXPECT_EQ(h.state(), runGame("--headless --scene Demo --frames 90 --store " + tmp.path + "/h2.db").state());
 }
 
 TEST(Cli, BadInputGivesOneClearLine) {

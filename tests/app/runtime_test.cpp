@@ -35,12 +35,14 @@ TEST(Runtime, PausingOrLosingFocusTakesALastGoodCopyOfTheSave) {
         SCOPED_TRACE(c.what);
         Prefs::setInt("marker", ++n);
         h.frames(2);
+        h.store().waitForCopy();
         if (std::filesystem::exists(copy)) {
             std::filesystem::copy_file(copy, h.tempDir() + "/before.db", std::filesystem::copy_options::overwrite_existing);
             EXPECT_NE(openCopy(h.tempDir() + "/before.db")->getInt("marker"), n) << "no copy while playing on";
         }
         c.act();
         h.frames(1);
+        h.store().waitForCopy();  // taken on the engine's worker
         std::filesystem::copy_file(copy, h.tempDir() + "/after.db", std::filesystem::copy_options::overwrite_existing);
         EXPECT_EQ(openCopy(h.tempDir() + "/after.db")->getInt("marker"), n);
         c.undo();

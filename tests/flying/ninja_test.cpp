@@ -316,6 +316,19 @@ TEST_F(NinjaTest, SpaceFlapsAlsoAfterACrash) {
     h.engine().removeSystem(&press);
 }
 
+TEST_F(NinjaTest, TheGamepadsAFlapsAsSpaceDoes) {
+    start();
+    KeyPress press;
+    press.key = "pad a";
+    h.engine().addSystem(&press);
+    auto* rb = ninja->getComponent<pz::Rigidbody2D>();
+    rb->setVelocity({0, -3});
+    press.armed = true;
+    h.frames(2);
+    EXPECT_GT(rb->velocity().y, 3.5f);
+    h.engine().removeSystem(&press);
+}
+
 TEST_F(NinjaTest, FinishInASceneThatIsNotANumberedLevelSkipsProgress) {
     start("GEZI");
     finishWithFruits(3);

@@ -19,7 +19,7 @@ bool overlaps(const Rect& a, const AdRect& b) {
 }
 
 std::vector<std::string> screens() {
-    std::vector<std::string> s = {"AnaMenu", "LevellerMenu", "LeaderBoard"};
+    std::vector<std::string> s = {"AnaMenu", "LevellerMenu", "LeaderBoard", "NamazHocasi", "Zikirmatik"};
     for (int n = 1; n <= 21; ++n) s.push_back(std::to_string(n));
     return s;
 }

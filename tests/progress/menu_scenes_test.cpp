@@ -105,7 +105,7 @@ TEST_F(MenuScenesTest, MainMenuShowsTotalsOpensPanelsAndErasesBehindAConfirmatio
 TEST_F(MenuScenesTest, MainMenuButtonsToScreensNotBuiltYetStay) {
     h.loadScene("AnaMenu");
     h.frames(1);
-    for (const char* b : {"Canvas/MarketBtn", "Canvas/NamazHocasiBtn", "Canvas/ZikirmatikBtn"}) {
+    for (const char* b : {"Canvas/MarketBtn"}) {
         SCOPED_TRACE(b);
         press(b);
         EXPECT_EQ(active(), "AnaMenu");

@@ -4,8 +4,10 @@
 // picture is also checked for what must hold in it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/save_keys.h"
 #include "flying/ninja.h"
@@ -107,34 +109,87 @@ TEST_F(LeaderBoardShot, TenRowsFromALoopbackPeer) {
     shot("LeaderBoard_ten_rows");
 }
 
-TEST(LevelShots, ThreeThirdsMidRunACrashAndTheEndPanel) {
+// Mean colour of a window region, 0–255 per channel.
+struct Mean {
+    double r = 0, g = 0, b = 0;
+    double distance(const Mean& o) const { return std::fabs(r - o.r) + std::fabs(g - o.g) + std::fabs(b - o.b); }
+};
+Mean meanOf(int x0, int y0, int w, int h) {
+    const Renderer& rr = *Renderer::current();
+    Mean m;
+    int n = 0;
+    for (int y = y0; y < y0 + h; y += 4)
+        for (int x = x0; x < x0 + w; x += 4, ++n) {
+            uint32_t v = rr.pixel(x, y);
+            m.r += (v >> 16) & 0xff;
+            m.g += (v >> 8) & 0xff;
+            m.b += v & 0xff;
+        }
+    m.r /= n;
+    m.g /= n;
+    m.b /= n;
+    return m;
+}
+
+class LevelShots : public ::testing::TestWithParam<Size> {
+protected:
+    HarnessOptions options() const {
+        HarnessOptions o;
+        o.width = GetParam().w;
+        o.height = GetParam().h;
+        return o;
+    }
+    std::string tag() const { return std::string("_") + GetParam().tag; }
+};
+
+TEST_P(LevelShots, ThreeThirdsMidRunACrashAndTheEndPanel) {
+    // The lower middle of the window: hills, ground and sky of the level's own theme.
+    std::vector<Mean> looks;
     for (int level : {1, 8, 15}) {
-        Harness h;
+        Harness h(options());
         flytest::FlapBot bot;
         h.engine().addSystem(&bot);
         h.loadScene(std::to_string(level));
         h.seconds(10);
-        shot("Level" + std::to_string(level) + "_mid_run");
+        shot("Level" + std::to_string(level) + "_mid_run" + tag());
+        const Renderer& r = *Renderer::current();
+        looks.push_back(meanOf(r.width() / 2, r.height() / 5, r.width() / 2, r.height() / 2));
         h.engine().removeSystem(&bot);
     }
+    for (size_t i = 0; i < looks.size(); ++i)
+        for (size_t j = i + 1; j < looks.size(); ++j)
+            EXPECT_GT(looks[i].distance(looks[j]), 60) << "levels of thirds " << i + 1 << " and " << j + 1
+                                                        << " look alike";
     {
-        Harness h;
+        Harness h(options());
         h.loadScene("1");
         for (int i = 0; i < 60 * 12 && !h.at("Canvas/GameOverPanel").activeSelf(); ++i) h.frames(1);
         ASSERT_TRUE(h.at("Canvas/GameOverPanel").activeSelf());
-        shot("Level1_crash");
+        const Renderer& r = *Renderer::current();
+        Mean before = meanOf(0, 0, r.width(), r.height());
+        h.frames(2);
+        shot("Level1_crash" + tag());
+        // The flash: the whole picture brighter than just before the crash.
+        Mean flash = meanOf(0, 0, r.width(), r.height());
+        EXPECT_GT(flash.r + flash.g + flash.b, before.r + before.g + before.b + 150);
+        h.seconds(1.5f);
+        shot("Level1_game_over" + tag());
     }
     {
-        Harness h;
+        Harness h(options());
         h.loadScene("1");
         h.seconds(4.5f);
         auto& ninja = h.get<Ninja>("Ninja");
         ninja.levelFruit = 4;
         ninja.onTriggerBegin(*h.get<OyunKontrol>("GameController").kapilar[0]->getComponent<BoxCollider2D>());
-        h.seconds(0.5f);
+        h.seconds(1);
         ASSERT_TRUE(h.at("Canvas/LevelEndPanel").activeSelf());
-        shot("Level1_end_panel");
+        shot("Level1_end_panel" + tag());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, LevelShots,
+                         ::testing::Values(Size{1280, 720, "1280x720"}, Size{800, 600, "800x600"}),
+                         [](const auto& i) { return std::string(i.param.tag); });
 
 }  // namespace

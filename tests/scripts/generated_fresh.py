@@ -13,7 +13,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 ASSETS = os.path.join(ROOT, "assets")
 # Files only the generators write (the hand-made ones, like the demo scene, are not listed).
 OWNED = ["templates/Flying*.json", "templates/SoundOneShot.json", "scenes/[0-9]*.json", "scenes/AnaMenu.json",
-         "scenes/LevellerMenu.json", "scenes/Giris.json", "scenes/LeaderBoard.json"]
+         "scenes/LevellerMenu.json", "scenes/Giris.json", "scenes/LeaderBoard.json",
+         "scenes/NamazHocasi.json", "scenes/Zikirmatik.json"]
 
 
 def main():

@@ -64,7 +64,7 @@ TEST_F(ShakeTest, WithoutAShakeInTheSceneCallersAreUnharmed) {
 
 class BackgroundTest : public WorldTest {
 protected:
-    const pz::Sprite* art = pz::Assets::get<pz::Sprite>("sprites/flying/bg_day.png");
+    const pz::Sprite* art = pz::Assets::get<pz::Sprite>("sprites/flying/day/hills_near.png");
     std::vector<float> tileXs(pz::Entity& layer) {
         std::vector<float> xs;
         for (auto& c : layer.children())

@@ -1,6 +1,8 @@
 // The world's pieces in the shipped free-roam level: its fruit counter and its exit.
 #include <gtest/gtest.h>
 
+#include "core/save_keys.h"
+#include "platform/input/input.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/ui/text.h"
 #include "tests/support/harness.h"
@@ -24,6 +26,48 @@ TEST(Gezi, CountsItsFruitsOnScreenAndItsDoorLeadsToTheMainMenu) {
     h.get<pz::Rigidbody2D>("Ninja").moveTo(door);
     for (int f = 0; f < 30 && h.rt().scenes.activeName() == "GEZI"; ++f) h.frames(1);
     EXPECT_EQ(h.rt().scenes.activeName(), "AnaMenu");
+}
+
+/// Holds keys from the next frame on, after the input poll.
+struct Keys : pz::System {
+    std::vector<std::pair<std::string, bool>> queued;
+    void beginFrame() override {
+        for (auto& [k, down] : queued) down ? pz::Input::pressKey(k) : pz::Input::releaseKey(k);
+        queued.clear();
+    }
+};
+
+TEST(Gezi, TheTrampolineThrowsTheHeroOntoTheLedgeWithTheMelon) {
+    pz::test::HarnessOptions o;
+    o.scene = "GEZI";
+    pz::test::Harness h(o);
+    Keys keys;
+    h.engine().addSystem(&keys);
+    h.frames(2);
+    int before = keys::FruitToplam.get();
+    auto& kalan = h.get<pz::Text>("Map/Dunya/MeyveSayaci/Canvas/Kalan");
+    int all = std::stoi(kalan.text);
+    pz::Vec2 ledge = h.at("Map/Dunya/TekYon1").transform.position();
+    pz::EntityRef melon = h.at("Map/Meyveler/Karpuz_platform").ref();
+
+    // Walk right from beside the trampoline's sign into the trampoline, then along the ledge.
+    h.get<pz::Rigidbody2D>("Ninja").moveTo({53.6f, 3.5f});
+    keys.queued.push_back({"right", true});
+    bool onLedge = false;
+    for (int f = 0; f < 60 * 6 && melon.alive(); ++f) {
+        h.frames(1);
+        pz::Vec2 p = h.at("Ninja").transform.position();
+        if (std::abs(p.x - ledge.x) < 1 && p.y > ledge.y && h.get<pz::Rigidbody2D>("Ninja").velocity().y == 0)
+            onLedge = true;
+    }
+    keys.queued.push_back({"right", false});
+    h.frames(2);
+    EXPECT_TRUE(onLedge) << "landed on the one-way ledge";
+    EXPECT_FALSE(melon.alive());
+    EXPECT_EQ(keys::FruitToplam.get(), before + 10);
+    EXPECT_EQ(kalan.text, std::to_string(all - 1));
+    h.engine().removeSystem(&keys);
+    pz::Input::reset();
 }
 
 }  // namespace

@@ -13,12 +13,14 @@ std::size_t generateAll(const std::string& outDir) {
     SpriteWriter out(outDir);
     drawHeroes(out);
     drawFlying(out);
+    drawFlyingThemes(out);
     drawWorld(out);
     drawLevel(out);
     drawTiles(out);
     drawPlatformBackdrop(out);
     drawUi(out);
     drawParticles(out);
+    drawFaith(out);
     out.writeManifest();
     return out.count();
 }

@@ -48,6 +48,15 @@ constexpr Color duskBottom = rgb(0xf6b38e);
 constexpr Color duskHillFar = rgb(0x9a7cc0);
 constexpr Color duskHillNear = rgb(0x5b4a8a);
 constexpr Color duskCloud = rgb(0xffd9c2);
+// Sky and land, night
+constexpr Color nightTop = rgb(0x10163a);
+constexpr Color nightBottom = rgb(0x2f4f86);
+constexpr Color nightHillFar = rgb(0x34497c);
+constexpr Color nightHillNear = rgb(0x1f2d57);
+constexpr Color nightCloud = rgb(0x51639a);
+constexpr Color moon = rgb(0xf4f1d8);
+constexpr Color frost = rgb(0x9fe0f0);
+constexpr Color ice = rgb(0x8fc0e0);
 // Ground and building materials
 constexpr Color grass = rgb(0x6cc551);
 constexpr Color dirt = rgb(0xb9773f);

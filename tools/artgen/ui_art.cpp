@@ -1,5 +1,6 @@
 // Interface art: nine-slice buttons and panel, stars, lock, counters' icons,
 // round icon buttons, on-screen controls, the app icon and the test-ad card.
+#include <cmath>
 #include <string>
 
 #include "drawers.h"
@@ -95,6 +96,17 @@ Image control(const char* glyph) {
     if (k == "left") g.polygon({{34, 64}, {74, 36}, {74, 92}});
     if (k == "right") g.polygon({{94, 64}, {54, 36}, {54, 92}});
     if (k == "jump") g.polygon({{64, 30}, {94, 70}, {74, 70}, {74, 96}, {54, 96}, {54, 70}, {34, 70}});
+    if (k == "swim") {
+        // A small arrow up over two waves: a stroke up through water.
+        g.polygon({{64, 26}, {86, 54}, {72, 54}, {72, 66}, {56, 66}, {56, 54}, {42, 54}});
+        g.where([](float x, float y) {
+            for (float row : {80.0f, 96.0f}) {
+                float wave = row + 5 * std::sin((x - 28) / 72 * 2 * 3.14159265f * 2);
+                if (x > 28 && x < 100 && std::fabs(y - wave) < 3.5f) return true;
+            }
+            return false;
+        });
+    }
     if (k == "fire") {
         g.circle(64, 64, 24).subtract(Mask(128, 128).circle(64, 64, 16));
         g.rect(61, 30, 6, 68).rect(30, 61, 68, 6);
@@ -207,6 +219,7 @@ void drawUi(SpriteWriter& out) {
     out.save("ui/btn_right.png", control("right"));
     out.save("ui/btn_jump.png", control("jump"));
     out.save("ui/btn_fire.png", control("fire"));
+    out.save("ui/btn_swim.png", control("swim"));
     out.save("ui/app_icon.png", appIcon());
     SpriteInfo cardInfo;
     cardInfo.border = {40, 40, 40, 40};

@@ -46,7 +46,7 @@ public:
     /// The sprite scaled to w×h pixels. Derived copies are made on the second request for the
     /// same size and turn: one seen once (a shrinking particle, a spinning coin) would cost
     /// more to make than to draw. Until then null, and the caller lets SDL scale (the same
-    /// pixels) or turn (sampled without smoothing).
+    /// pixels) or turn (sampled without smoothing). Big scaled copies are made at once.
     const Tex* scaled(const Sprite& s, int flip, int w, int h);
     /// The sprite at w×h pixels turned counter-clockwise on screen about its pivot by
     /// tenths/10 degrees (0–3599).
@@ -61,8 +61,9 @@ public:
 private:
     // (sprite id, flip, w, h, angle in tenths of a degree; -1: no turn, -2: the base texture)
     using Key = std::tuple<uint64_t, int, int, int, int>;
-    Tex* derived(const Key& k, bool& build);
+    Tex* derived(const Key& k, bool& build, bool atOnce);
     Tex* finish(Tex& e, SDL_Surface* surf, const Sprite& s);
+    Tex* stretchIntoTexture(Tex& e, SDL_Surface* from, int w, int h, const Sprite& s);
     static void release(Tex& e);
 
     SDL_Renderer* ren_;

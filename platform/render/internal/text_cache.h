@@ -32,10 +32,11 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     /// halign 0 left, 1 centre, 2 right (the lines of a wrapped text).
-    const Entry& get(std::string_view text, int px, bool bold, int wrapWidth, int halign = 0);
+    /// rtl: Arabic, shaped right to left in the Arabic font.
+    const Entry& get(std::string_view text, int px, bool bold, int wrapWidth, int halign = 0, bool rtl = false);
     /// Size of the text on one line, in pixels.
-    Vec2 measure(std::string_view text, int px, bool bold);
-    int lineHeight(int px, bool bold);
+    Vec2 measure(std::string_view text, int px, bool bold, bool rtl = false);
+    int lineHeight(int px, bool bold, bool rtl = false);
     /// Frees textures not used for a while.
     void endFrame(long frame);
 
@@ -44,14 +45,16 @@ public:
 
     /// The font files in use: the setting "fontPath" (and "fontBoldPath"), else DejaVu Sans.
     static std::string fontPath(bool bold);
+    /// The Arabic font: the setting "arabicFontPath", else Debian's Amiri.
+    static std::string arabicFontPath();
 
 private:
-    TTF_Font* font(int px, bool bold);
+    TTF_Font* font(int px, bool bold, bool rtl = false);
     std::string drawable(std::string_view text, TTF_Font* f);
 
     SDL_Renderer* renderer_;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-    std::map<std::tuple<std::string, int, bool, int, int>, Entry, std::less<>> entries_;
+    std::map<std::tuple<int, bool, bool>, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, bool, int, int, bool>, Entry, std::less<>> entries_;
     std::set<char32_t> loggedMissing_;
     size_t renders_ = 0;
     long frame_ = 0;

@@ -76,6 +76,54 @@ TEST_F(Clip, LoadErrorsNameTheFile) {
     EXPECT_NE(unknown.find("synth.json"), std::string::npos) << unknown;
 }
 
+int peakOf(const std::vector<int16_t>& pcm, size_t from, size_t to) {
+    int peak = 0;
+    for (size_t i = from; i < to && i < pcm.size(); ++i) peak = std::max(peak, std::abs(static_cast<int>(pcm[i])));
+    return peak;
+}
+
+TEST_F(Clip, RestsChordsBassAndFallShapeTheSound) {
+    // Two steps of 0.1 s: a rest, then a loud four-tone chord that must not clip past full scale.
+    SynthSpec s;
+    s.wave = SynthSpec::Square;
+    s.length = 0.2f;
+    s.attack = 0;
+    s.decay = 0;
+    s.volume = 1;
+    s.chords = {{0}, {440, 554, 659, 880}};
+    std::vector<int16_t> pcm = Synth::render(s);
+    ASSERT_EQ(pcm.size(), 8820u);
+    EXPECT_EQ(peakOf(pcm, 0, 4410), 0) << "a rest is silent";
+    EXPECT_GT(peakOf(pcm, 4410, 8820), 10000);
+    EXPECT_LE(peakOf(pcm, 4410, 8820), 32767);
+
+    // The bass sounds under the rest.
+    s.bass = {110};
+    EXPECT_GT(peakOf(Synth::render(s), 0, 4410), 5000);
+
+    // Falling: after four half-lives a note is at most a sixteenth of its start.
+    SynthSpec f;
+    f.length = 0.5f;
+    f.attack = 0;
+    f.decay = 0;
+    f.fall = 0.05f;
+    std::vector<int16_t> pluck = Synth::render(f);
+    EXPECT_LT(peakOf(pluck, 8820, 9261) * 16, peakOf(pluck, 0, 441) + 16);
+
+    // A soft tone takes the edges off a square wave: its largest step between samples shrinks.
+    SynthSpec hard;
+    hard.wave = SynthSpec::Square;
+    hard.length = 0.05f;
+    SynthSpec soft = hard;
+    soft.tone = 0.2f;
+    auto maxStep = [](const std::vector<int16_t>& p) {
+        int m = 0;
+        for (size_t i = 1; i < p.size(); ++i) m = std::max(m, std::abs(p[i] - p[i - 1]));
+        return m;
+    };
+    EXPECT_LT(maxStep(Synth::render(soft)) * 3, maxStep(Synth::render(hard)));
+}
+
 TEST_F(Clip, BadSynthTablesNameFileAndClip) {
     struct Case {
         const char* json;
@@ -89,7 +137,10 @@ TEST_F(Clip, BadSynthTablesNameFileAndClip) {
         {R"({"version": 1, "clips": {"Jump": {"length": -1}}})", "clip Jump: length: -1 is outside"},
         {R"({"version": 1, "clips": {"Jump": {"volume": "loud"}}})", "clip Jump: volume: expected a number"},
         {R"({"version": 1, "clips": {"Jump": {"pitch": 3}}})", "clip Jump: unknown field \"pitch\""},
-        {R"({"version": 1, "clips": {"Jump": {"notes": [440, 0]}}})", "clip Jump: notes: bad frequency 0"},
+        {R"({"version": 1, "clips": {"Jump": {"notes": [440, -5]}}})", "clip Jump: notes: bad frequency -5"},
+        {R"({"version": 1, "clips": {"Jump": {"chords": [[440], []]}}})", "clip Jump: chords: an empty chord"},
+        {R"({"version": 1, "clips": {"Jump": {"chords": [440]}}})", "clip Jump: chords: expected an array"},
+        {R"({"version": 1, "clips": {"Jump": {"bass": [30000]}}})", "clip Jump: bass: bad frequency 30000"},
         {R"({"version": 1, "clips": )", "not valid JSON"},
     };
     for (const Case& c : cases) {

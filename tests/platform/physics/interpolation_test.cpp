@@ -22,8 +22,7 @@ protected:
         world.setGravity({0, 0});
         engine.addSystem(&probe);
     }
-    // The probe goes before the engine (a member dies before the fixture's base).
-    void TearDown() override { engine.removeSystem(&probe); }
+    void TearDown() override { engine.removeSystem(&probe); }  // the probe goes before the engine
     Entity& mover(Vec2 at, Vec2 velocity) {
         Entity& e = dynamicBox("M", at);
         rb(e).setVelocity(velocity);

@@ -30,23 +30,25 @@ TEST(FramePacer, SleepsToAFixedGridCatchesUpALateFrameAndStartsAfreshAfterAStall
     EXPECT_NEAR(p.sleepFor(late + 0.001, true), kP - 0.001, 1e-9);
 }
 
-TEST(FramePacer, TrustsAVsyncClaimOnlyWhenPresentsAreSeenToWait) {
+TEST(FramePacer, TrustsAVsyncClaimOnlyWhenPresentsAreSeenToWaitForTheDisplay) {
     struct Case {
         const char* what;
         bool claim;
-        double present;
+        double present, gap;
         bool waits;
     } cases[] = {
-        {"software renderer: claims vsync, returns at once", true, 0.0003, false},
-        {"a real vsync", true, 0.014, true},
-        {"slow presents without vsync", false, 0.014, false},
+        {"software renderer: claims vsync, returns at once", true, 0.0003, kP, false},
+        {"a real vsync", true, 0.014, kP, true},
+        {"slow presents without vsync", false, 0.014, kP, false},
+        {"slow presents of a busy display server, coming faster than the display", true, 0.006, 0.008, false},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         FramePacer p(kP);
-        for (int i = 0; i < 20; ++i) p.presented(c.present, c.claim);
+        double at = 50;
+        for (int i = 0; i < 20; ++i, at += c.gap) p.presented(c.present, c.claim, at);
         EXPECT_EQ(p.presentsWait(), c.waits);
-        double sleep = p.sleepFor(50.002, true);
+        double sleep = p.sleepFor(at + 0.002, true);
         if (c.waits)
             EXPECT_EQ(sleep, 0);
         else
@@ -70,6 +72,10 @@ TEST(FrameStats, PerSceneFiguresFromOneSecondAfterTheLoad) {
         s.presented(t);
         t += i == 70 ? 3 * kP : kP;
     }
+    // Half a second with nothing to draw is still time, not a late frame.
+    for (int i = 0; i < 30; ++i) s.still();
+    s.frameWork(0.001, t + 0.5);
+    s.presented(t + 0.5);
     s.beginScene("AnaMenu", t);
     s.beginScene("21", t + 5);  // a second visit adds to the same line
     s.frameWork(0.003, t + 7);
@@ -79,8 +85,9 @@ TEST(FrameStats, PerSceneFiguresFromOneSecondAfterTheLoad) {
     ASSERT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2) << lines;
     auto level = nlohmann::json::parse(lines.substr(0, lines.find('\n')));
     EXPECT_EQ(level["scene"], "21");
-    EXPECT_EQ(level["frames_shown"], 102);
-    EXPECT_EQ(level["intervals"], 100) << "no gap is counted across scene loads";
+    EXPECT_EQ(level["frames_shown"], 103);
+    EXPECT_EQ(level["intervals"], 100) << "no gap is counted across scene loads or still time";
+    EXPECT_NEAR(double(level["still_seconds"]), 0.5 + kP, 0.001);
     EXPECT_EQ(level["intervals_over_1_5_periods"], 1);
     EXPECT_DOUBLE_EQ(level["work_ms"]["p50"], 2.0);
     EXPECT_DOUBLE_EQ(level["work_ms"]["max"], 9.0);

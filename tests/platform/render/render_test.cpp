@@ -209,7 +209,7 @@ TEST_F(RenderWorld, SpritesLoadFromTheAssetsWithTheirSettings) {
     const Sprite* button = Assets::get<Sprite>("sprites/ui/button_normal.png");
     EXPECT_TRUE(button->sliced());
     EXPECT_EQ(button->border[0], 32);
-    const Sprite* bg = Assets::get<Sprite>("sprites/flying/bg_day.png");
+    const Sprite* bg = Assets::get<Sprite>("sprites/flying/day/sky.png");
     EXPECT_FLOAT_EQ(bg->pixelsPerUnit, 50);
 
     try {

@@ -123,3 +123,54 @@ TEST(WindowedRenderer, AnIdleSceneIsNotDrawnAgain) {
 
 }  // namespace
 }  // namespace pz::test
+
+namespace pz::test {
+namespace {
+
+// Draws one white text on black over the whole screen.
+struct OneText : DrawLayer {
+    std::string text;
+    TextStyle style;
+    void drawLayer(Renderer& r) override {
+        r.fillRect({0, 0, float(r.width()), float(r.height())}, {0, 0, 0, 1});
+        r.drawText(text, {10, 10, float(r.width() - 20), float(r.height() - 20)}, style);
+    }
+    void hashLayer(StateHash&) override {}
+};
+
+TEST_F(RenderWorld, ArabicIsJoinedAndRunsRightToLeft) {
+    const std::string word = "اسم";  // alef, then seen and meem, which join
+    const std::vector<std::string> letters = {"ا", "س", "م"};
+    float joined = renderer->measureText(word, 60, false, true).x, apart = 0;
+    for (const std::string& l : letters) apart += renderer->measureText(l, 60, false, true).x;
+    EXPECT_LT(joined, apart * 0.9f) << "the letters take their joined forms";
+
+    OneText layer;
+    layer.text = word;
+    layer.style.size = 60;
+    layer.style.color = {1, 1, 1, 1};
+    layer.style.wrap = false;
+    layer.style.rtl = true;
+    renderer->addLayer(&layer);
+    renderer->renderNow();
+    renderer->removeLayer(&layer);
+    EXPECT_FALSE(Log::contains("no glyph"));
+    // The ink's box, then where the tall alef stands: its columns reach far above the others.
+    int x0 = 1 << 30, x1 = -1, y0 = 1 << 30, y1 = -1;
+    auto ink = [&](int x, int y) { return (renderer->pixel(x, y) & 0xFF) > 128; };
+    for (int y = 0; y < renderer->height(); ++y)
+        for (int x = 0; x < renderer->width(); ++x)
+            if (ink(x, y)) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    ASSERT_GT(x1, x0) << "nothing drawn";
+    int band = y0 + (y1 - y0) / 4;
+    double sum = 0;
+    int n = 0;
+    for (int y = y0; y <= band; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (ink(x, y)) sum += x, ++n;
+    ASSERT_GT(n, 0);
+    EXPECT_GT(sum / n, x0 + 0.7 * (x1 - x0)) << "the first letter is drawn at the right";
+}
+
+}  // namespace
+}  // namespace pz::test

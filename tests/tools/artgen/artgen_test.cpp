@@ -71,9 +71,9 @@ TEST_F(ArtgenTest, SizesMatchTheWorldScale) {
     };
     const Case cases[] = {
         {"hero/ninja_fly_0.png", 0.8f, 0.8f},     {"hero/can_run_3.png", 0.8f, 0.8f},
-        {"flying/column_top.png", 1, 8},          {"flying/gold.png", 0.4f, 0.4f},
+        {"flying/day/column_top.png", 1, 8},          {"flying/gold.png", 0.4f, 0.4f},
         {"flying/diamond.png", 0.45f, 0.45f},     {"flying/door.png", 1, 1.6f},
-        {"flying/bg_day.png", 20, 6},             {"flying/bg_dusk.png", 20, 6},
+        {"flying/night/hills_near.png", 20, 6},   {"flying/dusk/sky.png", 20, 6},
         {"world/tiles/tileset.png", 4, 4},        {"world/shield_pickup.png", 0.5f, 0.5f},
     };
     for (const Case& c : cases) {

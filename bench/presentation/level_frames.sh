@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# level_frames.sh BUILD_DIR: frames of a flying level as a player sees them, in a window under
+# Xvfb (1280×720, the default renderer), from the game's own frame statistics (--frame-stats):
+#  - level 21 replaying its recorded run (bench/presentation/data/level21.txt, seed 1)
+#  - level 21 with no input: the crash and the game-over screen
+#  - GEZI replaying bench/presentation/data/gezi.txt (a scripted walk to the right with jumps),
+#    when that scene and script exist
+# Each three times; the median of the three is printed. Figures count from one second after
+# the scene's load; gaps over which nothing on screen changed are still time, not late frames.
+source "$(dirname "$0")/common.bash"
+bench_init "$@"
+
+runs=${PZ_BENCH_LEVEL_RUNS:-3}
+DATA="$BENCH_DIR/data"
+
+# stats SCENE SECONDS OUT [ARGS...]: one windowed run; OUT gets the scene's line and how it ended.
+stats() {
+  local scene=$1 secs=$2 out=$3
+  shift 3
+  rm -f "$WORK/stats.json" "$WORK/dump.json" "$WORK/save.db"*
+  "$GAME" --scene "$scene" --window 1280x720 --seconds "$secs" --assets "$REPO/assets" --store "$WORK/save.db" \
+    --log "$WORK/$scene.log" --frame-stats "$WORK/stats.json" --dump-scene "$WORK/dump.json" "$@" >/dev/null 2>&1 ||
+    { echo "level_frames: the game failed on $scene" >&2; cat "$WORK/$scene.log" >&2; exit 1; }
+  python3 - "$scene" "$WORK/stats.json" "$WORK/dump.json" >"$out" <<'PY'
+import json, sys
+scene, stats, dump = sys.argv[1:]
+line = next(json.loads(l) for l in open(stats) if json.loads(l)["scene"] == scene)
+active = {e["path"]: e["activeInHierarchy"] for e in json.load(open(dump))["entities"]}
+line["ended"] = ("finished" if active.get("Canvas/LevelEndPanel") else
+                 "crashed" if active.get("Canvas/GameOverPanel") else "playing")
+json.dump(line, sys.stdout)
+PY
+}
+
+# scenario LABEL SCENE SECONDS [ARGS...]: the runs and the medians.
+scenario() {
+  local label=$1 scene=$2 secs=$3 i files=()
+  shift 3
+  for i in $(seq 1 "$runs"); do
+    stats "$scene" "$secs" "$WORK/run-$i.json" "$@"
+    files+=("$WORK/run-$i.json")
+  done
+  python3 - "$label" "${files[@]}" <<'PY'
+import json, statistics, sys
+label, runs = sys.argv[1], [json.load(open(f)) for f in sys.argv[2:]]
+def med(f): return statistics.median(f(r) for r in runs)
+def fig(name, value, unit, target):
+    print(f"{name:<56} {value:>8} {unit:<6} (target {target})")
+long = med(lambda r: 100.0 * r["intervals_over_1_5_periods"] / max(r["intervals"], 1))
+fig(f"frames shown a second, {label}", f"{med(lambda r: r['shown_per_second']):.2f}", "fps", ">= 59")
+fig(f"present gaps over 1.5 periods, {label}", f"{long:.3f}", "%", "<= 0.5 %")
+fig(f"present gap p50 / p99, {label}",
+    f"{med(lambda r: r['present_interval_ms']['p50']):.1f}/{med(lambda r: r['present_interval_ms']['p99']):.1f}", "ms",
+    f"{1000 / runs[0]['display_hz']:.1f}")
+fig(f"frame work p50, {label}", f"{med(lambda r: r['work_ms']['p50']):.2f}", "ms", "none")
+fig(f"frame work p99, {label}", f"{med(lambda r: r['work_ms']['p99']):.2f}", "ms", "<= 4 ms")
+fig(f"frame work max, {label}", f"{med(lambda r: r['work_ms']['max']):.2f}", "ms", "none")
+print(f"  ({len(runs)} runs of {runs[0]['seconds']:.0f} s measured, {runs[0]['display_hz']:.0f} Hz; "
+      f"the runs {', '.join(r['ended'] for r in runs)}; still {med(lambda r: r['still_seconds']):.1f} s)")
+PY
+}
+
+scenario "level 21, recorded run" 21 "${PZ_BENCH_LEVEL_SECONDS:-86}" --seed 1 --input "$DATA/level21.txt"
+scenario "level 21, no input (game over)" 21 20 --seed 1
+if [ -f "$REPO/assets/scenes/GEZI.json" ] && [ -f "$DATA/gezi.txt" ]; then
+  scenario "GEZI, scripted walk" GEZI "${PZ_BENCH_GEZI_SECONDS:-60}" --seed 1 --input "$DATA/gezi.txt"
+else
+  echo "(GEZI: no scene or no recorded run in bench/presentation/data/gezi.txt yet)"
+fi

@@ -1,0 +1,55 @@
+#pragma once
+// The dhikr counter: two tap counters, ES and LA, each with a total kept in the store and a
+// count for this visit. A count adds 1 to both; a clear sets both to 0 at once, with no
+// question asked. For five seconds after a clear an undo button brings the cleared numbers
+// back (the clear is already stored; the undo stores the total again).
+#include <string>
+
+#include "platform/engine/component.h"
+#include "platform/engine/handle.h"
+#include "platform/scene/registry.h"
+#include "platform/ui/text.h"
+
+class Zikirmatik : public pz::Component {
+  public:
+    pz::Ref<pz::Text> toplamAltin;   // the LA total
+    pz::Ref<pz::Text> toplamFruit;   // the ES total
+    pz::Ref<pz::Text> levelEkranLA;  // the LA count of this visit
+    pz::Ref<pz::Text> levelEkranES;  // the ES count of this visit
+    /// The ES and LA totals (the counter's own, not the game's fruit and gold).
+    static int fruit;
+    static int altin;
+    int levelAltiin = 0;
+    int levelEs = 0;
+
+    /// Keys that count, shown on the count buttons.
+    std::string esTusu = "f";
+    std::string laTusu = "j";
+    /// The undo buttons, shown for `geriAlSuresi` real seconds after a clear.
+    pz::EntityRef geriAlES;
+    pz::EntityRef geriAlLA;
+    float geriAlSuresi = 5;
+
+    void onStart() override;
+    void onFrame() override;
+    void onPhysicsStep() override;
+
+    void ESSay();
+    void ESSil();
+    void LASay();
+    void LASil();
+    void ESGeriAl();
+    void LAGeriAl();
+
+    static void describe(pz::Describe<Zikirmatik>& d);
+
+  private:
+    // What a clear took away, while its undo is offered.
+    struct Silinen {
+        int toplam = 0, ziyaret = 0;
+        double bitis = -1;  // real time the offer ends; < 0: none
+    };
+    void goster();
+    void geriAlGoster();
+    Silinen silinenES_, silinenLA_;
+};

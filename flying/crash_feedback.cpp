@@ -1,0 +1,52 @@
+#include "flying/crash_feedback.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/entity.h"
+#include "platform/engine/time.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/image.h"
+
+void CarpmaEfekti::describe(pz::Describe<CarpmaEfekti>& d) {
+    d.field("flas", &CarpmaEfekti::flas)
+        .field("kamera", &CarpmaEfekti::kamera)
+        .field("flasSure", &CarpmaEfekti::flasSure)
+        .field("flasAlfa", &CarpmaEfekti::flasAlfa)
+        .field("sarsintiSure", &CarpmaEfekti::sarsintiSure)
+        .field("sarsintiGucu", &CarpmaEfekti::sarsintiGucu)
+        .field("donusHizi", &CarpmaEfekti::donusHizi)
+        .field("olumRengi", &CarpmaEfekti::olumRengi)
+        .op("baslat", &CarpmaEfekti::baslat);
+}
+
+void CarpmaEfekti::baslat() {
+    if (basladi()) return;
+    gecen = 0;
+    if (pz::Entity* k = kamera.get()) kameraYeri = k->transform.position();
+    if (pz::Entity* f = flas.get()) f->setActive(true);
+    if (auto* sr = getComponent<pz::SpriteRenderer>()) sr->color = olumRengi;
+    onLateFrame();
+}
+
+void CarpmaEfekti::onLateFrame() {
+    // After every frame's updates: the tumble wins over the hero's own tilt.
+    if (!basladi()) return;
+    const float t = gecen;
+    gecen += pz::Time::deltaTime;
+
+    transform().setRotation(-donusHizi * t);
+
+    if (pz::Entity* f = flas.get()) {
+        float kalan = flasSure > 0 ? std::max(0.f, 1 - t / flasSure) : 0;
+        if (auto* img = f->getComponent<pz::Image>()) img->color.a = flasAlfa * kalan;
+        if (kalan == 0) f->setActive(false);
+    }
+
+    if (pz::Entity* k = kamera.get()) {
+        float guc = sarsintiSure > 0 ? sarsintiGucu * std::max(0.f, 1 - t / sarsintiSure) : 0;
+        // Fixed sines, not the game's random: replays stay exact.
+        pz::Vec2 kayma{guc * std::sin(t * 71.f), guc * std::cos(t * 53.f)};
+        k->transform.setPosition(kameraYeri + kayma);
+    }
+}

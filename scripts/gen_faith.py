@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""Writes the faith corner's scenes: assets/scenes/NamazHocasi.json (the prayer guide: fifteen
+topic buttons, each opening a scrollable page of assets/text/faith/pages.json, and a sources
+panel) and assets/scenes/Zikirmatik.json (the dhikr counter).
+
+Run from anywhere: python3 scripts/gen_faith.py [--out ASSETS_DIR]
+Labels come from assets/text/NamazHocasi.json and assets/text/Zikirmatik.json.
+"""
+from scene_kit import BANNER_STRIP, Texts, background, button, call, image, node, parse_out, rect, text, title, \
+    write_scene
+
+PAGES = "text/faith/pages.json"
+BOOK = "text/faith/sura_meanings.json"
+CTRL = "Hoca"
+COUNTER = "Sayac"
+
+# Panel field (also its page and its label key), the stem of its open and close operations.
+TOPICS = [
+    ("Namaz", "NamazPanel"), ("NamazResim", "NamazResimPanel"), ("SabahPanel", "SabahPanel"),
+    ("OglePanel", "OglePanel"), ("IkindiPanel", "IkindiPanel"), ("AksamPanel", "AksamPanel"),
+    ("YatsıPanel", "YatsıPanel"), ("CumaPanel", "CumaPanel"), ("CenazePanel", "CenazePanel"),
+    ("AbdestPanel", "AbdestPanel"), ("TeyemmumPanel", "TeyemmumPanel"), ("GusulPanel", "GusulPanel"),
+    ("SurePanel", "SurePanel"), ("DuaPanel", "DuaPanel"), ("TesbihatPanel", "TesbihatPanel"),
+]
+
+# Everything stays above the strip a banner may cover.
+FLOOR = BANNER_STRIP + 12
+PANEL_W, PANEL_H = 1060, 700 - FLOOR
+NAV_H = 80
+
+
+def guide(T):
+    def hoca(op, component="NamazHocasi"):
+        return call(op, component, CTRL)
+
+    def clicks(*calls):
+        return [hoca("ButtonTiklamaSesi")] + list(calls)
+
+    def page_panel(name, page, close, extra=()):
+        # The page fills the panel above its close button; its text column stays near sixty
+        # letters wide.
+        sayfa = node("Sayfa", [
+            {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                                                 "sizeDelta": [-200, -120], "anchoredPosition": [0, 40]}},
+            {"type": "TextPage", "fields": {"pages": PAGES, "page": page, "language": "tr"}}])
+        kids = [sayfa, button("Kapat", T("close"), clicks(close), (240, 70), (0, 50), (0.5, 0))] + list(extra)
+        return node(name, [rect((PANEL_W, PANEL_H), (0, FLOOR / 2)), image("panel.png")], kids, active=False)
+
+    grid = []
+    for i, (field, stem) in enumerate(TOPICS):
+        x, y = -480 + 240 * (i % 5), 175 - 110 * (i // 5)
+        grid.append(button(stem + "Btn", T(field), clicks(hoca(stem + "Ac")), (224, 90), (x, y), font=30))
+    nav_y = FLOOR + NAV_H // 2
+    nav = [
+        button("AnaMenuBtn", T("main_menu"), clicks(hoca("AnaMenuDon")), (300, NAV_H), (-340, nav_y), (0.5, 0)),
+        button("ZikirmatikBtn", T("zikirmatik"), clicks(hoca("ZikirmatikDon")), (300, NAV_H), (0, nav_y), (0.5, 0)),
+        button("KaynaklarBtn", T("sources"), clicks(hoca("CreditsPanelAc", "infoPanel")), (300, NAV_H),
+               (340, nav_y), (0.5, 0)),
+    ]
+    panels = []
+    for field, stem in TOPICS:
+        extra = []
+        if field == "TesbihatPanel":  # counting the glorifications
+            extra.append(button("ZikirmatikBtn", T("zikirmatik"), clicks(hoca("ZikirmatikDon")), (300, 70),
+                                (330, 50), (0.5, 0)))
+        panels.append(page_panel(field, field, hoca(stem + "Kapat"), extra))
+    panels.append(page_panel("KaynaklarPanel", "Kaynaklar", hoca("CreditsPanelKapat", "infoPanel")))
+    canvas = node("Canvas", [{"type": "Canvas"}], [background(), title(T("title"), -20)] + grid + nav + panels)
+    ctrl = node(CTRL, [
+        {"type": "NamazHocasi", "fields": {field: "Canvas/" + field for field, _ in TOPICS}},
+        {"type": "SureMetinleri", "fields": {"kitap": BOOK}},
+        {"type": "infoPanel", "fields": {"CreditsPanel": "Canvas/KaynaklarPanel"}},
+        desktop_keys(["Canvas/%s/Kapat" % p["name"] for p in reversed(panels)], "Canvas/AnaMenuBtn")])
+    return {"version": 1, "entities": [ctrl, audio_manager(), canvas]}
+
+
+def desktop_keys(close_buttons, back):
+    # Esc closes the top-most open panel (the later in the scene is drawn on top), else goes back.
+    return {"type": "KlavyeKisayollari", "fields": {"kapatmaDugmeleri": close_buttons, "geriDugmesi": back}}
+
+
+def audio_manager():
+    return {"name": "AudioManager", "template": "FlyingAudio"}
+
+
+def counter(T):
+    def sayac(op, component="Zikirmatik"):
+        return call(op, component, COUNTER)
+
+    def column(key, name, x, say, sil, geri_al, key_label, undo_x):
+        def label(n, s, size, pos, w, bold=False, align="MiddleCenter"):
+            return node(n, [rect((w, 56), pos), text(s, size, bold=bold, align=align)])
+
+        # A count button well over 200 reference pixels a side, with its key written on it.
+        count = button("Say", None, [sayac(say)], (230, 230), (0, -60), children=[
+            node("Text", [rect((220, 80), (0, 20)), text(T("count"), 48, bold=True)]),
+            node("Tus", [rect((220, 50), (0, -65)), text(T(key_label), 28)])])
+        undo = button("GeriAl", T("undo"), [sayac(geri_al)], (200, 64), (undo_x, -215), font=30, active=False)
+        return node(key, [rect((540, 520), (x, 20))], [
+            label("Ad", name, 36, (0, 195), 520, True),
+            label("ToplamAd", T("total"), 30, (-132, 148), 240, False, "MiddleRight"),
+            label("Toplam", "0", 48, (122, 148), 220, True, "MiddleLeft"),
+            label("ZiyaretAd", T("visit"), 30, (-132, 102), 240, False, "MiddleRight"),
+            label("Ziyaret", "0", 40, (122, 102), 220, True, "MiddleLeft"),
+            count,
+            button("Sil", T("reset"), [sayac(sil)], (200, 64), (0, -215), font=30),
+            undo])
+
+    # The undo button comes up beside the reset button, towards the screen's edge, so the two
+    # never meet in the middle.
+    es = column("ES", T("es"), -310, "ESSay", "ESSil", "ESGeriAl", "key_f", -225)
+    la = column("LA", T("la"), 310, "LASay", "LASil", "LAGeriAl", "key_j", 225)
+    sound = sayac("ButtonTiklamaSesi", "MenuTiklama")
+    nav = [
+        button("AnaMenuBtn", T("main_menu"), [sound, sayac("AnaMenuDon", "MenuTiklama")], (240, 64), (150, -50),
+               (0, 1), font=28),
+        button("NamazHocasiBtn", T("guide"), [sound, sayac("NamazHocasiAc", "MenuTiklama")], (240, 64),
+               (-150, -50), (1, 1), font=28),
+    ]
+    canvas = node("Canvas", [{"type": "Canvas"}], [background(), title(T("title"), -16, 52), es, la] + nav)
+    ctrl = node(COUNTER, [
+        {"type": "Zikirmatik", "fields": {
+            "toplamAltin": "Canvas/LA/Toplam", "toplamFruit": "Canvas/ES/Toplam",
+            "levelEkranLA": "Canvas/LA/Ziyaret", "levelEkranES": "Canvas/ES/Ziyaret",
+            "esTusu": "f", "laTusu": "j", "geriAlES": "Canvas/ES/GeriAl", "geriAlLA": "Canvas/LA/GeriAl"}},
+        {"type": "MenuTiklama"},
+        desktop_keys([], "Canvas/AnaMenuBtn")])
+    return {"version": 1, "entities": [ctrl, audio_manager(), canvas]}
+
+
+def main():
+    out, quiet = parse_out(__doc__)
+    write_scene(out, "NamazHocasi", guide(Texts("NamazHocasi")), quiet)
+    write_scene(out, "Zikirmatik", counter(Texts("Zikirmatik")), quiet)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,202 @@
+// The dhikr counter as shipped (assets/scenes/Zikirmatik.json): two counters whose totals
+// outlive the scene, the app and a killed process, and whose visit counts start at 0.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "faith/zikirmatik.h"
+#include "platform/engine/time.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
+#include "tests/faith/faith_fixture.h"
+
+extern char** environ;
+
+namespace pz::test {
+namespace {
+
+constexpr const char* kEsKey = "ESToplam_KayitDosyasi";
+constexpr const char* kLaKey = "LAToplam_KayitDosyasi";
+
+struct Counter : FaithScene {
+    void SetUp() override { enter(); }
+    void enter() {
+        h.loadScene("Zikirmatik");
+        h.frames(2);  // the labels show the values from the first physics step on
+    }
+    std::string label(const std::string& path) { return h.get<Text>("Canvas/" + path).text; }
+    // Total and visit count as shown.
+    std::pair<std::string, std::string> es() { return {label("ES/Toplam"), label("ES/Ziyaret")}; }
+    std::pair<std::string, std::string> la() { return {label("LA/Toplam"), label("LA/Ziyaret")}; }
+    using Pair = std::pair<std::string, std::string>;
+};
+
+TEST_F(Counter, AFreshInstallShowsZeroEverywhere) {
+    EXPECT_EQ(es(), Pair("0", "0"));
+    EXPECT_EQ(la(), Pair("0", "0"));
+    EXPECT_FALSE(shown("Canvas/ES/GeriAl"));
+    EXPECT_FALSE(shown("Canvas/LA/GeriAl"));
+}
+
+TEST_F(Counter, ThreeCountsStayInTheTotalWhenTheVisitEnds) {
+    for (int i = 0; i < 3; ++i) press("Canvas/LA/Say");
+    EXPECT_EQ(la(), Pair("3", "3")) << "shown at once";
+    EXPECT_EQ(Prefs::getInt(kLaKey), 3) << "stored at once";
+    EXPECT_EQ(es(), Pair("0", "0"));
+    h.loadScene("AnaMenu");
+    h.frames(2);
+    enter();
+    EXPECT_EQ(la(), Pair("3", "0"));
+    press("Canvas/LA/Say");
+    EXPECT_EQ(la(), Pair("4", "1"));
+}
+
+TEST_F(Counter, ClearingOneCounterStoresZeroAtOnceAndLeavesTheOther) {
+    for (int i = 0; i < 2; ++i) press("Canvas/ES/Say");
+    for (int i = 0; i < 5; ++i) press("Canvas/LA/Say");
+    h.seconds(0.5f);
+    press("Canvas/ES/Sil");
+    EXPECT_EQ(clicksPlaying(), 1) << "a clear clicks too";
+    EXPECT_EQ(es(), Pair("0", "0"));
+    EXPECT_TRUE(h.store().hasKey(kEsKey));
+    EXPECT_EQ(Prefs::getInt(kEsKey), 0);
+    EXPECT_EQ(la(), Pair("5", "5"));
+    EXPECT_EQ(Prefs::getInt(kLaKey), 5);
+    press("Canvas/ES/Say");
+    EXPECT_EQ(es(), Pair("1", "1")) << "counting after a clear starts from 1";
+}
+
+TEST_F(Counter, UndoBringsBackWhatAClearTookForFiveSeconds) {
+    for (int i = 0; i < 4; ++i) press("Canvas/ES/Say");
+    press("Canvas/ES/Sil");
+    EXPECT_EQ(Prefs::getInt(kEsKey), 0) << "the clear is stored without waiting for the undo";
+    EXPECT_TRUE(shown("Canvas/ES/GeriAl"));
+    EXPECT_FALSE(shown("Canvas/LA/GeriAl"));
+    press("Canvas/ES/Say");  // a count during the offer is kept
+    h.seconds(4.5f);
+    press("Canvas/ES/GeriAl");
+    EXPECT_EQ(es(), Pair("5", "5"));
+    EXPECT_EQ(Prefs::getInt(kEsKey), 5);
+    EXPECT_FALSE(shown("Canvas/ES/GeriAl")) << "one undo per clear";
+    h.get<Zikirmatik>("Sayac").ESGeriAl();
+    EXPECT_EQ(es(), Pair("5", "5"));
+}
+
+TEST_F(Counter, AfterFiveSecondsTheClearStays) {
+    for (int i = 0; i < 3; ++i) press("Canvas/LA/Say");
+    press("Canvas/LA/Sil");
+    h.seconds(5.1f);
+    EXPECT_FALSE(shown("Canvas/LA/GeriAl"));
+    h.get<Zikirmatik>("Sayac").LAGeriAl();
+    h.frames(2);
+    EXPECT_EQ(la(), Pair("0", "0"));
+    EXPECT_EQ(Prefs::getInt(kLaKey), 0);
+}
+
+TEST_F(Counter, CountButtonsAreLargeAndShowTheirKeys) {
+    for (const char* c : {"ES", "LA"}) {
+        SCOPED_TRACE(c);
+        std::string b = std::string("Canvas/") + c + "/Say";
+        Rect r = h.rt().ui().rectOf(h.at(b));
+        float scale = Renderer::current()->height() / 720.f;
+        EXPECT_GE(r.w / scale, 200);
+        EXPECT_GE(r.h / scale, 200);
+        std::string key = std::string(c) == "ES" ? "F" : "J";
+        EXPECT_NE(h.get<Text>(b + "/Tus").text.find(key), std::string::npos);
+    }
+    screenshot("Zikirmatik");
+}
+
+TEST(CounterKeys, TheShownKeysCount) {
+    TempDir tmp;
+    std::string script = tmp.path + "/keys.txt";
+    std::ofstream(script) << "0.20 key f\n0.30 key j\n0.40 key j\n";
+    HarnessOptions o;
+    o.scene = "Zikirmatik";
+    o.inputScript = script;
+    Harness h(o);
+    h.seconds(0.6f);
+    EXPECT_EQ(h.get<Text>("Canvas/ES/Toplam").text, "1");
+    EXPECT_EQ(h.get<Text>("Canvas/LA/Toplam").text, "2");
+    EXPECT_EQ(Prefs::getInt(kLaKey), 2);
+}
+
+TEST_F(Counter, TotalsSurviveARestartOfTheApp) {
+    press("Canvas/ES/Say");
+    for (int i = 0; i < 2; ++i) press("Canvas/LA/Say");
+    h.restartApp("Zikirmatik");
+    h.frames(2);
+    EXPECT_EQ(es(), Pair("1", "0"));
+    EXPECT_EQ(la(), Pair("2", "0"));
+}
+
+int storedInt(const std::string& db, const char* key) {
+    sqlite3* d = nullptr;
+    int v = -1;
+    if (sqlite3_open_v2(db.c_str(), &d, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(d, "SELECT value FROM kv WHERE key = ?", -1, &st, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+            if (sqlite3_step(st) == SQLITE_ROW) v = sqlite3_column_int(st, 0);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(d);
+    return v;
+}
+
+TEST(CounterProcess, ACountSurvivesTheProcessBeingKilledRightAfterIt) {
+    TempDir tmp;
+    std::string db = tmp.path + "/save.db", script = tmp.path + "/count.txt";
+    std::ofstream(script)
+        << "0.20 click Canvas/LA/Say\n0.30 click Canvas/LA/Say\n0.40 click Canvas/ES/Say\n";
+    std::string bin = std::string(PZ_BINARY_DIR) + "/bin/pilot-zarvok";
+    // Headless frames run flat out; this many last long enough to be killed mid-run.
+    std::vector<std::string> args = {bin, "--headless", "--scene", "Zikirmatik", "--store",
+                                     db,  "--input",    script,    "--frames",   "100000000"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, bin.c_str(), nullptr, nullptr, argv.data(), environ), 0);
+    bool counted = false;
+    for (int i = 0; i < 400 && !counted; ++i) {  // up to 20 s
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        counted = storedInt(db, kEsKey) == 1;
+    }
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(counted) << "the scripted counts never reached the save file";
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the run ended before it was killed";
+    EXPECT_EQ(storedInt(db, kLaKey), 2);
+    EXPECT_EQ(storedInt(db, kEsKey), 1);
+
+    // The game started again on the same save shows them.
+    std::string dump = tmp.path + "/dump.json";
+    std::string cmd = "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " + bin +
+                      " --headless --scene Zikirmatik --store " + db + " --frames 5 --dump-scene " +
+                      dump + " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    auto j = nlohmann::json::parse(std::ifstream(dump));
+    std::map<std::string, std::string> shownText;
+    for (const auto& e : j["entities"])
+        for (const auto& c : e["components"])
+            if (c["type"] == "Text")
+                shownText[e["path"].get<std::string>()] = c["fields"]["text"].get<std::string>();
+    EXPECT_EQ(shownText["Canvas/LA/Toplam"], "2");
+    EXPECT_EQ(shownText["Canvas/ES/Toplam"], "1");
+    EXPECT_EQ(shownText["Canvas/LA/Ziyaret"], "0");
+}
+
+}  // namespace
+}  // namespace pz::test

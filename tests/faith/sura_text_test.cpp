@@ -1,0 +1,114 @@
+// The suras on the guide's pages: the Arabic exactly as extracted from the package, every
+// verse with its reading and meaning, and the offline checksum check catching an edit.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "faith/sure_metinleri.h"
+#include "platform/scene/assets.h"
+#include "platform/ui/text_page.h"
+#include "tests/faith/faith_fixture.h"
+
+namespace pz::test {
+namespace {
+
+using json = nlohmann::json;
+
+json readJson(const std::string& path) { return json::parse(std::ifstream(path)); }
+
+struct Suras : FaithScene {
+    void SetUp() override {
+        h.loadScene("NamazHocasi");
+        h.frames(1);
+    }
+    std::vector<std::string> arabicOn(const std::string& panel) {
+        std::vector<std::string> out;
+        for (const PageBlock& b : h.get<TextPage>("Canvas/" + panel + "/Sayfa").blocks())
+            if (b.kind == PageBlock::Arabic) out.push_back(b.in("ar"));
+        return out;
+    }
+};
+
+TEST_F(Suras, ThePagesShowTheExtractedArabicVerbatimWithEveryVerseReadAndExplained) {
+    json v = readJson(std::string(PZ_ASSETS_DIR) + "/text/faith/suras.json");
+    std::string besmele = v["suras"][0]["verses"][0]["arabic"];
+    std::vector<std::string> want, kursi;
+    for (const json& s : v["suras"]) {
+        int no = s["chapter"];
+        if (no == 2) {
+            for (const json& a : s["verses"]) kursi.push_back(a["arabic"]);
+            continue;
+        }
+        if (no != 1) want.push_back(besmele);
+        for (const json& a : s["verses"]) want.push_back(a["arabic"]);
+    }
+    EXPECT_EQ(arabicOn("SurePanel"), want);
+    EXPECT_EQ(arabicOn("TesbihatPanel"), kursi);
+    EXPECT_FALSE(h.logged("SureMetinleri")) << "every sura slot was filled";
+
+    // Each verse is followed by its numbered reading and its meaning, in both languages.
+    const auto& blocks = h.get<TextPage>("Canvas/SurePanel/Sayfa").blocks();
+    int verses = 0;
+    for (size_t i = 0; i + 2 < blocks.size(); ++i) {
+        if (blocks[i].kind != PageBlock::Arabic || blocks[i + 1].kind != PageBlock::Step) continue;
+        ++verses;
+        for (const PageBlock* b : {&blocks[i + 1], &blocks[i + 2]})
+            for (const char* lang : {"tr", "en"}) EXPECT_FALSE(b->in(lang).empty());
+        EXPECT_EQ(blocks[i + 2].kind, PageBlock::Note);
+    }
+    EXPECT_EQ(verses, int(want.size()) - 10) << "all but the ten besmele lines are verses";
+}
+
+TEST(SuraBook, AMissingMeaningNamesTheFileAndTheVerse) {
+    TempDir tmp;
+    std::filesystem::create_directories(tmp.path + "/text/faith");
+    json m = readJson(std::string(PZ_ASSETS_DIR) + "/text/faith/sura_meanings.json");
+    m["suras"]["112"]["verses"].erase("3");
+    std::ofstream(tmp.path + "/text/faith/sura_meanings.json") << m.dump();
+    std::filesystem::copy_file(std::string(PZ_ASSETS_DIR) + "/text/faith/suras.json",
+                               tmp.path + "/text/faith/suras.json");
+    std::string old = Assets::root();
+    Assets::setRoot(tmp.path);
+    try {
+        SureKitabi::yukle("text/faith/sura_meanings.json");
+        ADD_FAILURE() << "loaded a book with a verse missing";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "text/faith/sura_meanings.json, sura 112, verse 3: missing");
+    }
+    Assets::setRoot(old);
+}
+
+std::pair<int, std::string> verify(const std::string& dir) {
+    std::string cmd =
+        "python3 " PZ_SOURCE_DIR "/scripts/extract_suras.py --verify --text-dir " + dir + " 2>&1";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[512];
+    while (p && fgets(buf, sizeof buf, p)) out += buf;
+    int st = p ? pclose(p) : -1;
+    return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, out};
+}
+
+TEST(VerseChecksums, AnEditedOrMissingVerseIsNamed) {
+    TempDir tmp;
+    std::string src = std::string(PZ_ASSETS_DIR) + "/text/faith/";
+    std::filesystem::copy_file(src + "suras.sha256", tmp.path + "/suras.sha256");
+    json v = readJson(src + "suras.json");
+    EXPECT_EQ(verify(src.substr(0, src.size() - 1)).first, 0) << "the committed files agree";
+
+    std::string& verse = v["suras"][8]["verses"][1]["arabic"].get_ref<std::string&>();  // 112:2
+    verse.erase(verse.size() - 2);      // its last harakah gone (two bytes of UTF-8)
+    v["suras"][10]["verses"].erase(5);  // 114:6
+    std::ofstream(tmp.path + "/suras.json") << v.dump();
+    auto [rc, out] = verify(tmp.path);
+    EXPECT_EQ(rc, 1);
+    EXPECT_NE(out.find("verse 112:2: its Arabic text does not match"), std::string::npos) << out;
+    EXPECT_NE(out.find("verse 114:6: listed in suras.sha256 but missing"), std::string::npos)
+        << out;
+}
+
+}  // namespace
+}  // namespace pz::test

@@ -1,0 +1,156 @@
+// How a flying level feels on the shipped scenes: background layers at their depths, the start
+// countdown's numbers, a crash's flash, shake and tumble, and end panels that slide in.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "flying/crash_feedback.h"
+#include "flying/ninja.h"
+#include "flying/oyun_kontrol.h"
+#include "flying/parallax_layer.h"
+#include "platform/engine/time.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "tests/flying/flying_fixture.h"
+#include "tests/support/harness.h"
+
+using namespace pz;
+using namespace pz::test;
+
+namespace {
+
+class LevelFeel : public ::testing::Test {
+protected:
+    Harness h;
+
+    float x(const std::string& path) { return h.at(path).transform.position().x; }
+    bool shown(const std::string& path) { return h.at(path).activeInHierarchy(); }
+    Vec2 placeOf(const std::string& path) { return h.get<RectTransform>(path).anchoredPosition; }
+    template <class F>
+    bool until(float s, F&& f) {
+        for (int i = 0; i < int(s * 60) && !f(); ++i) h.frames(1);
+        return f();
+    }
+};
+
+TEST_F(LevelFeel, BackgroundLayersMoveSlowerTheFartherTheyAreAndStopWithTheCourse) {
+    h.loadScene("1");
+    h.seconds(4.5f);  // past the countdown
+    const char* layers[] = {"Backdrop/Gokyuzu", "Backdrop/Bulutlar/Segment1", "Backdrop/UzakTepeler/Segment1",
+                            "Sky/Segment1", "Backdrop/Zemin/Segment1"};
+    float before[5], moved[5];
+    for (int i = 0; i < 5; ++i) before[i] = x(layers[i]);
+    h.seconds(0.5f);
+    for (int i = 0; i < 5; ++i) moved[i] = before[i] - x(layers[i]);
+    EXPECT_EQ(moved[0], 0) << "the sky itself stands still";
+    EXPECT_GT(moved[1], 0) << "the sun and clouds drift left";
+    EXPECT_LT(moved[1], moved[2]) << "the far hills pass the clouds";
+    EXPECT_LT(moved[2], moved[3]) << "the near hills pass the far ones";
+    // Bodies move in physics steps, the layers every frame: equal within a step's travel.
+    EXPECT_NEAR(moved[4], moved[3], 0.05) << "the ground moves with the course";
+
+    // No flaps: the hero crashes, the course stops and every layer with it.
+    ASSERT_TRUE(until(12, [&] { return shown("Canvas/GameOverPanel"); }));
+    h.frames(2);
+    for (int i = 0; i < 5; ++i) before[i] = x(layers[i]);
+    h.seconds(1);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(x(layers[i]), before[i]) << layers[i];
+}
+
+TEST(ParallaxLayer, SegmentsWrapSoTheViewIsAlwaysCoveredEitherWay) {
+    Harness h;
+    flytest::WorldIfMissing world{h.engine()};
+    Engine& e = h.engine();
+    Entity& pace = e.createEntity("Pace");
+    auto& rb = pace.addComponent<Rigidbody2D>();
+    rb.bodyType = BodyType::Kinematic;
+    rb.gravityScale = 0;
+    Entity& layer = e.createEntity("Layer");
+    auto& p = layer.addComponent<ParalaksKatman>();
+    p.referans = pace.ref();
+    p.oran = 0.5f;
+    p.uzunluk = 20;
+    Entity& a = e.createEntity("A", &layer);
+    Entity& b = e.createEntity("B", &layer);
+    b.transform.localPosition = {20, 0};
+    h.frames(1);
+    for (float speed : {-30.f, 25.f}) {
+        rb.setVelocity({speed, 0});
+        for (int i = 0; i < 60 * 8; ++i) {
+            h.frames(1);
+            float xa = a.transform.localPosition.x, xb = b.transform.localPosition.x;
+            ASSERT_NEAR(std::fabs(xa - xb), 20, 1e-3) << "frame " << i << " at speed " << speed;
+            // One of the two covers the middle of the view.
+            ASSERT_TRUE((xa > -10 && xa <= 10) || (xb > -10 && xb <= 10)) << xa << " " << xb;
+        }
+    }
+}
+
+TEST_F(LevelFeel, TheCountdownReadsThreeTwoOneThenGo) {
+    h.loadScene("1");
+    const std::pair<float, const char*> at[] = {{0.5f, "3"}, {1.5f, "2"}, {2.5f, "1"}, {3.5f, "Başla!"}};
+    float now = 0;
+    for (auto [t, word] : at) {
+        h.seconds(t - now);
+        now = t;
+        EXPECT_EQ(h.get<Text>("Canvas/CountDown/Sayi").text, word) << "at " << t << " s";
+        EXPECT_TRUE(shown("Canvas/CountDown/Sayi"));
+    }
+    h.seconds(0.7f);
+    EXPECT_FALSE(shown("Canvas/CountDown"));
+    EXPECT_EQ(Time::timeScale, 1);
+}
+
+TEST_F(LevelFeel, ACrashFlashesShakesAndTumblesBeforeTheGameOverPanelSlidesIn) {
+    h.loadScene("1");
+    Entity& camera = h.at("Main Camera");
+    const Vec2 cameraHome = camera.transform.position();
+    const Vec2 panelHome = placeOf("Canvas/GameOverPanel");
+    ASSERT_TRUE(until(12, [&] { return shown("Canvas/GameOverPanel"); }));
+    h.frames(1);
+    // The moment after: a flash over the level, the camera off its place, the panel out of view.
+    ASSERT_TRUE(shown("Canvas/Flas"));
+    EXPECT_GT(h.get<Image>("Canvas/Flas").color.a, 0.5f);
+    EXPECT_GT(placeOf("Canvas/GameOverPanel").y, panelHome.y + 600);
+    bool shook = false, tumbled = false;
+    float turn = h.at("Ninja").transform.rotation();
+    for (int i = 0; i < 15; ++i) {
+        h.frames(1);
+        shook |= camera.transform.position() != cameraHome;
+        tumbled |= std::fabs(h.at("Ninja").transform.rotation() - turn) > 90;
+    }
+    EXPECT_TRUE(shook);
+    EXPECT_TRUE(tumbled) << "the hero spins down, not at its usual tilt";
+    EXPECT_GT(placeOf("Canvas/GameOverPanel").y, panelHome.y + 600) << "the panel waits for the crash to show";
+
+    // Then the flash is gone, the camera is home and the panel has slid into its place.
+    h.seconds(1.2f);
+    EXPECT_FALSE(shown("Canvas/Flas"));
+    EXPECT_EQ(camera.transform.position(), cameraHome);
+    EXPECT_EQ(placeOf("Canvas/GameOverPanel"), panelHome);
+}
+
+TEST_F(LevelFeel, TheLevelEndPanelSlidesInWhileTheGameStandsStill) {
+    h.loadScene("1");
+    h.seconds(4.5f);
+    const Vec2 home = placeOf("Canvas/LevelEndPanel");
+    auto& ninja = h.get<Ninja>("Ninja");
+    ninja.onTriggerBegin(*h.get<OyunKontrol>("GameController").kapilar[0]->getComponent<BoxCollider2D>());
+    h.frames(1);
+    ASSERT_TRUE(shown("Canvas/LevelEndPanel"));
+    EXPECT_EQ(Time::timeScale, 0);
+    EXPECT_GT(placeOf("Canvas/LevelEndPanel").y, home.y + 600);
+    h.seconds(0.3f);
+    float mid = placeOf("Canvas/LevelEndPanel").y;
+    EXPECT_LT(mid, home.y + 600) << "moving on real time";
+    EXPECT_GT(mid, home.y);
+    h.seconds(0.6f);
+    EXPECT_EQ(placeOf("Canvas/LevelEndPanel"), home);
+    EXPECT_FALSE(h.get<CarpmaEfekti>("Ninja").basladi()) << "a finish is no crash";
+}
+
+}  // namespace

@@ -1,0 +1,319 @@
+// Seeded mutation fuzz over the shipped data: scene files, templates, Tiled maps (whatever
+// assets/levels holds), the settings and input scripts. Each case loads the mutated file the
+// way the game does and runs a few frames. A case must end in a load or a clean rejection that
+// names the file; a crash or an escaped exception fails the run, and so does a case over 10 s.
+//
+// PZ_FUZZ_CASES (default 2000) and PZ_FUZZ_SEED (default 1) set the run; the case in progress
+// is written to fuzz-last-case-SEED.txt in the build folder (a slow one is kept); PZ_FUZZ_REPLAY=FILE
+// runs such a file's case alone.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "platform/engine/class_values.h"
+#include "platform/engine/log.h"
+#include "platform/engine/random.h"
+#include "platform/engine/settings.h"
+#include "platform/engine/time.h"
+#include "platform/input/input_script.h"
+#include "platform/store/prefs.h"
+#include "platform/web/web_client.h"
+#include "tests/fuzz/mutator.h"
+#include "tests/support/harness.h"
+
+namespace pz::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+enum class Kind { Scene, Template, Map, Settings, Script };
+const char* kindName(Kind k) {
+    switch (k) {
+    case Kind::Scene: return "scene";
+    case Kind::Template: return "template";
+    case Kind::Map: return "map";
+    case Kind::Settings: return "settings";
+    case Kind::Script: return "input script";
+    }
+    return "?";
+}
+
+struct Seed {
+    Kind kind;
+    std::string rel;   // under assets/ (or the seed file for scripts)
+    std::string text;
+    std::vector<std::string> scenes;  // what loads it
+};
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+long envNumber(const char* name, long def) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::strtol(v, nullptr, 10) : def;
+}
+
+// The scenes whose file names `word` in quotes (a template or map they use), at most two.
+std::vector<std::string> scenesNaming(const std::map<std::string, std::string>& scenes, const std::string& word) {
+    std::vector<std::string> out;
+    for (auto& [name, text] : scenes)
+        if (text.find("\"" + word + "\"") != std::string::npos || text.find(word + ".tmj") != std::string::npos) {
+            out.push_back(name);
+            if (out.size() == 2) break;
+        }
+    return out;
+}
+
+std::vector<Seed> discover(const fs::path& assets) {
+    std::map<std::string, std::string> sceneTexts;
+    for (auto& e : fs::directory_iterator(assets / "scenes"))
+        if (e.path().extension() == ".json" && e.path().stem() != "build")
+            sceneTexts[e.path().stem().string()] = readAll(e.path());
+    std::vector<Seed> seeds;
+    for (auto& [name, text] : sceneTexts) seeds.push_back({Kind::Scene, "scenes/" + name + ".json", text, {name}});
+    std::map<std::string, std::string> templateTexts;
+    for (auto& e : fs::directory_iterator(assets / "templates"))
+        if (e.path().extension() == ".json") templateTexts[e.path().stem().string()] = readAll(e.path());
+    for (auto& [name, text] : templateTexts) {
+        std::vector<std::string> users = scenesNaming(sceneTexts, name);
+        // Templates named only by other templates: the scenes of those.
+        for (auto& [other, otherText] : templateTexts)
+            if (users.empty() && other != name && otherText.find("\"" + name + "\"") != std::string::npos)
+                users = scenesNaming(sceneTexts, other);
+        seeds.push_back({Kind::Template, "templates/" + name + ".json", text, users});
+    }
+    if (fs::is_directory(assets / "levels"))
+        for (auto& e : fs::directory_iterator(assets / "levels"))
+            if (e.path().extension() == ".tmj")
+                seeds.push_back({Kind::Map, "levels/" + e.path().filename().string(), readAll(e.path()),
+                                 scenesNaming(sceneTexts, e.path().stem().string())});
+    seeds.push_back({Kind::Settings, "settings.json", readAll(assets / "settings.json"), {}});
+    for (auto& e : fs::directory_iterator(fs::path(PZ_TEST_DIR) / "seeds")) {
+        std::string text = readAll(e.path());
+        std::string scene = "AnaMenu";
+        if (auto at = text.find("# scene: "); at != std::string::npos)
+            scene = text.substr(at + 9, text.find('\n', at) - at - 9);
+        seeds.push_back({Kind::Script, e.path().filename().string(), text, {scene}});
+    }
+    std::sort(seeds.begin(), seeds.end(), [](const Seed& a, const Seed& b) { return a.rel < b.rel; });
+    return seeds;
+}
+
+// assets/ seen through links, with one file replaced by `text`.
+void makeOverlay(const fs::path& assets, const fs::path& overlay, const std::string& rel, const std::string& text) {
+    fs::remove_all(overlay);
+    fs::create_directories(overlay);
+    const fs::path dir = fs::path(rel).parent_path();
+    for (auto& e : fs::directory_iterator(assets))
+        if (e.path().filename() != dir) fs::create_directory_symlink(e.path(), overlay / e.path().filename());
+    fs::create_directories(overlay / dir);
+    for (auto& e : fs::directory_iterator(assets / dir))
+        if (e.path().filename() != fs::path(rel).filename()) fs::create_symlink(e.path(), overlay / dir / e.path().filename());
+    std::ofstream(overlay / rel, std::ios::binary) << text;
+}
+
+class Fuzz : public ::testing::Test {
+protected:
+    Harness h;
+    const fs::path assets = PZ_ASSETS_DIR;
+    const fs::path work = fs::path(h.tempDir()) / "fuzz";
+    int rejected = 0, failures = 0, hangs = 0;
+    double slowest = 0;
+    std::map<Kind, int> perKind;
+
+    // Back to a clean game between cases: nothing kept, the class-wide values and store reset.
+    void reset() {
+        h.engine().clearScene();
+        for (Entity* e : h.engine().roots()) h.engine().destroyImmediate(*e);
+        Assets::setRoot(assets.string());
+        Templates::clear();
+        ClassValues::resetAll();
+        Prefs::deleteAll();
+        Time::timeScale = 1;
+        Random::seed(1);  // so a kept case replays as it ran
+    }
+
+    void fail(const std::string& what) {
+        ++failures;
+        ADD_FAILURE() << what;
+    }
+
+    // A rejection names its file (the path the loader was given).
+    void rejection(const std::string& msg, const std::string& file) {
+        ++rejected;
+        if (std::getenv("PZ_FUZZ_VERBOSE")) std::printf("rejected: %s\n", msg.c_str());
+        if (msg.find(file) == std::string::npos) fail("a rejection without its file (" + file + "): " + msg);
+    }
+
+    void run(const Seed& s, const std::string& text) {
+        switch (s.kind) {
+        case Kind::Scene:
+        case Kind::Template:
+        case Kind::Map: runScenes(s, text); break;
+        case Kind::Settings: runSettings(text); break;
+        case Kind::Script: runScript(s, text); break;
+        }
+        reset();
+    }
+
+    void runScenes(const Seed& s, const std::string& text) {
+        const fs::path overlay = work / "assets";
+        makeOverlay(assets, overlay, s.rel, text);
+        Assets::setRoot(overlay.string());
+        if (s.kind == Kind::Map) Assets::clear();
+        const std::string file = (overlay / s.rel).string();
+        std::vector<std::string> scenes = s.scenes;
+        try {
+            if (scenes.empty() && s.kind == Kind::Template) {
+                // Named by no scene (made at run time): read and built as the game would.
+                instantiate(Templates::get(fs::path(s.rel).stem().string()), {0, 0});
+                h.frames(3);
+            } else if (scenes.empty()) {
+                readJsonFile(file);
+            }
+            for (const std::string& name : scenes) {
+                h.rt().scenes.loadNow(name);
+                h.frames(4);
+            }
+        } catch (const LoadError& e) {
+            rejection(e.what(), file);
+        } catch (const std::exception& e) {
+            fail(std::string("escaped the loader: ") + e.what());
+        }
+        if (s.kind == Kind::Map) Assets::clear();
+    }
+
+    void runSettings(const std::string& text) {
+        const std::string user = (work / "user-settings.json").string(), defaults = (assets / "settings.json").string();
+        std::ofstream(user, std::ios::binary) << text;
+        Log::clear();
+        Settings::clear();
+        if (!Settings::load(defaults, user)) fail("the shipped defaults stopped loading");
+        json keys = json::parse(readAll(defaults));
+        for (auto& [k, v] : keys.items()) {
+            Settings::getString(k);
+            Settings::getInt(k, 1);
+            Settings::getFloat(k, 1);
+            Settings::getBool(k, true);
+        }
+        WebSettings w;
+        w.connectTimeoutSec = Settings::getFloat("webConnectTimeout", float(w.connectTimeoutSec));
+        w.totalTimeoutSec = Settings::getFloat("webTotalTimeout", float(w.totalTimeoutSec));
+        w = checkedWebSettings(w);
+        if (!(w.totalTimeoutSec > 0 && w.connectTimeoutSec > 0)) fail("a time-out of none got through");
+        for (auto& l : Log::lines())
+            if (l.rfind("settings: ", 0) == 0) rejection(l, user);
+        Settings::clear();
+        Settings::load(defaults, "");
+    }
+
+    void runScript(const Seed& s, const std::string& text) {
+        const std::string file = (work / s.rel).string();
+        std::ofstream(file, std::ios::binary) << text;
+        InputScript script;
+        try {
+            script = InputScript::load(file);
+        } catch (const std::exception& e) {
+            rejection(e.what(), file);
+            return;
+        }
+        try {
+            h.rt().scenes.loadNow(s.scenes.front());
+            int n = 0;
+            for (auto& e : script.events()) {
+                InputScript::apply(e);
+                h.frames(1);
+                if (++n == 200) break;
+            }
+            h.frames(2);
+        } catch (const std::exception& e) {
+            fail(std::string("escaped while playing the script: ") + e.what());
+        }
+    }
+};
+
+TEST_F(Fuzz, MutatedDataFilesLoadOrAreRefusedNamingTheFile) {
+    if (const char* replay = std::getenv("PZ_FUZZ_REPLAY")) {
+        // "seed S case I: KIND REL (MUTATION)" and the file's text below it.
+        std::string all = readAll(replay);
+        std::string head = all.substr(0, all.find('\n')), text = all.substr(all.find('\n') + 1);
+        fs::create_directories(work);
+        for (const Seed& s : discover(assets))
+            if (head.find(" " + s.rel + " (") != std::string::npos) {
+                for (long r = 1; r < envNumber("PZ_FUZZ_REPEAT", 1); ++r) run(s, text);
+                auto start = Clock::now();
+                run(s, text);
+                std::printf("fuzz: replayed %s in %.2f s, %d rejected, %d failures\n", head.c_str(),
+                            std::chrono::duration<double>(Clock::now() - start).count(), rejected, failures);
+                return;
+            }
+        FAIL() << "no such file in the corpus: " << head;
+    }
+    const long cases = envNumber("PZ_FUZZ_CASES", 2000);
+    const uint64_t seed = uint64_t(envNumber("PZ_FUZZ_SEED", 1));
+    std::vector<Seed> seeds = discover(assets);
+    ASSERT_GT(seeds.size(), 20u);
+    fs::create_directories(work);
+    fuzz::Mutator m(seed);
+    const std::string lastCase = std::string(PZ_BINARY_DIR) + "/fuzz-last-case-" + std::to_string(seed) + ".txt";
+    // Each case picks a kind by weight, then a file of that kind.
+    std::map<Kind, std::vector<const Seed*>> byKind;
+    for (const Seed& s : seeds) byKind[s.kind].push_back(&s);
+    const std::pair<Kind, int> weights[] = {
+        {Kind::Scene, 35}, {Kind::Template, 20}, {Kind::Map, 15}, {Kind::Settings, 15}, {Kind::Script, 15}};
+    int total = 0;
+    for (auto& [k, w] : weights) total += byKind.count(k) ? w : 0;
+    for (long i = 0; i < cases && failures < 20; ++i) {
+        int roll = int(m.below(uint64_t(total)));
+        Kind kind = Kind::Scene;
+        for (auto& [k, w] : weights) {
+            if (!byKind.count(k)) continue;
+            if (roll < w) {
+                kind = k;
+                break;
+            }
+            roll -= w;
+        }
+        const Seed& s = *byKind[kind][m.below(byKind[kind].size())];
+        const bool isJson = s.kind != Kind::Script;
+        std::string text = m.mutate(s.text, isJson);
+        {
+            std::ofstream note(lastCase, std::ios::trunc);
+            note << "seed " << seed << " case " << i << ": " << kindName(s.kind) << " " << s.rel << " (" << m.last()
+                 << ")\n" << text;
+        }
+        SCOPED_TRACE("case " + std::to_string(i) + ": " + s.rel + " (" + m.last() + ")");
+        auto start = Clock::now();
+        run(s, text);
+        double took = std::chrono::duration<double>(Clock::now() - start).count();
+        slowest = std::max(slowest, took);
+        if (took > 10) {
+            ++hangs;
+            const std::string keep = std::string(PZ_BINARY_DIR) + "/fuzz-slow-case-" + std::to_string(seed) + "-" +
+                                     std::to_string(i) + ".txt";
+            fs::copy_file(lastCase, keep, fs::copy_options::overwrite_existing);
+            ADD_FAILURE() << "case " << i << " took " << took << " s (kept as " << keep << ")";
+        }
+        ++perKind[s.kind];
+        if (std::getenv("PZ_FUZZ_VERBOSE") && i % 250 == 0)
+            std::printf("fuzz: case %ld, %.3f s\n", i, took);
+    }
+    std::string kinds;
+    for (auto& [k, n] : perKind) kinds += std::string(kinds.empty() ? "" : ", ") + kindName(k) + " " + std::to_string(n);
+    std::printf("fuzz: %ld cases (seed %llu; %s) over %zu files: %d rejected with their file named, %d failures, "
+                "%d hangs over 10 s, slowest case %.2f s\n",
+                cases, static_cast<unsigned long long>(seed), kinds.c_str(), seeds.size(), rejected, failures, hangs,
+                slowest);
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(hangs, 0);
+}
+
+}  // namespace
+}  // namespace pz::test

@@ -1,0 +1,89 @@
+// Long UI pages: word wrapping, and the page files' checks.
+#include <gtest/gtest.h>
+
+#include "platform/render/utf8.h"
+#include "platform/ui/text_layout.h"
+#include "platform/ui/text_pages.h"
+
+namespace pz {
+namespace {
+
+// Ten units a code point: widths are easy to reason about.
+float tenEach(std::string_view s) { return 10.f * float(utf8::decode(s).size()); }
+
+TEST(WrapLines, BreaksAtSpacesKeepsParagraphsAndCutsOnlyWordsTooLongForALine) {
+    struct Case {
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"aa bb cc", 50, {"aa bb", "cc"}},
+        {"aa bb cc", 80, {"aa bb cc"}},
+        {"aa\n\nbb", 100, {"aa", "", "bb"}},
+        {"  a   b ", 100, {"a b"}},
+        {"abcdefghij k", 40, {"abcd", "efgh", "ij k"}},
+        {"çğış öü",
+         30,
+         {"çğı", "ş", "öü"}},  // Turkish letters are cut between letters, never inside one
+        {"", 50, {""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string> got = ui::wrapLines(c.text, c.width, tenEach);
+        EXPECT_EQ(got, c.lines);
+        for (const std::string& l : got) EXPECT_LE(tenEach(l), c.width);
+    }
+}
+
+TEST(TextPages, AWellFormedFileGivesItsBlocksInEveryLanguage) {
+    auto p = TextPages::parse(R"({"version": 1, "languages": ["tr", "en"], "pages": {"A": [
+        {"kind": "heading", "tr": "Başlık", "en": "Heading"},
+        {"kind": "step", "tr": "Bir", "en": "One"},
+        {"kind": "arabic", "ar": "اسم"},
+        {"kind": "slot", "slot": "sure:1"}]}})",
+                              "t.json");
+    const auto* a = p->page("A");
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->size(), 4u);
+    EXPECT_EQ((*a)[0].kind, PageBlock::Heading);
+    EXPECT_EQ((*a)[1].in("en"), "One");
+    EXPECT_EQ((*a)[2].in("en"), "اسم") << "an Arabic line is the same in every language";
+    EXPECT_EQ((*a)[3].slot, "sure:1");
+    EXPECT_EQ(p->page("B"), nullptr);
+}
+
+TEST(TextPages, ABrokenFileNamesTheFilePageBlockAndKey) {
+    auto page = [](const std::string& block) {
+        return R"({"version": 1, "languages": ["tr", "en"], "pages": {"Abdest": [{"kind": "para", "tr": "a", "en": "b"}, )" +
+               block + "]}}";
+    };
+    struct Case {
+        std::string doc, message;
+    } cases[] = {
+        {"{", "t.json: not JSON"},
+        {R"({"version": 2, "languages": ["tr"], "pages": {}})", "t.json: \"version\" must be 1"},
+        {R"({"version": 1, "pages": {}})", "t.json: \"languages\" must list"},
+        {page(R"({"kind": "para", "tr": "yalnız Türkçe"})"),
+         "t.json, page \"Abdest\", block 2: no \"en\""},
+        {page(R"({"kind": "poem", "tr": "a", "en": "b"})"),
+         "t.json, page \"Abdest\", block 2: unknown kind \"poem\""},
+        {page(R"({"kind": "para", "tr": "a", "en": "b", "fr": "c"})"),
+         "block 2: unknown key \"fr\""},
+        {page(R"({"kind": "step", "tr": "", "en": "b"})"),
+         "block 2: \"tr\" must be a non-empty string"},
+        {page(R"({"kind": "arabic", "tr": "a"})"), "block 2: no \"ar\""},
+        {page(R"({"kind": "image", "sprite": "sprites/none.png", "height": 10})"), "block 2: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.doc);
+        try {
+            TextPages::parse(c.doc, "t.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pz
