@@ -12,13 +12,6 @@ bool Button::click() {
     return true;
 }
 
-void Button::holdChanged(bool held) {
-    if (held == holdReported_ || (held && !interactable)) return;
-    holdReported_ = held;
-    std::vector<std::function<void(bool)>> fns = holdListeners_;
-    for (auto& f : fns) f(held);
-}
-
 Color Button::currentTint() const {
     if (!interactable) return disabledColor;
     if (pressed && hovered) return pressedColor;

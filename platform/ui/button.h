@@ -27,14 +27,6 @@ public:
     void addListener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
     void removeAllListeners() { listeners_.clear(); }
 
-    /// Called with true when a pointer starts holding the (interactable) button and with false
-    /// when the last pointer holding it lets go, on it or elsewhere: on-screen controls that
-    /// act while held (walk, jump, fire at once) listen here.
-    void addHoldListener(std::function<void(bool held)> fn) { holdListeners_.push_back(std::move(fn)); }
-    /// The UI system reports the hold starting and ending.
-    void holdChanged(bool held);
-    bool isHeld() const { return holdReported_; }
-
     /// The look now, as the UI system sees the pointers: hovered while a pointer is over it,
     /// pressed while a pointer that went down on it is still down.
     Color currentTint() const;
@@ -53,8 +45,6 @@ public:
 
 private:
     std::vector<std::function<void()>> listeners_;
-    std::vector<std::function<void(bool)>> holdListeners_;
-    bool holdReported_ = false;
 };
 
 }  // namespace pz

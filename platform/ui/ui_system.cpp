@@ -156,8 +156,7 @@ void UISystem::pointerPressed(const Input::Pointer& p) {
     if (!hit.button) return;
     holds_.push_back({p.finger, p.id, EntityRef(&hit.button->entity())});
     hit.button->pressed = true;
-    hit.button->holdChanged(true);
-    // On-screen controls act at the press, not at the click.
+    // On-screen controls act while held, from the first pointer down to the last one up.
     if (hit.button->interactable)
         if (auto* c = hit.button->entity().getComponent<OnScreenControl>()) c->press();
 }
@@ -183,7 +182,6 @@ void UISystem::endHold(size_t index, bool click) {
     }
     if (!held(*b)) {
         b->pressed = false;
-        b->holdChanged(false);
         if (auto* c = b->entity().getComponent<OnScreenControl>()) c->release();
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The UI's service: lays out every canvas, hit-tests the pointers against what is shown
 // (top-most first), turns a press and release of one pointer on the same button into a click
-// dispatched after the game's frame calls (several fingers may hold or tap buttons at once), feeds typed text to the focused input field, and draws the
-// canvases over the world. It also answers input scripts' "click PATH" and "type PATH TEXT".
+// dispatched after the game's frame calls (several fingers may hold or tap buttons at once),
+// feeds typed text to the focused input field, and draws the canvases over the world. It also
+// answers input scripts' "click PATH" and "type PATH TEXT".
 //
 // Add it after the InputSystem (it reads the pointer the input system has just polled) and
 // after the Renderer (it draws as one of the renderer's layers).

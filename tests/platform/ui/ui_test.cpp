@@ -2,6 +2,7 @@
 
 #include "platform/input/input_script.h"
 #include "platform/input/virtual_input.h"
+#include "platform/ui/on_screen_controls.h"
 #include "tests/platform/ui/ui_fixture.h"
 
 namespace pz::test {
@@ -89,8 +90,11 @@ TEST_F(UiWorld, OneFingerHoldsAButtonWhileAnotherTapsASecond) {
     int walkClicks = 0, jumpClicks = 0;
     walk.addListener([&] { ++walkClicks; });
     jump.addListener([&] { ++jumpClicks; });
-    walk.addHoldListener([](bool held) { VirtualInput::setAxis("Horizontal", held ? 1.f : 0.f); });
-    jump.addHoldListener([](bool held) { VirtualInput::setButton("Jump", held); });
+    auto& walking = walk.entity().addComponent<OnScreenControl>();
+    walking.axis = "Horizontal";
+    walking.axisValue = 1;
+    auto& jumping = jump.entity().addComponent<OnScreenControl>();
+    jumping.button = "Jump";
     const Vec2 w = centre("Canvas/ChangeButton"), j = centre("Canvas/DisabledButton"), sky{640, 300};
 
     frame([&] { Input::fingerDown(1, w); });
@@ -130,7 +134,8 @@ TEST_F(UiWorld, OneFingerHoldsAButtonWhileAnotherTapsASecond) {
     frame();
     EXPECT_FALSE(jump.pressed);
     EXPECT_EQ(jumpClicks, 1);
-    EXPECT_FALSE(jump.isHeld());
+    EXPECT_FALSE(jumping.held);
+    EXPECT_FALSE(walking.held);
 }
 
 struct TapProbe : Component {
