@@ -66,8 +66,8 @@ def guide(T):
         panels.append(page_panel(field, field, hoca(stem + "Kapat"), extra))
     panels.append(page_panel("KaynaklarPanel", "Kaynaklar", hoca("CreditsPanelKapat", "infoPanel")))
     canvas = node("Canvas", [{"type": "Canvas"}], [background(), title(T("title"), -20)] + grid + nav + panels
-                  # Over the panels: a page switches while it is open.
-                  + [language_buttons()])
+                  # Over the panels, in the margin left of them: a page switches while it is open.
+                  + [language_buttons(pos=(24, -16), stacked=True)])
     ctrl = node(CTRL, [
         {"type": "NamazHocasi", "fields": {field: "Canvas/" + field for field, _ in TOPICS}},
         {"type": "SureMetinleri", "fields": {"kitap": BOOK}},

@@ -197,14 +197,14 @@ def language(*tables):
     return node(LANG, [{"type": "Language", "fields": {"tablolar": paths}}])
 
 
-def language_buttons(anchor=(0, 1), pos=(16, -16), entity=LANG, sprite="button_normal.png"):
-    """The TR and EN buttons side by side, in a box whose corner at `anchor` sits `pos` from
-    the canvas's corner. TR passes "Turkcesi", EN any other name ("Ingilizcesi")."""
+def language_buttons(anchor=(0, 1), pos=(16, -16), entity=LANG, sprite="button_normal.png", stacked=False):
+    """The TR and EN buttons side by side (or TR over EN), in a box whose corner at `anchor`
+    sits `pos` from the canvas's corner. TR passes "Turkcesi", EN any other name ("Ingilizcesi")."""
     L = Texts("language")
     w, h = 64, 48
-    kids = [button(name, L(key), [call("DilDegistir", "Language", entity, arg)], (w, h), (x, 0), sprite=sprite,
-                   font=22)
-            for name, key, arg, x in (("TR", "tr_button", "Turkcesi", -(w // 2 + 4)),
-                                      ("EN", "en_button", "Ingilizcesi", w // 2 + 4))]
-    box = rect((2 * w + 8, h), pos, anchor, anchor)
+    step = (0, h // 2 + 4) if stacked else (w // 2 + 4, 0)
+    kids = [button(name, L(key), [call("DilDegistir", "Language", entity, arg)], (w, h),
+                   (sign * step[0], -sign * step[1]), sprite=sprite, font=22)
+            for name, key, arg, sign in (("TR", "tr_button", "Turkcesi", -1), ("EN", "en_button", "Ingilizcesi", 1))]
+    box = rect((w, 2 * h + 8) if stacked else (2 * w + 8, h), pos, anchor, anchor)
     return node("DilSecimi", [box], kids)
