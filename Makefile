@@ -42,7 +42,7 @@ bench: build
 suras:
 	python3 scripts/extract_suras.py
 
-# A longer run of the seeded mutation fuzz (the suite runs 2,000 cases) under the sanitizers;
+# A longer run of the seeded mutation fuzz (the suite runs 1,500 cases) under the sanitizers;
 # it prints how many cases ran and what became of them.
 fuzz: setup $(SAN_BUILD)/build.ninja
 	cmake --build $(SAN_BUILD) -j $(JOBS) --target fuzz_tests

@@ -7,7 +7,9 @@
 #include <limits>
 #include <optional>
 
+#include "ads/odul_defteri.h"
 #include "core/running_totals.h"
+#include "hero/platform_hero.h"
 #include "core/save_keys.h"
 #include "platform/adservice/ad_service.h"
 #include "platform/engine/app.h"
@@ -174,8 +176,10 @@ void Admob::HandleOnAdRewarded(const pz::AdObject&, const pz::AdReward&) {
         else
             pz::log("Admob: points label \"" + t->text + "\" is not a number; left as it is");
     }
-    // 2. Five bullets on the stored total.
-    keys::NinjakursunToplam.add(5);
+    // 2. Five bullets on the stored total, through the ledger; a live hero's count follows.
+    int toplam = odul_defteri::ode(odul_defteri::Tur::Kursun, 5);
+    Ninja1::Ninjakursun = toplam;
+    Ninjaorj::Ninjakursun = toplam;
 }
 
 void Admob::HandleOnRewardedAdClosed(const pz::AdObject&) {
@@ -189,7 +193,7 @@ void Admob::HandleOnRewardedAdLoadedAltin(const pz::AdObject&) { ShowRewardAdAlt
 
 void Admob::HandleOnAdRewardedAltin(const pz::AdObject&, const pz::AdReward&) {
     NinjaTotals::altin += 20;
-    keys::AltinToplam.add(20);
+    odul_defteri::ode(odul_defteri::Tur::Altin, 20);
 }
 
 void Admob::HandleOnRewardedAdClosedAltin(const pz::AdObject&) { unsubscribeGoldSet(); }

@@ -3,6 +3,9 @@
 #include "app/runtime.h"
 #include "ads/ad_pause.h"
 #include "ads/admob.h"
+#include "ads/admob_level_canvas.h"
+#include "ads/reklam_manager.h"
+#include "ads/reklam_manager_yedek.h"
 #include "core/audio_manager.h"
 #include "core/sound_settings.h"
 #include "demo/demo_label.h"
@@ -95,6 +98,10 @@ void registerAllComponents() {
     // game
     reg.add<::ReklamMolasi>("ReklamMolasi");
     reg.add<::Admob>("Admob");
+    reg.add<::AdmobLevelCanvas>("AdmobLevelCanvas");
+    reg.add<::OdulButonTiklama>("OdulButonTiklama");
+    reg.add<::ReklamManager>("ReklamManager");
+    reg.add<::ReklamManagerYedek>("ReklamManagerYedek");
     reg.add<::AudioManager>("AudioManager");
     reg.add<::GameAssets>("GameAssets");
     reg.add<::SesKontrol>("SesKontrol");

@@ -198,6 +198,20 @@ def panel(name, title, children):
         "children": [label("Title", title, (0.5, 0.5), (560, 70), (0, 220), 44, DARK, bold=True)] + children}
 
 
+def reward_gold_button(anchor, pos):
+    """A test video for 20 gold, played through the canvas's AdmobLevelCanvas."""
+    clicks = [{"entity": ".", "component": "MenuTiklama", "op": "ButtonTiklamaSesi"},
+              {"entity": ".", "component": "AdmobLevelCanvas", "op": "RewardAltinAl"}]
+    size = (420, 80)
+    return {"name": "OdulAltin", "components": [
+        rect(anchor, size, pos),
+        {"type": "Image", "fields": {"sprite": "sprites/ui/button_normal.png"}},
+        {"type": "Button", "fields": {"onClick": clicks}}],
+        "children": [
+            image("Icon", "sprites/ui/icon_gold.png", (0, 0.5), (48, 48), (40, 0)),
+            label("Text", T("reward_gold"), (0.5, 0.5), (330, 80), (24, 0), 28, DARK, bold=True)]}
+
+
 def canvas_template():
     c = (0.5, 0.5)
     top_left, top_right, top = (0, 1), (1, 1), (0.5, 1)
@@ -250,8 +264,9 @@ def canvas_template():
         ]),
         # The running totals stay in view on the HUD above it.
         panel("GameOverPanel", T("game_over"), [
-            button("Tekrar", T("restart"), "AyniLeveliAc", c, (360, 80), (0, 40)),
-            button("Bolumler", T("levels"), "LevelleriAc", c, (360, 80), (0, -70)),
+            button("Tekrar", T("restart"), "AyniLeveliAc", c, (360, 80), (0, 90)),
+            button("Bolumler", T("levels"), "LevelleriAc", c, (360, 80), (0, -10)),
+            reward_gold_button(c, (0, -150)),
         ]),
         # The run's best beside the lifetime totals, each row labelled.
         panel("LevelEndPanel", T("level_done"), stars + [
@@ -276,6 +291,7 @@ def canvas_template():
                                                               "basla": T("go"), "boyut": 130}},
                        # The level stands still while a full-screen ad covers it.
                        {"type": "ReklamMolasi"},
+                       {"type": "AdmobLevelCanvas", "fields": {"BtnReward": "./GameOverPanel/OdulAltin"}},
                        {"type": "KlavyeKisayollari", "fields": {
                            "kapatmaDugmeleri": ["./OptionsPanel/Devam"],
                            "duraklatmaDugmesi": "./Hud/PauseButton"}},

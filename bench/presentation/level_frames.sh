@@ -3,8 +3,8 @@
 # Xvfb (1280×720, the default renderer), from the game's own frame statistics (--frame-stats):
 #  - level 21 replaying its recorded run (bench/presentation/data/level21.txt, seed 1)
 #  - level 21 with no input: the crash and the game-over screen
-#  - GEZI replaying bench/presentation/data/gezi.txt (a scripted walk to the right with jumps),
-#    when that scene and script exist
+#  - GEZI replaying a recorded run when the scene and one exist: bench/presentation/data/gezi.txt,
+#    else the platform bot's run through the first areas (tests/hero/data/gezi_first_areas.txt)
 # Each three times; the median of the three is printed. Figures count from one second after
 # the scene's load; gaps over which nothing on screen changed are still time, not late frames.
 source "$(dirname "$0")/common.bash"
@@ -62,8 +62,12 @@ PY
 
 scenario "level 21, recorded run" 21 "${PZ_BENCH_LEVEL_SECONDS:-86}" --seed 1 --input "$DATA/level21.txt"
 scenario "level 21, no input (game over)" 21 20 --seed 1
-if [ -f "$REPO/assets/scenes/GEZI.json" ] && [ -f "$DATA/gezi.txt" ]; then
-  scenario "GEZI, scripted walk" GEZI "${PZ_BENCH_GEZI_SECONDS:-60}" --seed 1 --input "$DATA/gezi.txt"
+gezi=""
+for f in "$DATA/gezi.txt" "$REPO/tests/hero/data/gezi_first_areas.txt"; do
+  [ -f "$f" ] && { gezi=$f; break; }
+done
+if [ -f "$REPO/assets/scenes/GEZI.json" ] && [ -n "$gezi" ]; then
+  scenario "GEZI, recorded run" GEZI "${PZ_BENCH_GEZI_SECONDS:-56}" --seed 1 --input "$gezi"
 else
-  echo "(GEZI: no scene or no recorded run in bench/presentation/data/gezi.txt yet)"
+  echo "(GEZI: no scene or no recorded run yet)"
 fi

@@ -118,10 +118,11 @@ void RewardedAd::loadAd(const AdRequest&) { requestLoad(); }
 
 void RewardedAd::show() {
     AdService* s = AdService::current();
-    if (isLoaded() && s && s->show(shared_from_this())) return;
-    // Not ready (or another ad is up): the failure arrives on the loop like any event.
+    std::string why = "Ad is not ready";
+    if (s && s->show(shared_from_this(), &why)) return;
+    // Not shown: the failure arrives on the loop like any event.
     auto self = std::static_pointer_cast<RewardedAd>(shared_from_this());
-    AdError err{isLoaded() ? "Another ad is on screen" : "Ad is not ready"};
+    AdError err{why};
     if (s) s->post([self, err] { self->OnAdFailedToShow.fire(*self, err); });
 }
 

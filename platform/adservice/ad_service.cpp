@@ -22,6 +22,10 @@ AdService::Config AdService::Config::fromSettings() {
     c.fillDelay = std::max(0.f, Settings::getFloat("adFillDelay", static_cast<float>(c.fillDelay)));
     c.fillRate = std::clamp(Settings::getFloat("adFillRate", static_cast<float>(c.fillRate)), 0.f, 1.f);
     c.rewardSeconds = std::max(0.f, Settings::getFloat("adRewardSeconds", static_cast<float>(c.rewardSeconds)));
+    c.failToShowRate =
+        std::clamp(Settings::getFloat("adFailToShowRate", static_cast<float>(c.failToShowRate)), 0.f, 1.f);
+    c.interstitialGap =
+        std::max(0.f, Settings::getFloat("adInterstitialGapSeconds", static_cast<float>(c.interstitialGap)));
     return c;
 }
 
@@ -93,8 +97,28 @@ void AdService::load(const std::shared_ptr<AdObject>& ad) {
     pending_.push_back({ad, ad->loadGeneration_, Time::realtimeSinceStartup + cfg_.fillDelay});
 }
 
-bool AdService::show(const std::shared_ptr<AdObject>& ad) {
-    if (!ad->isLoaded() || showing_ || ad->kind() == AdObject::Kind::Banner) return false;
+bool AdService::show(const std::shared_ptr<AdObject>& ad, std::string* why) {
+    auto no = [why](const char* reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    if (ad->kind() == AdObject::Kind::Banner) return no("A banner is not shown full screen");
+    if (!ad->isLoaded()) return no("Ad is not ready");
+    if (showing_) return no("Another ad is on screen");
+    double since = Time::realtimeSinceStartup - rewardClosedAt_;
+    if (ad->kind() == AdObject::Kind::Interstitial && since < cfg_.interstitialGap) {
+        log("ads: interstitial held back; a rewarded video closed " + std::to_string(since) + " s ago");
+        return no("Too soon after a rewarded video");
+    }
+    if (ad->kind() == AdObject::Kind::Rewarded) {
+        failShowCredit_ += std::clamp(cfg_.failToShowRate, 0.0, 1.0);
+        if (failShowCredit_ >= 1 - 1e-9) {
+            // A real network spends the ad on a failed show: it must be loaded anew.
+            failShowCredit_ -= 1;
+            ad->state_ = AdObject::State::Shown;
+            return no("The test network failed to show the ad");
+        }
+    }
     ad->state_ = AdObject::State::Showing;
     showing_ = ad;
     shownAt_ = Time::realtimeSinceStartup;
@@ -139,6 +163,7 @@ void AdService::close() {
     closePressed_ = false;
     if (ad->state() == AdObject::State::Destroyed) return;
     ad->state_ = AdObject::State::Shown;
+    if (paysReward(*ad)) rewardClosedAt_ = Time::realtimeSinceStartup;
     post([ad] { ad->OnAdClosed.fire(*ad); });
 }
 

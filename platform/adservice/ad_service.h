@@ -37,9 +37,15 @@ public:
         double fillRate = 1.0;
         /// Real seconds a rewarded video plays before it pays.
         double rewardSeconds = 5.0;
+        /// 0–1: the share of rewarded ads that fail to show once loaded (deterministic, as the fill rate).
+        double failToShowRate = 0;
+        /// Real seconds after a rewarded video closed in which no interstitial shows: two
+        /// full-screen ads back to back is what players mind most.
+        double interstitialGap = 5;
         std::string rewardType = "coins";
         double rewardAmount = 10;
-        /// From the settings "adFillDelay", "adFillRate", "adRewardSeconds" over the defaults.
+        /// From the settings "adFillDelay", "adFillRate", "adRewardSeconds", "adFailToShowRate" and
+        /// "adInterstitialGapSeconds" over the defaults.
         static Config fromSettings();
     };
 
@@ -83,8 +89,9 @@ public:
 
     // Used by the ad objects.
     void load(const std::shared_ptr<AdObject>& ad);
-    /// False when the ad cannot cover the screen now (not loaded, or another ad is up).
-    bool show(const std::shared_ptr<AdObject>& ad);
+    /// False when the ad cannot cover the screen now (not loaded, another ad is up, the
+    /// network failed it, too soon after a rewarded video); `why` says which.
+    bool show(const std::shared_ptr<AdObject>& ad, std::string* why = nullptr);
     void addBanner(const std::shared_ptr<BannerView>& b);
     void post(std::function<void()> event) { events_.push_back(std::move(event)); }
 
@@ -102,6 +109,8 @@ private:
     bool initialized_ = false;
     std::string appId_;
     double fillCredit_ = 0;
+    double failShowCredit_ = 0;
+    double rewardClosedAt_ = -1e9;
     std::vector<Pending> pending_;
     std::vector<std::function<void()>> events_;
     std::vector<std::weak_ptr<BannerView>> banners_;

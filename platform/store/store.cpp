@@ -209,6 +209,34 @@ bool Store::deleteAll() {
     return saving_ || notSaved("*");
 }
 
+bool Store::apply(const std::vector<Change>& changes) {
+    if (saving_) {
+        std::string err;
+        bool ok = db_.begin(err);
+        for (size_t i = 0; ok && i < changes.size(); ++i) {
+            const Change& c = changes[i];
+            ok = c.value ? db_.upsert(c.key, *c.value, err) : db_.erase(c.key, err);
+        }
+        if (ok) ok = db_.commit(err);
+        if (!ok) {
+            db_.rollback();
+            log("store: could not write " + std::to_string(changes.size()) + " changes together: " + err);
+            failedWrite();
+            return false;
+        }
+    }
+    for (const Change& c : changes) {
+        if (!c.value) {
+            if (auto it = mirror_.find(c.key); it != mirror_.end()) mirror_.erase(it);
+        } else if (auto it = mirror_.find(c.key); it != mirror_.end()) {
+            it->second = *c.value;
+        } else {
+            mirror_.emplace(c.key, *c.value);
+        }
+    }
+    return saving_ || notSaved(changes.empty() ? "*" : changes.front().key);
+}
+
 bool Store::checkpoint() {
     if (!saving_) return false;  // nothing of ours to make durable, and the file stays untouched
     waitForCopy();  // one copy at a time: both write the same temporary file

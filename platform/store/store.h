@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,14 @@ class Store {
     bool setString(std::string_view key, std::string_view v);
     bool deleteKey(std::string_view key);
     bool deleteAll();
+
+    // Several changes committed together: every one lands, or (logged, false) none does and
+    // memory still matches the file. An empty value deletes its key.
+    struct Change {
+        std::string key;
+        std::optional<StoreValue> value;
+    };
+    bool apply(const std::vector<Change>& changes);
 
     // wal_checkpoint(TRUNCATE) with fsync, then VACUUM INTO "<path>.lastgood" (replaced whole).
     bool checkpoint();

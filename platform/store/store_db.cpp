@@ -315,6 +315,29 @@ bool StoreDb::eraseAll(std::string& err) {
     return finish(eraseAll_, sqlite3_step(eraseAll_), err);
 }
 
+bool StoreDb::begin(std::string& err) {
+    if (!db_) {
+        err = "the store is not open";
+        return false;
+    }
+    Result r = exec("BEGIN IMMEDIATE");
+    if (r.status != Status::ok) err = r.reason;
+    return r.status == Status::ok;
+}
+
+bool StoreDb::commit(std::string& err) {
+    Result r = exec("COMMIT");
+    if (r.status != Status::ok) {
+        err = r.reason;
+        rollback();
+    }
+    return r.status == Status::ok;
+}
+
+void StoreDb::rollback() {
+    if (db_ && !sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+}
+
 bool StoreDb::checkpoint(std::string& err) {
     if (!db_) {
         err = "the store is not open";

@@ -47,6 +47,10 @@ class StoreDb {
     bool upsert(std::string_view key, const StoreValue& value, std::string& err);
     bool erase(std::string_view key, std::string& err);
     bool eraseAll(std::string& err);
+    // A transaction around several upserts and erases: all of them land or none does.
+    bool begin(std::string& err);
+    bool commit(std::string& err);
+    void rollback();
     // Moves the whole WAL into the file (fsynced) and truncates the WAL.
     bool checkpoint(std::string& err);
     // Writes a compact, consistent copy of the database to `target`, which must not exist.

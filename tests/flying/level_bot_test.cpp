@@ -15,6 +15,7 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
+#include "platform/input/input_recorder.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/store/prefs.h"
@@ -113,3 +114,23 @@ TEST_F(LevelBot, CrashesWhenItStopsFlapping) {
 }
 
 }  // namespace
+
+// Re-records the windowed benchmark's run of level 21 (seed 1) from the bot: run with
+// --gtest_also_run_disabled_tests after a change to the level or the flying game, when
+// `make bench` says the recorded run no longer finishes.
+TEST(LevelBotRecording, DISABLED_RecordTheBenchmarkRunOfLevel21) {
+    pz::test::HarnessOptions o;
+    o.seed = 1;
+    pz::test::Harness h(o);
+    FlapBot bot;
+    h.engine().addSystem(&bot);
+    pz::InputRecorder::start(std::string(PZ_TEST_DIR) + "/../../bench/presentation/data/level21.txt");
+    h.loadScene("21");
+    pz::Entity& levelEnd = h.at("Canvas/LevelEndPanel");
+    pz::Entity& gameOver = h.at("Canvas/GameOverPanel");
+    for (int f = 0; f < 200 * 60 && !levelEnd.activeSelf() && !gameOver.activeSelf(); ++f) h.frames(1);
+    h.seconds(3);  // the end panel stays a moment in the benchmark's run
+    pz::InputRecorder::stop();
+    h.engine().removeSystem(&bot);
+    EXPECT_TRUE(levelEnd.activeSelf()) << "the bot did not finish level 21 with seed 1";
+}

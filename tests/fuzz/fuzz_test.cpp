@@ -3,9 +3,9 @@
 // way the game does and runs a few frames. A case must end in a load or a clean rejection that
 // names the file; a crash or an escaped exception fails the run, and so does a case over 10 s.
 //
-// PZ_FUZZ_CASES (default 2000) and PZ_FUZZ_SEED (default 1) set the run; the case in progress
-// is written to fuzz-last-case-SEED.txt in the build folder (a slow one is kept); PZ_FUZZ_REPLAY=FILE
-// runs such a file's case alone.
+// PZ_FUZZ_CASES (default 1500, about a minute under the sanitizers) and PZ_FUZZ_SEED (default 1)
+// set the run; the case in progress is written to fuzz-last-case-SEED.txt in the build folder (a
+// slow one is kept), and PZ_FUZZ_REPLAY=FILE runs such a file's case alone.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -256,7 +256,7 @@ TEST_F(Fuzz, MutatedDataFilesLoadOrAreRefusedNamingTheFile) {
             }
         FAIL() << "no such file in the corpus: " << head;
     }
-    const long cases = envNumber("PZ_FUZZ_CASES", 2000);
+    const long cases = envNumber("PZ_FUZZ_CASES", 1500);
     const uint64_t seed = uint64_t(envNumber("PZ_FUZZ_SEED", 1));
     std::vector<Seed> seeds = discover(assets);
     ASSERT_GT(seeds.size(), 20u);

@@ -88,6 +88,7 @@ struct Watch {
 TEST(GeziPlay, TheFirstAreasFromTheStartToPastTheSecondCheckpoint) {
     test::Harness h(geziWith("gezi_first_areas.txt"));
     ASSERT_EQ(h.rt().scenes.activeName(), "GEZI");
+    h.frames(2);  // every piece past its first frame
     screenshot("gezi_start.png");
     Watch w;
     bool inWaterShot = false, enemyShot = false;

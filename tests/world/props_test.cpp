@@ -37,7 +37,7 @@ TEST_F(DoorTest, DoorLoadsTheNextBuildNumberAndTheMenuPastTheEnd) {
     } cases[] = {
         {"4", "5"},
         {"GEZI", "AnaMenu"},
-        {"LeaderBoard", "AnaMenu"},  // the last scene of the build list
+        {"ReklamYedekTest", "AnaMenu"},  // the last scene of the build list
         {"Oda", "AnaMenu"},          // a scene not in the list
     };
     for (const Case& c : cases) {

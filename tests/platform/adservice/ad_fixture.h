@@ -22,6 +22,7 @@ protected:
         svc->setFillDelay(0);
         svc->setFillRate(1);
         svc->config().rewardSeconds = 0;
+        svc->config().interstitialGap = 0;
     }
     void TearDown() override {
         if (own) h.engine().removeSystem(own.get());

@@ -185,6 +185,29 @@ TEST_F(StoreValues, FailedWritesAreLoggedAndLeaveMemoryMatchingTheFile) {
     EXPECT_EQ(store->getString("nick"), "Can");
 }
 
+// Several changes at once: all of them land, or none does, in the file and in memory alike.
+TEST_F(StoreValues, ChangesAppliedTogetherLandTogetherOrNotAtAll) {
+    auto store = open();
+    ASSERT_TRUE(store->setInt("gold", 10));
+    ASSERT_TRUE(store->setInt("pending", 20));
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(store->apply({{"gold", 30}, {"pending", std::nullopt}}));
+    EXPECT_EQ(store->getInt("gold"), 10);
+    EXPECT_EQ(store->getInt("pending"), 20);
+    EXPECT_TRUE(logged("could not write 2 changes together"));
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    EXPECT_TRUE(store->apply({{"gold", 30}, {"pending", std::nullopt}}));
+    store.reset();
+    store = open();
+    EXPECT_EQ(store->getInt("gold"), 30);
+    EXPECT_FALSE(store->hasKey("pending"));
+}
+
 // Rows no write of ours makes (edited by hand, another version): ignored and logged, not fatal.
 TEST_F(StoreValues, RowsThatDoNotFitTheirTypeAreSkipped) {
     open().reset();

@@ -1,0 +1,64 @@
+#include "ads/odul_defteri.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "core/save_keys.h"
+#include "platform/engine/log.h"
+#include "platform/engine/settings.h"
+#include "platform/store/prefs.h"
+#include "platform/store/store.h"
+
+namespace odul_defteri {
+namespace {
+
+struct Satir {
+    const keys::IntKey& bekleyen;
+    const keys::IntKey& toplam;
+    const char* ad;
+};
+
+Satir satir(Tur t) {
+    if (t == Tur::Altin) return {keys::OdulBekleyenAltin, keys::AltinToplam, "gold"};
+    return {keys::OdulBekleyenKursun, keys::NinjakursunToplam, "bullets"};
+}
+
+// The pending amount onto the total and the record gone, together. Without a store (or when
+// the transaction fails) the record stays for the next start.
+int kapat(const Satir& s) {
+    int bekleyen = s.bekleyen.get();
+    int toplam = s.toplam.get();
+    if (bekleyen == 0) return toplam;
+    pz::Store* store = pz::Prefs::store();
+    if (!store) return toplam;
+    int yeni = toplam + bekleyen;
+    if (!store->apply({{std::string(s.toplam.name), yeni}, {std::string(s.bekleyen.name), std::nullopt}})) {
+        pz::log(std::string("reward ledger: ") + s.ad + " stay pending; the payment did not go through");
+        return toplam;
+    }
+    return yeni;
+}
+
+}  // namespace
+
+int ode(Tur tur, int miktar) {
+    Satir s = satir(tur);
+    // 1. Recorded first: from here on the reward survives a kill.
+    s.bekleyen.add(miktar);
+    // Tests kill the game here to show that the next start pays exactly once.
+    if (pz::Settings::getBool("testKillAfterRewardRecord")) std::abort();
+    // 2. Paid, and the record cleared in the same transaction.
+    return kapat(s);
+}
+
+void bekleyenleriOde() {
+    for (Tur t : {Tur::Altin, Tur::Kursun}) {
+        Satir s = satir(t);
+        int bekleyen = s.bekleyen.get();
+        if (bekleyen == 0) continue;
+        kapat(s);
+        pz::log("reward ledger: paid " + std::to_string(bekleyen) + " " + s.ad + " left pending by the last run");
+    }
+}
+
+}  // namespace odul_defteri

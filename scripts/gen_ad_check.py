@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/ReklamYedekTest.json: a diagnostics screen for the backup ad manager
+(ReklamManagerYedek) with its status labels and a button for each of its operations. It is in
+the build list (its erase-all reloads it by number) but no menu leads to it: open it with
+`--scene ReklamYedekTest`.
+
+Run from anywhere: python3 scripts/gen_ad_check.py [--out ASSETS_DIR]
+Texts come from assets/text/ReklamYedekTest.json and, for the erase confirmation, AnaMenu.json.
+"""
+from scene_kit import (ACCENT, BANNER_STRIP, PANEL_TEXT, Texts, background, button, call, image, node, parse_out,
+                       rect, text, title, write_scene)
+
+T = Texts("ReklamYedekTest")
+M = Texts("AnaMenu")
+MANAGER = "ReklamManagerYedek"
+
+
+def click(*calls):
+    return [call("ButtonTiklamaSesi", "MenuTiklama", "Canvas")] + list(calls)
+
+
+def status_rows():
+    """Caption and label for each status; the manager writes the labels."""
+    rows = [("Banner", T("banner")), ("TamEkran", T("tam_ekran")), ("Odullu", T("odullu")), ("Score", None),
+            ("Olme", None)]
+    out = []
+    for i, (name, caption) in enumerate(rows):
+        y = 170 - i * 70
+        if caption:
+            out.append(node(name + "Label", [rect((200, 56), (-460, y)), text(caption, 28, ACCENT, align="MiddleRight")]))
+        out.append(node(name + "Text", [rect((440, 56), (-120, y)), text(" ", 30, align="MiddleLeft")]))
+    return out
+
+
+def erase_panel():
+    kids = [
+        node("Perde", [rect((4000, 4000)), image(color=[0, 0, 0, 0])]),
+        node("Heading", [rect((700, 70), (0, -20), (0.5, 1), (0.5, 1)), text(M("erase_heading"), 40, PANEL_TEXT, True)]),
+        node("Body", [rect((680, 140), (0, 40)), text(M("erase_body"), 28, PANEL_TEXT)]),
+        button("Evet", M("erase_yes"), click(call("KayitlariSil", MANAGER, MANAGER)), (240, 70), (-150, -90)),
+        button("Hayir", M("erase_no"), click(call("Return", "UIManager", "SilOnay")), (240, 70), (150, -90)),
+    ]
+    return node("SilPanel", [rect((760, 420)), image("panel.png")], kids, active=False)
+
+
+def ad_check():
+    ops = [("OlmeBtn", T("olme"), call("OlmeArttır", MANAGER, MANAGER)),
+           ("OdulluBtn", T("odullu_goster"), call("OdulluReklamGoster", MANAGER, MANAGER)),
+           ("GecisBtn", T("gecis_goster"), call("GecisReklamıGoster", MANAGER, MANAGER)),
+           ("BannerBtn", T("banner_gizle"), call("BannerGizle", MANAGER, MANAGER)),
+           ("SilBtn", T("sil"), call("OptionsPanel", "UIManager", "SilOnay")),
+           ("KapatBtn", T("kapat"), call("ProgramKapat", MANAGER, MANAGER))]
+    # The column ends above the banner's strip at the bottom.
+    buttons = [button(name, caption, click(c), (340, 62), (400, 200 - i * 74), font=28)
+               for i, (name, caption, c) in enumerate(ops)]
+    assert 200 - (len(ops) - 1) * 74 - 31 > -360 + BANNER_STRIP
+    canvas = node("Canvas", [{"type": "Canvas"}, {"type": "MenuTiklama"},
+                             {"type": "KlavyeKisayollari", "fields": {"kapatmaDugmeleri": ["Canvas/SilPanel/Hayir"]}}],
+                  [background(), title(T("title"), -20, 52)] + status_rows() + buttons + [erase_panel()])
+    s = "Canvas/"
+    manager = node(MANAGER, [{"type": MANAGER, "fields": {
+        "bannerDurumText": s + "BannerText", "tamEkranDurumText": s + "TamEkranText",
+        "odulluReklamText": s + "OdulluText", "scoreText": s + "ScoreText", "olmeText": s + "OlmeText",
+        "position": "Bottom"}}])
+    confirm = node("SilOnay", [{"type": "UIManager", "fields": {"optionsPanel": "Canvas/SilPanel"}}])
+    return {"version": 1, "entities": [canvas, manager, confirm]}
+
+
+def main():
+    out, quiet = parse_out(__doc__)
+    write_scene(out, "ReklamYedekTest", ad_check(), quiet)
+
+
+if __name__ == "__main__":
+    main()
