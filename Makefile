@@ -8,7 +8,8 @@ ARGS ?=
 FUZZ_CASES ?= 20000
 FUZZ_SEED ?= 1
 
-.PHONY: all setup configure build run test test-sanitize bench fuzz format format-check clean suras
+.PHONY: all setup configure build run test test-sanitize bench fuzz format format-check clean suras \
+	install package lintian
 
 all: build
 
@@ -58,6 +59,22 @@ format: setup
 
 format-check: setup
 	@bash scripts/check-format
+
+# The game and the server under PREFIX (sudo for a system prefix), as the packages lay them out.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# Both .deb packages into $(BUILD)/packages, then each unpacked with dpkg -x and run.
+package: build
+	rm -rf $(BUILD)/packages
+	cd $(BUILD) && cpack -G DEB
+	rm -rf $(BUILD)/_CPack_Packages
+	@bash tests/install/package_check.sh $(BUILD) $(CURDIR)
+
+# Lintian on both packages: fails on errors, lists the warnings.
+lintian: package
+	lintian --fail-on error --display-info $(BUILD)/packages/*.deb
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)

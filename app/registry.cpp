@@ -52,6 +52,11 @@
 #include "progress/panel_slide.h"
 #include "progress/start_panels.h"
 #include "progress/ui_manager.h"
+#include "shop/character_catalogue.h"
+#include "shop/gold_shop.h"
+#include "shop/rifle_shop.h"
+#include "shop/skin_doors.h"
+#include "shop/skin_select.h"
 #include "shop/altin_ana_menu.h"
 #include "social/display_highscores.h"
 #include "social/highscores.h"
@@ -145,6 +150,21 @@ void registerAllComponents() {
     reg.add<::SceneTransitionManager>("SceneTransitionManager");
     reg.add<::UIManager>("UIManager");
     reg.add<::AltinAnaMenu>("AltinAnaMenu");
+    reg.add<::CogaltmaShop>("CogaltmaShop");
+    reg.add<::ChangeDoorSkins>("ChangeDoorSkins");
+    reg.add<::ChangeDoorSkins2>("ChangeDoorSkins2");
+    reg.add<::PlayerSelect>("PlayerSelect");
+    reg.add<::PlayerSelect2>("PlayerSelect2");
+    reg.add<::MarketSolKapi>("MarketSolKapi");
+    reg.add<::ShopDetailPage>("ShopDetailPage");
+    reg.add<::ButtonController>("ButtonController");
+    reg.add<::ButtonPurchase>("ButtonPurchase");
+    reg.add<::ButtonSelect>("ButtonSelect");
+    reg.add<::ButtonReset>("ButtonReset");
+    reg.add<::TextManager>("TextManager");
+    reg.add<::PlayerCreator>("PlayerCreator");
+    reg.add<::GameControlScript>("GameControlScript");
+    reg.add<::ShopControlScript>("ShopControlScript");
     reg.add<::DisplayHighscores>("DisplayHighscores");
     reg.add<::Highscores>("Highscores");
     reg.add<::Game>("Game");

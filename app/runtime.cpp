@@ -102,6 +102,7 @@ std::string Runtime::defaultStorePath() {
 Runtime::Runtime(const RuntimeOptions& o) : opt_(o) {
     Log::setQuiet(o.quietLog);
     if (!o.assetsDir.empty()) Assets::setRoot(o.assetsDir);
+    Log::write("assets from " + Assets::root());
     ClassValues::resetAll();
     Random::seed(o.seed);
 

@@ -21,6 +21,7 @@ OFFSCREEN_LEFT = COURSE["offscreenLeft"]  # a piece past this has left the view
 COLUMN_H = COURSE["columnHeight"]
 SEGMENT = COURSE["skySegment"]         # sky segment length (bg sprites are 1000 px at 50 px per unit)
 T = Texts("level")
+SKIN_SLOTS = ["ninja", "maskman", "ali", "can"]
 
 # The difficulty table, level 1 to 21 by interpolation between its ends (each level a
 # little harder than the one before):
@@ -177,6 +178,16 @@ def button(name, text, op, anchor, size, pos, sprite_path="sprites/ui/button_nor
     return e
 
 
+def ui_button(name, text, op, anchor, size, pos, component="UIManager", target=".", canvas="."):
+    """A button that clicks, then runs an operation of another component (of the canvas by
+    default). `canvas` is the canvas's path where the button is placed: "." in its template."""
+    e = button(name, text, "ButtonTiklamaSesi", anchor, size, pos)
+    clicks = e["components"][2]["fields"]["onClick"]
+    clicks[0]["entity"] = canvas
+    clicks[1] = {"entity": target, "component": component, "op": op}
+    return e
+
+
 DIAMOND_ICON = "sprites/flying/diamond.png"
 BEST = [0.80, 0.42, 0.0, 1]  # the best run's value: warm, and readable on the cream panel
 
@@ -254,11 +265,13 @@ def canvas_template():
                 "panel": "./LevelEndPanel", "gecikme": 0.15}}]},
         ]},
         panel("OptionsPanel", T("paused"), [
-            button("Devam", T("resume"), "OptionsPanelKapat", c, (360, 80), (0, 110)),
-            button("Tekrar", T("restart"), "AyniLeveliAc", c, (360, 80), (0, 10)),
-            button("Bolumler", T("levels"), "LevelleriAc", c, (360, 80), (0, -90)),
+            button("Devam", T("resume"), "OptionsPanelKapat", c, (360, 72), (0, 135)),
+            button("Tekrar", T("restart"), "AyniLeveliAc", c, (360, 72), (0, 50)),
+            button("Bolumler", T("levels"), "LevelleriAc", c, (360, 72), (0, -35)),
+            # The character catalogue, through the level's UIManager.
+            ui_button("Karakterler", T("characters"), "ShopMenu", c, (360, 72), (0, -120)),
             {"name": "Tuslar", "components": [
-                rect(c, (560, 90), (0, -190)),
+                rect(c, (560, 80), (0, -205)),
                 {"type": "Text", "fields": {"text": T("keys"), "fontSize": 22, "color": DARK,
                                             "alignment": "MiddleCenter"}}]},
         ]),
@@ -284,6 +297,7 @@ def canvas_template():
         "name": "Canvas",
         "components": [{"type": "Canvas", "fields": {"sortingOrder": 10}},
                        {"type": "MenuTiklama", "fields": {"optionsPanel": "./OptionsPanel"}},
+                       {"type": "UIManager"},
                        # After MenuTiklama, whose start sets the time scale to 1.
                        {"type": "DelayStartScript", "fields": {"countDown": "./CountDown",
                                                                "pausePanel": "./OptionsPanel"}},
@@ -311,7 +325,12 @@ def hero_template():
             {"type": "Rigidbody2D", "fields": {"mass": 0.5, "gravityScale": 1.2, "freezeRotation": True}},
             box([0.5, 0.5], False),
             {"type": "Ninja", "fields": {"toplamaEfekti": "FlyingParilti"}},
-            {"type": "CarpmaEfekti"}]}}
+            {"type": "CarpmaEfekti"},
+            # Dresses the hero in the skin chosen in the market (slots: Ninja, MaskMan, Ali, Can).
+            {"type": "PlayerSelect", "fields": {
+                "anim": ".", "spriteRenderer": ".",
+                "playersController": ["anim/fly_%s.json" % s for s in SKIN_SLOTS],
+                "playersRenderer": ["sprites/hero/%s_fly_0.png" % s for s in SKIN_SLOTS]}}]}}
 
 
 def bounds_template():
@@ -385,7 +404,49 @@ def backdrop(theme):
         layer("Tavan", themed(theme, "ceiling.png"), 1.0, 4, 3.0)]}
 
 
+def coin_row(segment):
+    """The rifle shop's coins ride a sky segment; like every course piece they are triggers, so
+    only the hero (the one solid body in the sky) collects them."""
+    coins = []
+    for i in range(6):
+        x = -7.5 + i * 3.0 + (1.5 if segment == 2 else 0)
+        coins.append({"name": "Coin%d" % (i + 1), "template": "CoinScript",
+                      "position": [x + (SEGMENT if segment == 2 else 0), round(1.2 * math.sin(i * 1.1 + segment), 2)]})
+    return coins
+
+
+def play_scene_extras(scene):
+    """Level "1" is the rifle shop's play scene: coins, the money label, the shop button, the
+    rifle the hero carries once bought, and the chosen catalogue character on the HUD."""
+    ents = {e["name"]: e for e in scene["entities"]}
+    for k, seg in ((1, "Segment1"), (2, "Segment2")):
+        segment = [c for c in ents["Sky"]["children"] if c["name"] == seg][0]
+        segment["children"] = [dict(c, position=[c["position"][0] - (SEGMENT if k == 2 else 0), c["position"][1]])
+                               for c in coin_row(k)]
+    ents["Ninja"]["children"] = [{"name": "Rifle", "position": [0.05, -0.12], "scale": [0.22, 0.22],
+                                  "active": False, "components": [sprite("sprites/shop/rifle.png", 6)]}]
+    top_left = (0, 1)
+    hud = [c for c in ents["Canvas"]["children"] if c["name"] == "Hud"][0]
+    hud["children"] += [
+        label("MoneyText", T("money", n=0), top_left, (240, 44), (150, -162), 28, WHITE, "MiddleLeft", True,
+              HUD_OUTLINE),
+        ui_button("ShopButton", T("shop"), "gotoShop", (1, 1), (180, 64), (-190, -50), "GameControlScript",
+                  "GameController", canvas="Canvas"),
+        {"name": "Karakter", "components": [full_rect(), {"type": "PlayerCreator", "fields": {
+            "playerTemplates": ["Karakter0", "Karakter1", "Karakter2", "Karakter3"]}}]},
+    ]
+    ents["GameController"]["components"].append({"type": "GameControlScript", "fields": {
+        "moneyText": "Canvas/Hud/MoneyText", "rifle": "Ninja/Rifle",
+        "moneyPrefix": T("money_prefix"), "moneySuffix": "$"}})
+    return scene
+
+
 def level_scene(n, r):
+    scene = level_scene_base(n, r)
+    return play_scene_extras(scene) if n == 1 else scene
+
+
+def level_scene_base(n, r):
     near = themed(r["theme"], "hills_near.png")
     return {"version": 1, "entities": [
         {"name": "Main Camera", "position": [0, 0],

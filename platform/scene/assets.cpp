@@ -1,17 +1,43 @@
 #include "platform/scene/assets.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace pz {
 namespace {
+namespace fs = std::filesystem;
+
+bool holdsAssets(const fs::path& dir) {
+    std::error_code ec;
+    return fs::is_regular_file(dir / "settings.json", ec);
+}
+
+// Where the assets are when nobody says. Never the current folder: a menu launch starts
+// anywhere. First beside the binary as installed (a relocated prefix or a `dpkg -x` still
+// works), then the source tree this binary was built from, then the configured prefix.
+std::string defaultRoot() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+#ifdef PZ_ASSETS_FROM_BINDIR
+    if (!ec) {
+        fs::path beside = (exe.parent_path() / PZ_ASSETS_FROM_BINDIR).lexically_normal();
+        if (holdsAssets(beside)) return beside.string();
+    }
+#endif
+#ifdef PZ_DEFAULT_ASSETS_DIR
+    if (holdsAssets(PZ_DEFAULT_ASSETS_DIR)) return PZ_DEFAULT_ASSETS_DIR;
+#endif
+#ifdef PZ_INSTALLED_ASSETS_DIR
+    return PZ_INSTALLED_ASSETS_DIR;
+#else
+    return exe.empty() ? std::string("assets") : (exe.parent_path() / "assets").string();
+#endif
+}
+
 std::string& rootDir() {
     static std::string r = [] {
         if (const char* e = std::getenv("PZ_ASSETS")) return std::string(e);
-#ifdef PZ_DEFAULT_ASSETS_DIR
-        return std::string(PZ_DEFAULT_ASSETS_DIR);
-#else
-        return std::string("assets");
-#endif
+        return defaultRoot();
     }();
     return r;
 }

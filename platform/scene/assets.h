@@ -19,7 +19,8 @@ public:
 
 class Assets {
 public:
-    /// The assets folder (default: the source tree's assets/; PZ_ASSETS overrides).
+    /// The assets folder: PZ_ASSETS, else share/pilot-zarvok/assets beside the binary's
+    /// folder, else the source tree's assets/, else the install prefix's.
     static const std::string& root();
     static void setRoot(std::string dir);
     static std::string fullPath(const std::string& rel);

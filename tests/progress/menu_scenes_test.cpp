@@ -102,15 +102,11 @@ TEST_F(MenuScenesTest, MainMenuShowsTotalsOpensPanelsAndErasesBehindAConfirmatio
     EXPECT_TRUE(App::quitRequested);
 }
 
-TEST_F(MenuScenesTest, MainMenuButtonsToScreensNotBuiltYetStay) {
+TEST_F(MenuScenesTest, MainMenuMarketButtonOpensTheMarket) {
     h.loadScene("AnaMenu");
     h.frames(1);
-    for (const char* b : {"Canvas/MarketBtn"}) {
-        SCOPED_TRACE(b);
-        press(b);
-        EXPECT_EQ(active(), "AnaMenu");
-    }
-    EXPECT_TRUE(h.logged("scene \"Market\" is not built yet; staying here"));
+    press("Canvas/MarketBtn");
+    EXPECT_EQ(active(), "Market");
 }
 
 TEST_F(MenuScenesTest, NicknamePanelSavesTheTypedName) {

@@ -14,7 +14,9 @@ ASSETS = os.path.join(ROOT, "assets")
 # Files only the generators write (the hand-made ones, like the demo scene, are not listed).
 OWNED = ["templates/Flying*.json", "templates/SoundOneShot.json", "scenes/[0-9]*.json", "scenes/AnaMenu.json",
          "scenes/LevellerMenu.json", "scenes/Giris.json", "scenes/LeaderBoard.json",
-         "scenes/NamazHocasi.json", "scenes/Zikirmatik.json", "scenes/ReklamYedekTest.json"]
+         "scenes/NamazHocasi.json", "scenes/Zikirmatik.json", "scenes/ReklamYedekTest.json",
+         "scenes/Market.json", "scenes/Menu.json", "scenes/ShopAlex.json", "templates/ShopSlot.json",
+         "templates/Karakter[0-9].json"]
 
 
 def main():

@@ -20,6 +20,7 @@ std::size_t generateAll(const std::string& outDir) {
     drawPlatformBackdrop(out);
     drawUi(out);
     drawParticles(out);
+    drawShop(out);
     drawFaith(out);
     out.writeManifest();
     return out.count();

@@ -14,6 +14,7 @@ void drawTiles(SpriteWriter& out);      // world/tiles/
 void drawPlatformBackdrop(SpriteWriter& out);  // world/bg_*: parallax layers
 void drawUi(SpriteWriter& out);         // ui/
 void drawParticles(SpriteWriter& out);  // particles/
+void drawShop(SpriteWriter& out);       // shop/: market room, doors, characters, rifle
 void drawFaith(SpriteWriter& out);      // faith/ prayer postures
 
 }  // namespace pz::artgen

@@ -1,0 +1,300 @@
+#!/usr/bin/env python3
+"""Writes the shop scenes: assets/scenes/Market.json (the walkable skin market),
+Menu.json (the character catalogue) and ShopAlex.json (the rifle shop), with the templates
+they spawn (ShopSlot, Karakter0..3).
+
+Run from anywhere: python3 scripts/gen_shop.py [--out ASSETS_DIR]
+Texts come from assets/text/shop.json.
+"""
+from scene_kit import (ACCENT, BANNER_STRIP, PANEL_TEXT, WHITE, Texts, background, button, call, image, label,
+                       node, panel, parse_out, read_json, rect, text, title, write_scene, write_template)
+
+T = None  # the text table, loaded in main()
+CTRL = "MenuKontrol"
+
+# Skin, its door operation, gold and fruit prices (None: free), the door's bought label field.
+SKINS = [
+    ("Ninja", "SetPlayerNinja", None, None, None),
+    ("Ali", "SetPlayerAli", 300, 15, "SecildiText"),
+    ("MaskMan", "SetPlayerMaskMan", 500, 25, "SecildiTextBlue"),
+    ("Can", "SetPlayerCan", 700, 45, None),
+]
+# The selector's slot order: Ninja, MaskMan, Ali, Can.
+SLOTS = ["ninja", "maskman", "ali", "can"]
+
+# Catalogue entries: id, price in coins, the key of the owned flag.
+CATALOGUE = [(0, 0, "KarakterAlindi0"), (1, 100, "KarakterAlindi1"), (2, 250, "KarakterAlindi2"),
+             (3, 500, "KarakterAlindi3")]
+CHARACTER_ART = ["sprites/shop/karakter_0.png", "sprites/shop/karakter_1.png", "sprites/shop/karakter_2.png",
+                 "sprites/shop/karakter_3.png"]
+
+
+def skin_selector(kind, me, *, fixed=None):
+    """The selector on the hero at path `me`: kind "fly" (flying frames) or "hero" (platform
+    animations)."""
+    first = "fly_0" if kind == "fly" else "idle"
+    f = {"anim": me, "spriteRenderer": me,
+         "playersController": ["anim/%s_%s.json" % (kind, s) for s in SLOTS],
+         "playersRenderer": ["sprites/hero/%s_%s.png" % (s, first) for s in SLOTS]}
+    if fixed:
+        f.update({"enableSelectCharecter": True, "playerSelected": fixed})
+    return {"type": "PlayerSelect", "fields": f}
+
+
+def menu_call(op, component="MenuTiklama", entity=CTRL, arg=None):
+    return call(op, component, entity, arg)
+
+
+def click(*calls):
+    return [menu_call("ButtonTiklamaSesi")] + list(calls)
+
+
+def veil():
+    return node("Perde", [rect((4000, 4000)), image(color=[0, 0, 0, 0])])
+
+
+def confirm_panel(name, yes):
+    """The erase-all confirmation: yes erases, cancel closes (both given as call lists)."""
+    p = panel(name, T("reset_heading"), T("reset_body"), yes[1], (720, 420), close_caption=T("cancel"),
+              children=[button("Evet", T("yes_erase"), yes[0], (260, 70), (0, 140), (0.5, 0))])
+    p["children"].insert(0, veil())
+    return p
+
+
+def sprite(path, order=0):
+    return {"type": "SpriteRenderer", "fields": {"sprite": path, "sortingOrder": order}}
+
+
+def box(size, trigger=False, offset=None):
+    f = {"size": list(size), "isTrigger": trigger}
+    if offset:
+        f["offset"] = list(offset)
+    return {"type": "BoxCollider2D", "fields": f}
+
+
+# ---------------------------------------------------------------- Market
+
+FLOOR_Y = -2.5
+HERO_START = (-4.0, -1.6)
+SKIN_DOOR_X = 1.2
+MARKET_DOOR_X = 4.6
+
+
+def skin_card(i, skin):
+    name, op, gold, fruit, label_field = skin
+    if gold is None:
+        price = [node("Fiyat", [rect((210, 30), (0, -32)), text(T("free"), 22, PANEL_TEXT)])]
+    else:
+        price = [node("Fiyat", [rect((210, 28), (-52, -32)), text(T("price_gold", n=gold), 21, PANEL_TEXT)]),
+                 node("FiyatMeyve", [rect((210, 28), (52, -32)), text(T("price_fruit", n=fruit), 21, PANEL_TEXT)])]
+    kids = [
+        node("Resim", [rect((110, 110), (0, 70)),
+                       image("sprites/hero/%s_idle.png" % name.lower(), raycast=False)]),
+        node("Isim", [rect((200, 40), (0, 0)), text(T("skin_" + name.lower()), 30, PANEL_TEXT, True)]),
+    ] + price + [
+        node("Durum", [rect((210, 30), (0, -62)), text("", 22, "#2a9d8f", True)]),
+        button("Buton", T("buy_or_select"), [menu_call("ButtonTiklamaSesi"), call(op, "ChangeDoorSkins", "SkinKapi")],
+               (190, 60), (0, -110), font=24),
+    ]
+    return node(name, [rect((220, 300), (-345 + i * 230, -20))], kids)
+
+
+def market_canvas():
+    skins = panel("SkinPanel", T("skins_heading"), None, [call("Return", "MenuTiklama", CTRL)], (980, 400),
+                  children=[skin_card(i, s) for i, s in enumerate(SKINS)])
+    skins["children"].pop()  # no close button: the panel closes when the hero walks out
+    skins["components"][0] = rect((980, 400), (0, 20))
+    notice = node("BakiyeYok", [rect((640, 64), (0, -120)), image(color=[0.85, 0.2, 0.25, 0.92], raycast=False)],
+                  [label(T("no_balance"), 30)], active=False)
+    slots = node("Slotlar", [rect((700, 150), (0, -60))])
+    shop = node("MarketPanel", [rect((820, 400), (0, 40)), image("panel.png"),
+                                {"type": "CogaltmaShop", "fields": {
+                                    "Slot": "ShopSlot", "ortadakiresim": "Canvas/MarketPanel/Orta",
+                                    "Para": 500, "aralik": [220, 0], "alindiYazi": T("market_bought"),
+                                    "items": [
+                                        {"Isim": "Elma", "Resim": "sprites/world/apple.png", "Fiyat": 100},
+                                        {"Isim": "Kiraz", "Resim": "sprites/world/cherries.png", "Fiyat": 200},
+                                        {"Isim": "Sandık", "Resim": "sprites/world/chest_closed.png",
+                                         "Fiyat": 400}]}}],
+                [node("Heading", [rect((700, 60), (0, -18), (0.5, 1), (0.5, 1)),
+                                  text(T("market_heading"), 36, PANEL_TEXT, True)]),
+                 node("Orta", [rect((84, 84), (0, 76)), image("sprites/world/apple.png", raycast=False)])],
+                active=False)
+    # The slots are children of the shop's own entity, laid out by the template from the left.
+    totals = node("Totals", [rect((360, 110), (20, -20), (0, 1), (0, 1))], [
+        node("AltinIcon", [rect((44, 44), (30, 28)), image("icon_gold.png", raycast=False)]),
+        node("Altin", [rect((200, 44), (160, 28)), text("0", 34, WHITE, True, "MiddleLeft")]),
+        node("FruitIcon", [rect((44, 44), (30, -26)), image("icon_fruit.png", raycast=False)]),
+        node("Fruit", [rect((200, 44), (160, -26)), text("0", 34, WHITE, True, "MiddleLeft")]),
+    ])
+    top_right = (1, 1)
+    buttons = [
+        button("GeriBtn", T("back"), click(menu_call("AnaMenuDon")), (230, 64), (-135, -52), top_right, font=26),
+        button("KarakterBtn", T("characters"), click(call("ShopMenu", "UIManager", CTRL)), (230, 64), (-375, -52),
+               top_right, font=26),
+        button("OynaBtn", T("play"), click(call("SceneTransition", "SceneTransitionManager", CTRL, "1")),
+               (230, 64), (-615, -52), top_right, font=26),
+    ]
+    help_ = node("Yardim", [rect((1100, 40), (0, -120), (0.5, 1)), text(T("market_help"), 22)])
+    gezi = read_json("scenes", "GEZI.json")
+    touch = [c for c in [e for e in gezi["entities"] if e["name"] == "Canvas"][0]["children"]
+             if c["name"] == "Dokunmatik"][0]
+    return node("Canvas", [{"type": "Canvas", "fields": {"sortingOrder": 10}}],
+                [totals, help_] + buttons + [touch, skins, notice, shop])
+
+
+def door_sign(s):
+    # The door's name on the plate above it, and again above the plate to read from afar.
+    return {"name": "Tabela", "position": [0, 1.25],
+            "components": [{"type": "WorldText", "fields": {"text": s, "fontSize": 26, "bold": True,
+                                                            "color": [1, 0.95, 0.8, 1], "sortingOrder": 1}}]}
+
+
+def market():
+    world = [
+        {"name": "Main Camera", "position": [0, 0],
+         "components": [{"type": "Camera", "fields": {"backgroundColor": [0.36, 0.25, 0.2, 1]}}]},
+        {"name": "Duvar", "position": [0, 0.4], "scale": [1, 1],
+         "components": [sprite("sprites/shop/market_room.png", -10)]},
+        {"name": "Zemin", "tag": "Ground", "layer": "Ground", "position": [0, FLOOR_Y],
+         "components": [sprite("sprites/shop/market_floor.png", -5), box((16, 1))]},
+        {"name": "SolDuvar", "tag": "Ground", "layer": "Ground", "position": [-7.2, 0], "components": [box((1, 8))]},
+        {"name": "SagDuvar", "tag": "Ground", "layer": "Ground", "position": [7.2, 0], "components": [box((1, 8))]},
+        {"name": "SkinKapi", "position": [SKIN_DOOR_X, FLOOR_Y + 1.5],
+         "children": [door_sign(T("skin_door"))],
+         "components": [sprite("sprites/shop/door_skins.png", -2), box((1.2, 2), True),
+                        {"type": "ChangeDoorSkins", "fields": {
+                            "toplamAltin": "Canvas/Totals/Altin", "toplamFruit": "Canvas/Totals/Fruit",
+                            "PlayerSecPanel": "Canvas/SkinPanel", "BakiyeYokYazi": "Canvas/BakiyeYok",
+                            "player": "Ninja", "SecildiText": "Canvas/SkinPanel/Ali/Durum",
+                            "SecildiTextBlue": "Canvas/SkinPanel/MaskMan/Durum",
+                            "alindiYazi": T("bought")}}]},
+        {"name": "MarketKapi", "position": [MARKET_DOOR_X, FLOOR_Y + 1.5],
+         "children": [door_sign(T("market_door"))],
+         "components": [sprite("sprites/shop/door_market.png", -2), box((1.2, 2), True),
+                        {"type": "MarketSolKapi", "fields": {"MarketSecPanel": "Canvas/MarketPanel"}}]},
+        {"name": "Ninja", "template": "PlatformNinja", "position": list(HERO_START),
+         "components": [{"type": "Ninja1", "fields": {"fireButton": "Canvas/Dokunmatik/Kontroller/Ates"}},
+                        skin_selector("hero", "Ninja")]},
+    ]
+    ctrl = node(CTRL, [{"type": "MenuTiklama"}, {"type": "UIManager"}, {"type": "SceneTransitionManager"},
+                       {"type": "KlavyeKisayollari", "fields": {"kapatmaDugmeleri": [],
+                                                                "geriDugmesi": "Canvas/GeriBtn"}}])
+    return {"version": 1, "entities": world + [ctrl, {"name": "AudioManager", "template": "FlyingAudio"},
+                                               market_canvas()]}
+
+
+def shop_slot():
+    # One slot of the item shop: the item's picture, and its buy button "tiklanacak" with a "Text".
+    img = image(raycast=False)
+    img["fields"]["preserveAspect"] = True
+    return {"version": 1, "entity": node("Slot", [rect((120, 120), (-220, -60)), img], [
+        button("tiklanacak", T("market_buy"), [], (160, 48), (0, -88), font=22)])}
+
+
+# ---------------------------------------------------------------- Menu (character catalogue)
+
+def catalogue_entry(i, entry):
+    cid, price, key = entry
+    me = "Canvas/Karakterler/%d" % cid
+    page = {"type": "ShopDetailPage", "fields": {"playerDataDetail": key, "id": cid, "price": price}}
+    if price == 0:
+        # The free character is always owned: its button only selects it.
+        comps = [page, {"type": "ButtonSelect"}]
+        caption, press = T("select"), call("BtnPlayerSelector", "ButtonSelect", me)
+    else:
+        comps = [page, {"type": "ButtonPurchase"}, {"type": "ButtonSelect"},
+                 {"type": "ButtonController", "fields": {"txtButton": me + "/Buton/Text"}}]
+        caption, press = str(price), call("BtnController", "ButtonController", me)
+    card = node(str(cid), [rect((250, 330), (-390 + i * 260, 10)), image("panel.png")] + comps, [
+        node("Resim", [rect((130, 130), (0, 80)), image(CHARACTER_ART[cid], raycast=False)]),
+        node("Durum", [rect((220, 40), (0, -10)), text(T("select"), 28, PANEL_TEXT, True)]),
+        button("Buton", caption, click(press), (200, 64), (0, -100), font=28),
+    ])
+    return card
+
+
+def character_template(cid):
+    # The chosen character as the play scene shows it: a portrait beside the money label.
+    return {"version": 1, "entity": node("Karakter%d" % cid, [
+        rect((60, 60), (200, -162), (0, 1)), image(CHARACTER_ART[cid], raycast=False)])}
+
+
+def catalogue():
+    cards = node("Karakterler", [rect((1100, 360), (0, 0))], [catalogue_entry(i, e) for i, e in enumerate(CATALOGUE)])
+    canvas = node("Canvas", [{"type": "Canvas"}], [
+        background(), title(T("menu_title"), -16),
+        node("Coin", [rect((400, 50), (30, -110), (0, 1), (0, 1)), text("", 32, ACCENT, True, "MiddleLeft"),
+                      {"type": "CoinManager"}]),
+        cards,
+        # One row of controls above the banner strip.
+        button("HediyeBtn", T("gift"), click(call("GiveCoin", "CoinManager", "Canvas/Coin")), (300, 64),
+               (-450, BANNER_STRIP + 44), (0.5, 0), font=24),
+        button("VarsayilanBtn", T("default_character"),
+               click(call("BtnDefaultPlayerSelector", "ButtonSelect", "Canvas/Karakterler/0"),
+                     call("TextSelector", "TextManager", CTRL)), (220, 64), (-170, BANNER_STRIP + 44), (0.5, 0),
+               font=24),
+        button("SifirlaBtn", T("reset"), click(call("BtnReset", "ButtonReset", CTRL)), (160, 64),
+               (40, BANNER_STRIP + 44), (0.5, 0), font=24),
+        button("MarketBtn", T("market"), click(menu_call("MarketAc")), (200, 64), (250, BANNER_STRIP + 44), (0.5, 0),
+               font=24),
+        button("GeriBtn", T("back"), click(menu_call("AnaMenuDon")), (200, 64), (480, BANNER_STRIP + 44), (0.5, 0),
+               font=24),
+        confirm_panel("SifirlaOnay", ([call("BtnResetOnay", "ButtonReset", CTRL), menu_call("AnaMenuDon")],
+                                      [call("BtnResetVazgec", "ButtonReset", CTRL)])),
+    ])
+    ctrl = node(CTRL, [
+        {"type": "MenuTiklama"},
+        {"type": "ButtonReset", "fields": {"onayPanel": "Canvas/SifirlaOnay"}},
+        {"type": "TextManager", "fields": {
+            "texts": ["Canvas/Karakterler/%d/Durum" % c for c, _, _ in CATALOGUE],
+            "select": T("select"), "selected": T("selected")}},
+        {"type": "KlavyeKisayollari", "fields": {"kapatmaDugmeleri": ["Canvas/SifirlaOnay/Kapat"],
+                                                 "geriDugmesi": "Canvas/GeriBtn"}}])
+    # Selecting relabels at once: every card's button also reruns the labels.
+    for card in cards["children"]:
+        card["children"][2]["components"][2]["fields"]["onClick"].append(call("TextSelector", "TextManager", CTRL))
+    return {"version": 1, "entities": [ctrl, {"name": "AudioManager", "template": "FlyingAudio"}, canvas]}
+
+
+# ---------------------------------------------------------------- ShopAlex (rifle shop)
+
+def rifle_shop():
+    canvas = node("Canvas", [{"type": "Canvas"}], [
+        background("#2b2d42"), title(T("shop_title"), -16),
+        node("Money", [rect((500, 56), (0, 200)), text("", 40, ACCENT, True)]),
+        node("Tufek", [rect((360, 140), (0, 60)), image("sprites/shop/rifle.png", raycast=False)]),
+        node("Price", [rect((400, 50), (0, -40)), text(T("rifle_price"), 34, WHITE, True)]),
+        button("BuyBtn", T("buy_rifle"), click(call("buyRifle", "ShopControlScript", CTRL)), (360, 80), (0, -130)),
+        button("ExitBtn", T("exit_shop"), click(call("exitShop", "ShopControlScript", CTRL)), (300, 70),
+               (-170, BANNER_STRIP + 40), (0.5, 0), font=28),
+        button("SifirlaBtn", T("reset"), click(call("resetPlayerData", "ShopControlScript", CTRL)), (300, 70),
+               (170, BANNER_STRIP + 40), (0.5, 0), font=28),
+        confirm_panel("SifirlaOnay", ([call("resetPlayerDataOnay", "ShopControlScript", CTRL)],
+                                      [call("resetPlayerDataVazgec", "ShopControlScript", CTRL)])),
+    ])
+    ctrl = node(CTRL, [
+        {"type": "MenuTiklama"},
+        {"type": "ShopControlScript", "fields": {
+            "moneyAmountText": "Canvas/Money", "riflePrice": "Canvas/Price", "buyButton": "Canvas/BuyBtn",
+            "onayPanel": "Canvas/SifirlaOnay", "moneyPrefix": T("money_prefix"), "soldText": T("sold"),
+            "priceText": T("rifle_price")}},
+        {"type": "KlavyeKisayollari", "fields": {"kapatmaDugmeleri": ["Canvas/SifirlaOnay/Kapat"],
+                                                 "geriDugmesi": "Canvas/ExitBtn"}}])
+    return {"version": 1, "entities": [ctrl, {"name": "AudioManager", "template": "FlyingAudio"}, canvas]}
+
+
+def main():
+    global T
+    out, quiet = parse_out(__doc__)
+    T = Texts("shop")
+    write_template(out, "ShopSlot", shop_slot())
+    for cid, _, _ in CATALOGUE:
+        write_template(out, "Karakter%d" % cid, character_template(cid))
+    write_scene(out, "Market", market(), quiet)
+    write_scene(out, "Menu", catalogue(), quiet)
+    write_scene(out, "ShopAlex", rifle_shop(), quiet)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,90 @@
+#include "shop/character_catalogue.h"
+
+#include "core/save_keys.h"
+#include "platform/engine/entity.h"
+#include "platform/engine/log.h"
+#include "platform/store/prefs.h"
+
+int secilenKarakter(int count, const char* who) {
+    int id = keys::PlayerID.get();
+    if (id >= 0 && id < count) return id;
+    pz::log(std::string(who) + ": PlayerID " + std::to_string(id) + " is not a character; using 0");
+    return 0;
+}
+
+// ---- ShopDetailPage ----
+
+void ShopDetailPage::onFrame() {
+    isBought = playerDataDetail.empty() ? 0 : pz::Prefs::getInt(playerDataDetail, 0);
+}
+
+void ShopDetailPage::SetPurchase(int value) {
+    if (!playerDataDetail.empty()) pz::Prefs::setInt(playerDataDetail, value);
+}
+
+// ---- buttons ----
+
+void ButtonController::onFrame() {
+    auto* page = getComponent<ShopDetailPage>();
+    if (!page || page->isBought != 0) return;
+    if (pz::Text* t = txtButton.get()) t->text = std::to_string(page->price);
+}
+
+void ButtonController::BtnController() {
+    auto* page = getComponent<ShopDetailPage>();
+    if (!page) return;
+    if (page->isBought == 1) {
+        if (auto* s = getComponent<ButtonSelect>()) s->BtnPlayerSelector();
+    } else if (page->isBought == 0) {
+        if (auto* p = getComponent<ButtonPurchase>()) p->ButtonPurchaseManager();
+    }
+}
+
+void ButtonPurchase::ButtonPurchaseManager() {
+    auto* page = getComponent<ShopDetailPage>();
+    if (!page) return;
+    int c = keys::Coin.get();
+    // Strictly less: a balance equal to the price is not enough.
+    if (!(page->price < c)) return;
+    keys::PlayerID.set(page->id);
+    keys::Coin.set(c - page->price);
+    page->SetPurchase(1);
+}
+
+void ButtonSelect::BtnPlayerSelector() {
+    if (auto* page = getComponent<ShopDetailPage>()) keys::PlayerID.set(page->id);
+}
+
+void ButtonSelect::BtnDefaultPlayerSelector() { keys::PlayerID.set(0); }
+
+void ButtonReset::BtnReset() {
+    if (pz::Entity* p = onayPanel.get()) p->setActive(true);
+    else BtnResetOnay();
+}
+
+void ButtonReset::BtnResetOnay() {
+    pz::Prefs::deleteAll();
+    if (pz::Entity* p = onayPanel.get()) p->setActive(false);
+}
+
+void ButtonReset::BtnResetVazgec() {
+    if (pz::Entity* p = onayPanel.get()) p->setActive(false);
+}
+
+// ---- labels and the spawned character ----
+
+void TextManager::onStart() { TextSelector(); }
+
+void TextManager::TextSelector() {
+    for (auto& t : texts)
+        if (pz::Text* x = t.get()) x->text = select;
+    id = secilenKarakter(static_cast<int>(texts.size()), "TextManager");
+    if (id < static_cast<int>(texts.size()))
+        if (pz::Text* x = texts[id].get()) x->text = selected;
+}
+
+void PlayerCreator::onStart() {
+    id = secilenKarakter(static_cast<int>(playerTemplates.size()), "PlayerCreator");
+    if (id >= static_cast<int>(playerTemplates.size()) || !playerTemplates[id]) return;
+    pz::instantiate(*playerTemplates[id].tmpl, {0, 0}, 0, &entity());
+}

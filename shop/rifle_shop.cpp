@@ -1,0 +1,88 @@
+#include "shop/rifle_shop.h"
+
+#include "core/save_keys.h"
+#include "platform/engine/entity.h"
+#include "platform/store/prefs.h"
+#include "progress/scene_flow.h"
+
+namespace {
+std::string para(const std::string& on, int n, const std::string& son) { return on + std::to_string(n) + son; }
+}  // namespace
+
+// ---- GameControlScript ----
+
+void GameControlScript::onStart() {
+    moneyAmount = keys::MoneyAmount.get();
+    isRifleSold = keys::IsRifleSold.get();
+    if (pz::Entity* r = rifle.get()) r->setActive(isRifleSold == 1);
+}
+
+void GameControlScript::onFrame() {
+    if (pz::Text* t = moneyText.get()) t->text = para(moneyPrefix, moneyAmount, moneySuffix);
+}
+
+void GameControlScript::gotoShop() {
+    keys::MoneyAmount.set(moneyAmount);
+    sahne::ac(std::string("ShopAlex"));
+}
+
+// ---- ShopControlScript ----
+
+void ShopControlScript::describe(pz::Describe<ShopControlScript>& d) {
+    d.field("moneyAmount", &ShopControlScript::moneyAmount)
+        .field("isRifleSold", &ShopControlScript::isRifleSold)
+        .field("moneyAmountText", &ShopControlScript::moneyAmountText)
+        .field("riflePrice", &ShopControlScript::riflePrice)
+        .field("buyButton", &ShopControlScript::buyButton)
+        .field("onayPanel", &ShopControlScript::onayPanel)
+        .field("moneyPrefix", &ShopControlScript::moneyPrefix)
+        .field("moneySuffix", &ShopControlScript::moneySuffix)
+        .field("soldText", &ShopControlScript::soldText)
+        .field("priceText", &ShopControlScript::priceText)
+        .op("buyRifle", &ShopControlScript::buyRifle)
+        .op("exitShop", &ShopControlScript::exitShop)
+        .op("resetPlayerData", &ShopControlScript::resetPlayerData)
+        .op("resetPlayerDataOnay", &ShopControlScript::resetPlayerDataOnay)
+        .op("resetPlayerDataVazgec", &ShopControlScript::resetPlayerDataVazgec);
+}
+
+void ShopControlScript::onStart() { moneyAmount = keys::MoneyAmount.get(); }
+
+void ShopControlScript::onFrame() {
+    if (pz::Text* t = moneyAmountText.get()) t->text = para(moneyPrefix, moneyAmount, moneySuffix);
+    isRifleSold = keys::IsRifleSold.get();
+    if (pz::Button* b = buyButton.get()) b->interactable = isRifleSold == 0 && moneyAmount >= kRiflePrice;
+}
+
+void ShopControlScript::buyRifle() {
+    // The button's state is a frame old: check again before charging.
+    if (keys::IsRifleSold.get() != 0 || moneyAmount < kRiflePrice) return;
+    moneyAmount -= kRiflePrice;
+    keys::IsRifleSold.set(1);
+    // The money is stored with the rifle, so leaving the shop any way keeps the two together.
+    keys::MoneyAmount.set(moneyAmount);
+    if (pz::Text* t = riflePrice.get()) t->text = soldText;
+    if (pz::Button* b = buyButton.get()) b->entity().setActive(false);
+}
+
+void ShopControlScript::exitShop() {
+    keys::MoneyAmount.set(moneyAmount);
+    sahne::ac(std::string("1"));
+}
+
+void ShopControlScript::resetPlayerData() {
+    if (pz::Entity* p = onayPanel.get()) p->setActive(true);
+    else resetPlayerDataOnay();
+}
+
+void ShopControlScript::resetPlayerDataOnay() {
+    moneyAmount = 0;
+    if (pz::Button* b = buyButton.get()) b->entity().setActive(true);
+    if (pz::Text* t = riflePrice.get()) t->text = priceText;
+    pz::Prefs::deleteAll();
+    if (pz::Entity* p = onayPanel.get()) p->setActive(false);
+}
+
+void ShopControlScript::resetPlayerDataVazgec() {
+    if (pz::Entity* p = onayPanel.get()) p->setActive(false);
+}

@@ -1,0 +1,233 @@
+#include "shop/skin_doors.h"
+
+#include "core/running_totals.h"
+#include "core/save_keys.h"
+#include "platform/engine/entity.h"
+#include "platform/physics/collider2d.h"
+#include "shop/skin_select.h"
+
+namespace {
+
+bool oyuncu(pz::Collider2D& other) { return other.entity().compareTag("Player"); }
+
+void goster(const pz::EntityRef& e, bool on) {
+    if (pz::Entity* p = e.get()) p->setActive(on);
+}
+
+void yaz(const pz::Ref<pz::Text>& t, const std::string& s) {
+    if (pz::Text* x = t.get()) x->text = s;
+}
+
+void giydir(const pz::EntityRef& player) {
+    if (pz::Entity* p = player.get())
+        if (auto* s = p->getComponent<PlayerSelect>()) s->ChangePlayerInMenu();
+}
+
+}  // namespace
+
+// ---- ChangeDoorSkins ----
+
+struct ChangeDoorSkins::Skin {
+    const char* isim;
+    int altin, fruit;
+    int ChangeDoorSkins::*alindi;
+    int ChangeDoorSkins::*alindiKarakter;
+    pz::Ref<pz::Text> ChangeDoorSkins::*etiket;  // null: no bought label
+};
+
+void ChangeDoorSkins::describe(pz::Describe<ChangeDoorSkins>& d) {
+    d.field("toplamAltin", &ChangeDoorSkins::toplamAltin)
+        .field("toplamFruit", &ChangeDoorSkins::toplamFruit)
+        .field("PlayerSecPanel", &ChangeDoorSkins::PlayerSecPanel)
+        .field("BakiyeYokYazi", &ChangeDoorSkins::BakiyeYokYazi)
+        .field("inDoor", &ChangeDoorSkins::inDoor)
+        .field("player", &ChangeDoorSkins::player)
+        .field("SecildiText", &ChangeDoorSkins::SecildiText)
+        .field("SecildiTextBlue", &ChangeDoorSkins::SecildiTextBlue)
+        .field("Alindi", &ChangeDoorSkins::Alindi)
+        .field("AlindiKarakter", &ChangeDoorSkins::AlindiKarakter)
+        .field("AlindiBlue", &ChangeDoorSkins::AlindiBlue)
+        .field("AlindiKarakterBlue", &ChangeDoorSkins::AlindiKarakterBlue)
+        .field("AlindiCan", &ChangeDoorSkins::AlindiCan)
+        .field("AlindiKarakterCan", &ChangeDoorSkins::AlindiKarakterCan)
+        .field("alindiYazi", &ChangeDoorSkins::alindiYazi)
+        .op("SetPlayerNinja", &ChangeDoorSkins::SetPlayerNinja)
+        .op("SetPlayerAli", &ChangeDoorSkins::SetPlayerAli)
+        .op("SetPlayerMaskMan", &ChangeDoorSkins::SetPlayerMaskMan)
+        .op("SetPlayerCan", &ChangeDoorSkins::SetPlayerCan)
+        .op("ResetPlayerSkin", &ChangeDoorSkins::ResetPlayerSkin)
+        .op("Duzelt", &ChangeDoorSkins::Duzelt);
+}
+
+void ChangeDoorSkins::onStart() {
+    Alindi = keys::Alindi.get();
+    AlindiKarakter = keys::AlindiKarakter.get();
+    AlindiBlue = keys::AlindiBlue.get();
+    AlindiKarakterBlue = keys::AlindiKarakterBlue.get();
+    AlindiCan = keys::AlindiCan.get();
+    AlindiKarakterCan = keys::AlindiKarakterCan.get();
+    NinjaTotals::altin = keys::AltinToplam.get();
+    NinjaTotals::fruit = keys::FruitToplam.get();
+}
+
+void ChangeDoorSkins::onFrame() {
+    // 1. The owned flags go back to the store.
+    keys::Alindi.set(Alindi);
+    keys::AlindiKarakter.set(AlindiKarakter);
+    keys::AlindiBlue.set(AlindiBlue);
+    keys::AlindiKarakterBlue.set(AlindiKarakterBlue);
+    keys::AlindiCan.set(AlindiCan);
+    keys::AlindiKarakterCan.set(AlindiKarakterCan);
+    // 2. Bought labels.
+    if (Alindi == 1) yaz(SecildiText, alindiYazi);
+    if (AlindiBlue == 1) yaz(SecildiTextBlue, alindiYazi);
+    // 3. Totals.
+    yaz(toplamAltin, std::to_string(NinjaTotals::altin));
+    yaz(toplamFruit, std::to_string(NinjaTotals::fruit));
+}
+
+void ChangeDoorSkins::onTriggerBegin(pz::Collider2D& other) {
+    if (!oyuncu(other)) return;
+    goster(PlayerSecPanel, true);
+    inDoor = true;
+}
+
+void ChangeDoorSkins::onTriggerEnd(pz::Collider2D& other) {
+    if (!oyuncu(other)) return;
+    goster(PlayerSecPanel, false);
+    inDoor = false;
+}
+
+void ChangeDoorSkins::SetPlayerNinja() {
+    keys::PlayerSelected.set("Ninja");
+    ResetPlayerSkin();
+}
+
+void ChangeDoorSkins::SetPlayerAli() {
+    static const Skin s{"Ali", 300, 15, &ChangeDoorSkins::Alindi, &ChangeDoorSkins::AlindiKarakter,
+                        &ChangeDoorSkins::SecildiText};
+    satinAlVeyaSec(s);
+}
+
+void ChangeDoorSkins::SetPlayerMaskMan() {
+    static const Skin s{"MaskMan", 500, 25, &ChangeDoorSkins::AlindiBlue, &ChangeDoorSkins::AlindiKarakterBlue,
+                        &ChangeDoorSkins::SecildiTextBlue};
+    satinAlVeyaSec(s);
+}
+
+void ChangeDoorSkins::SetPlayerCan() {
+    static const Skin s{"Can", 700, 45, &ChangeDoorSkins::AlindiCan, &ChangeDoorSkins::AlindiKarakterCan, nullptr};
+    satinAlVeyaSec(s);
+}
+
+void ChangeDoorSkins::satinAlVeyaSec(const Skin& s) {
+    // The prices are checked against the stored totals, not the running copies.
+    int g = keys::AltinToplam.get();
+    int f = keys::FruitToplam.get();
+    bool sahip = this->*s.alindiKarakter == 1;
+    if (!sahip && g >= s.altin && f >= s.fruit) {
+        this->*s.alindi = 1;
+        this->*s.alindiKarakter = 1;
+        if (s.etiket) yaz(this->*s.etiket, alindiYazi);
+        NinjaTotals::altin -= s.altin;
+        NinjaTotals::fruit -= s.fruit;
+        keys::AltinToplam.set(g - s.altin);
+        keys::FruitToplam.set(f - s.fruit);
+        keys::PlayerSelected.set(s.isim);
+        ResetPlayerSkin();
+    } else if (sahip) {
+        keys::PlayerSelected.set(s.isim);
+        ResetPlayerSkin();
+    } else {
+        goster(BakiyeYokYazi, true);
+        invoke(&ChangeDoorSkins::Duzelt, 1.5f);
+    }
+}
+
+void ChangeDoorSkins::ResetPlayerSkin() { giydir(player); }
+
+void ChangeDoorSkins::Duzelt() { goster(BakiyeYokYazi, false); }
+
+// ---- ChangeDoorSkins2 ----
+
+void ChangeDoorSkins2::describe(pz::Describe<ChangeDoorSkins2>& d) {
+    d.field("PlayerSecPanel", &ChangeDoorSkins2::PlayerSecPanel)
+        .field("inDoor", &ChangeDoorSkins2::inDoor)
+        .field("player", &ChangeDoorSkins2::player)
+        .field("SecildiText", &ChangeDoorSkins2::SecildiText)
+        .field("Alindi", &ChangeDoorSkins2::Alindi)
+        .field("AlindiKarakter", &ChangeDoorSkins2::AlindiKarakter)
+        .field("alindiYazi", &ChangeDoorSkins2::alindiYazi)
+        .op("SetPlayerNinja", &ChangeDoorSkins2::SetPlayerNinja)
+        .op("SetPlayerAli", &ChangeDoorSkins2::SetPlayerAli)
+        .op("SetPlayerMaskMan", &ChangeDoorSkins2::SetPlayerMaskMan)
+        .op("ResetPlayerSkin", &ChangeDoorSkins2::ResetPlayerSkin);
+}
+
+void ChangeDoorSkins2::onStart() {
+    Alindi = keys::Alindi.get();
+    AlindiKarakter = keys::AlindiKarakter.get();
+}
+
+void ChangeDoorSkins2::onFrame() {
+    keys::Alindi.set(Alindi);
+    keys::AlindiKarakter.set(AlindiKarakter);
+    if (Alindi == 1) yaz(SecildiText, alindiYazi);
+}
+
+void ChangeDoorSkins2::onTriggerBegin(pz::Collider2D& other) {
+    if (!oyuncu(other)) return;
+    goster(PlayerSecPanel, true);
+    inDoor = true;
+}
+
+void ChangeDoorSkins2::onTriggerEnd(pz::Collider2D& other) {
+    if (!oyuncu(other)) return;
+    goster(PlayerSecPanel, false);
+    inDoor = false;
+}
+
+void ChangeDoorSkins2::SetPlayerNinja() {
+    keys::PlayerSelected.set("Ninja");
+    ResetPlayerSkin();
+}
+
+void ChangeDoorSkins2::SetPlayerMaskMan() {
+    keys::PlayerSelected.set("MaskMan");
+    ResetPlayerSkin();
+}
+
+void ChangeDoorSkins2::SetPlayerAli() {
+    if (AlindiKarakter == 1) {
+        // Owned: choose it, as the four-skin door does, without charging.
+        keys::PlayerSelected.set("Ali");
+        ResetPlayerSkin();
+        return;
+    }
+    int g = keys::AltinToplam.get();
+    if (g < 600) return;
+    Alindi = 1;
+    keys::AltinToplam.set(g - 600);
+    AlindiKarakter = 1;
+    keys::PlayerSelected.set("Ali");
+    ResetPlayerSkin();
+}
+
+void ChangeDoorSkins2::ResetPlayerSkin() {
+    goster(PlayerSecPanel, false);
+    giydir(player);
+}
+
+// ---- MarketSolKapi ----
+
+void MarketSolKapi::onTriggerBegin(pz::Collider2D& other) {
+    if (!oyuncu(other)) return;
+    goster(MarketSecPanel, true);
+    maarket = true;
+}
+
+void MarketSolKapi::onTriggerEnd(pz::Collider2D& other) {
+    if (!oyuncu(other)) return;
+    goster(MarketSecPanel, false);
+    maarket = false;
+}
