@@ -30,6 +30,12 @@ bool hasLetters(const std::string& s) {
     return false;
 }
 
+bool hasDigits(const std::string& s) {
+    for (unsigned char c : s)
+        if (std::isdigit(c)) return true;
+    return false;
+}
+
 Language* sceneLanguage(Harness& h, const std::string& scene) {
     std::vector<Language*> all = h.engine().findAll<Language>();
     EXPECT_EQ(all.size(), 1u) << "scene \"" << scene << "\" needs one Language (scene_kit.language())";
@@ -64,8 +70,9 @@ TEST(SceneLanguage, EveryShownStringHasAPairAndASwitchToEnglishAndBackKeepsEvery
         for (const Ref<Text>& r : lang->SahnelerdekiTextler)
             if (Text* t = r.get()) atLoad.emplace_back(t, t->text);
         EXPECT_EQ(atLoad.size(), h.engine().findAll<Text>().size()) << "texts loaded but not collected";
+        // Counts built at run time ("300 Altın", "Para: 0$") are in no pair and stay as they are.
         for (auto& [t, s] : atLoad)
-            if (hasLetters(s))
+            if (hasLetters(s) && !hasDigits(s))
                 EXPECT_TRUE(english.count(s)) << "scene \"" << name << "\": \"" << t->entity().path() << "\" shows \""
                                               << s << "\", which none of its Language's tables pairs";
 
