@@ -21,6 +21,7 @@
 #include "hero/level_hazards.h"
 #include "hero/platform_hero.h"
 #include "hero/player_repawn.h"
+#include "language/language.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider2d.h"
@@ -60,6 +61,7 @@
 #include "social/display_highscores.h"
 #include "social/highscores.h"
 #include "social/nickname.h"
+#include "social/paylas_link.h"
 #include "social/score.h"
 #include "world/camera_shake.h"
 #include "world/collectibles.h"
@@ -115,6 +117,8 @@ void registerAllComponents() {
     reg.add<::NamazHocasi>("NamazHocasi");
     reg.add<::SureMetinleri>("SureMetinleri");
     reg.add<::Zikirmatik>("Zikirmatik");
+    reg.add<::Language>("Language");
+    reg.add<::PaylasLink>("PaylasLink");
     reg.add<::CarpmaEfekti>("CarpmaEfekti");
     reg.add<::Ninja>("Ninja");
     reg.add<::OyunKontrol>("OyunKontrol");

@@ -1,5 +1,6 @@
 #include "app/runtime.h"
 
+#include "app/share_notice.h"
 #include "app/store_notice.h"
 #include "ads/odul_defteri.h"
 
@@ -148,6 +149,9 @@ Runtime::Runtime(const RuntimeOptions& o) : opt_(o) {
     registerTiledMaps();  // scenes may name a Tiled map
     scenes.readBuildList();
     engine.useWallClock(!o.headless);
+    DesktopBridge::desktop().onShared = [this](const DesktopBridge::Share&, bool copied) {
+        showShareNotice(engine, copied);
+    };
     lastTicks_ = SDL_GetPerformanceCounter();
 }
 
@@ -158,6 +162,7 @@ Runtime::~Runtime() {
         out << services_->renderer.frameStats().jsonLines();
         if (!out) Log::write("frame statistics: cannot write " + opt_.frameStatsPath);
     }
+    DesktopBridge::desktop().onShared = nullptr;
     engine.clearScene();
     for (Entity* e : engine.roots()) engine.destroyImmediate(*e);
     services_->detach(engine);

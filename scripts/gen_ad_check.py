@@ -7,8 +7,8 @@ the build list (its erase-all reloads it by number) but no menu leads to it: ope
 Run from anywhere: python3 scripts/gen_ad_check.py [--out ASSETS_DIR]
 Texts come from assets/text/ReklamYedekTest.json and, for the erase confirmation, AnaMenu.json.
 """
-from scene_kit import (ACCENT, BANNER_STRIP, PANEL_TEXT, Texts, background, button, call, image, node, parse_out,
-                       rect, text, title, write_scene)
+from scene_kit import (ACCENT, BANNER_STRIP, PANEL_TEXT, Texts, background, button, call, image, language,
+                       language_buttons, node, parse_out, rect, text, title, write_scene)
 
 T = Texts("ReklamYedekTest")
 M = Texts("AnaMenu")
@@ -56,14 +56,15 @@ def ad_check():
     assert 200 - (len(ops) - 1) * 74 - 31 > -360 + BANNER_STRIP
     canvas = node("Canvas", [{"type": "Canvas"}, {"type": "MenuTiklama"},
                              {"type": "KlavyeKisayollari", "fields": {"kapatmaDugmeleri": ["Canvas/SilPanel/Hayir"]}}],
-                  [background(), title(T("title"), -20, 52)] + status_rows() + buttons + [erase_panel()])
+                  [background(), title(T("title"), -20, 52)] + status_rows() + buttons
+                  + [language_buttons(), erase_panel()])
     s = "Canvas/"
     manager = node(MANAGER, [{"type": MANAGER, "fields": {
         "bannerDurumText": s + "BannerText", "tamEkranDurumText": s + "TamEkranText",
         "odulluReklamText": s + "OdulluText", "scoreText": s + "ScoreText", "olmeText": s + "OlmeText",
         "position": "Bottom"}}])
     confirm = node("SilOnay", [{"type": "UIManager", "fields": {"optionsPanel": "Canvas/SilPanel"}}])
-    return {"version": 1, "entities": [canvas, manager, confirm]}
+    return {"version": 1, "entities": [canvas, manager, confirm, language("ReklamYedekTest", "AnaMenu")]}
 
 
 def main():

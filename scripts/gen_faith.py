@@ -6,8 +6,8 @@ panel) and assets/scenes/Zikirmatik.json (the dhikr counter).
 Run from anywhere: python3 scripts/gen_faith.py [--out ASSETS_DIR]
 Labels come from assets/text/NamazHocasi.json and assets/text/Zikirmatik.json.
 """
-from scene_kit import BANNER_STRIP, Texts, background, button, call, image, node, parse_out, rect, text, title, \
-    write_scene
+from scene_kit import BANNER_STRIP, Texts, background, button, call, image, language, language_buttons, node, \
+    parse_out, rect, text, title, write_scene
 
 PAGES = "text/faith/pages.json"
 BOOK = "text/faith/sura_meanings.json"
@@ -65,13 +65,15 @@ def guide(T):
                                 (330, 50), (0.5, 0)))
         panels.append(page_panel(field, field, hoca(stem + "Kapat"), extra))
     panels.append(page_panel("KaynaklarPanel", "Kaynaklar", hoca("CreditsPanelKapat", "infoPanel")))
-    canvas = node("Canvas", [{"type": "Canvas"}], [background(), title(T("title"), -20)] + grid + nav + panels)
+    canvas = node("Canvas", [{"type": "Canvas"}], [background(), title(T("title"), -20)] + grid + nav + panels
+                  # Over the panels, in the margin left of them: a page switches while it is open.
+                  + [language_buttons(pos=(24, -16), stacked=True)])
     ctrl = node(CTRL, [
         {"type": "NamazHocasi", "fields": {field: "Canvas/" + field for field, _ in TOPICS}},
         {"type": "SureMetinleri", "fields": {"kitap": BOOK}},
         {"type": "infoPanel", "fields": {"CreditsPanel": "Canvas/KaynaklarPanel"}},
         desktop_keys(["Canvas/%s/Kapat" % p["name"] for p in reversed(panels)], "Canvas/AnaMenuBtn")])
-    return {"version": 1, "entities": [ctrl, audio_manager(), canvas]}
+    return {"version": 1, "entities": [ctrl, audio_manager(), language("NamazHocasi"), canvas]}
 
 
 def desktop_keys(close_buttons, back):
@@ -117,7 +119,8 @@ def counter(T):
         button("NamazHocasiBtn", T("guide"), [sound, sayac("NamazHocasiAc", "MenuTiklama")], (240, 64),
                (-150, -50), (1, 1), font=28),
     ]
-    canvas = node("Canvas", [{"type": "Canvas"}], [background(), title(T("title"), -16, 52), es, la] + nav)
+    canvas = node("Canvas", [{"type": "Canvas"}], [background(), title(T("title"), -16, 52), es, la] + nav
+                  + [language_buttons((0, 1), (30, -96))])
     ctrl = node(COUNTER, [
         {"type": "Zikirmatik", "fields": {
             "toplamAltin": "Canvas/LA/Toplam", "toplamFruit": "Canvas/ES/Toplam",
@@ -125,7 +128,7 @@ def counter(T):
             "esTusu": "f", "laTusu": "j", "geriAlES": "Canvas/ES/GeriAl", "geriAlLA": "Canvas/LA/GeriAl"}},
         {"type": "MenuTiklama"},
         desktop_keys([], "Canvas/AnaMenuBtn")])
-    return {"version": 1, "entities": [ctrl, audio_manager(), canvas]}
+    return {"version": 1, "entities": [ctrl, audio_manager(), language("Zikirmatik"), canvas]}
 
 
 def main():

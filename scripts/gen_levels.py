@@ -10,8 +10,8 @@ same file OyunKontrol reads).
 """
 import math
 
-from scene_kit import (HUD_OUTLINE, RGBA_DARK as DARK, RGBA_GOLD as GOLD, RGBA_WHITE as WHITE, Texts, parse_out,
-                       read_json, write_template, write_scene)
+from scene_kit import (HUD_OUTLINE, RGBA_DARK as DARK, RGBA_GOLD as GOLD, RGBA_WHITE as WHITE, Texts,
+                       language_buttons, parse_out, read_json, write_template, write_scene)
 
 COURSE = read_json("flying", "course.json")
 HERO_X = COURSE["heroX"]
@@ -308,8 +308,11 @@ def canvas_template():
                        {"type": "AdmobLevelCanvas", "fields": {"BtnReward": "./GameOverPanel/OdulAltin"}},
                        {"type": "KlavyeKisayollari", "fields": {
                            "kapatmaDugmeleri": ["./OptionsPanel/Devam"],
-                           "duraklatmaDugmesi": "./Hud/PauseButton"}}],
-        "children": children}}
+                           "duraklatmaDugmesi": "./Hud/PauseButton"}},
+                       {"type": "Language", "fields": {"tablolar": ["text/level.json", "text/ads.json",
+                                                                    "text/language.json"]}}],
+        # Over the panels, beside the pause button: the end panels switch too.
+        "children": children + [language_buttons((1, 1), (-110, -26), ".")]}}
 
 
 def hero_template():

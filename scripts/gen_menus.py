@@ -5,7 +5,8 @@ assets/scenes/LevellerMenu.json (level select: 21 level buttons) from the tables
 Run from anywhere: python3 scripts/gen_menus.py [--out ASSETS_DIR]
 Texts come from assets/text/AnaMenu.json and assets/text/LevellerMenu.json.
 """
-from scene_kit import (BANNER_STRIP, PANEL_TEXT, WHITE, Texts, background, button, call, image, node, panel,
+from scene_kit import (BANNER_STRIP, PANEL_TEXT, WHITE, Texts, background, button, call, image, language,
+                       language_buttons, node, panel,
                        parse_out, rect, text, title, write_scene)
 
 CTRL = "MenuKontrol"  # the entity carrying the menu handlers
@@ -146,6 +147,23 @@ MAIN_CLOSE = ["Canvas/SilPanel/Hayir", "Canvas/SesPanel/Kapat", "Canvas/Kullanic
               "Canvas/CreditsPanel/Kapat", "Canvas/InfoPanel/Kapat"]
 
 
+# Share, rate and video, down the right edge, clear of the column and the bottom row.
+SHARE_BUTTONS = [
+    ("PaylasBtn", "share", "OnAndroidTextSharingClick"),
+    ("OylaBtn", "rate", "RateUs"),
+    ("VideoBtn", "video", "GooglePlayLinkNinja"),
+]
+
+
+def share_buttons():
+    links = node("Paylas", [rect((220, 3 * 64 + 2 * 12), (-40, -40), (1, 0.5), (1, 0.5)),
+                            {"type": "PaylasLink"}],
+                 [button(n, T(k), click(call(op, "PaylasLink", "Canvas/Paylas")), (220, 64), (0, 76 - i * 76),
+                         font=24)
+                  for i, (n, k, op) in enumerate(SHARE_BUTTONS)])
+    return links
+
+
 def main_menu():
     column = [button(n, T(k), click(menu_call(op)), (420, COLUMN_H), (0, COLUMN_TOP - i * COLUMN_PITCH))
               for i, (n, k, op) in enumerate(MAIN_BUTTONS)]
@@ -158,7 +176,7 @@ def main_menu():
                    close_caption=T("close")),
             dialog("CreditsPanel", T("credits"), T("credits_body"), close("CreditsPanelKapat", "infoPanel"),
                    close_caption=T("close")),
-            nickname_panel(), sound_panel(), erase_panel()]))
+            share_buttons(), language_buttons(), nickname_panel(), sound_panel(), erase_panel()]))
     ctrl = node(CTRL, [
         {"type": "MenuTiklama", "fields": {"optionsPanel": "Canvas/SesPanel"}},
         {"type": "infoPanel", "fields": {"InfoPanel": "Canvas/InfoPanel", "CreditsPanel": "Canvas/CreditsPanel",
@@ -172,7 +190,7 @@ def main_menu():
     music = node("Muzik", [
         {"type": "AudioSource", "fields": {"clip": "synth:Muzik", "loop": True, "playOnAwake": True, "volume": 0.6}},
         {"type": "SesKontrolAnaMenu"}])
-    return {"version": 1, "entities": [ctrl, confirm, audio_manager(), music, canvas]}
+    return {"version": 1, "entities": [ctrl, confirm, audio_manager(), music, language("AnaMenu"), canvas]}
 
 
 # ---- level select ----
@@ -215,6 +233,7 @@ def level_menu():
         button("GeziBtn", L("gezi"), click(menu_call("GeziLevelAc")), (300, BOTTOM_H), (170, BOTTOM_Y), (0.5, 0)),
         button("GeriBtn", L("main_menu"), click(menu_call("AnaMenuDon")), (300, BOTTOM_H), (-170, BOTTOM_Y),
                (0.5, 0)),
+        language_buttons(),
         button("NamazHocasiBtn", L("namaz_hocasi"), click(menu_call("NamazHocasiAc")), (260, 64), (-150, -50), (1, 1), font=28),
     ])
     ctrl = node(CTRL, [{"type": "MenuTiklama"}, desktop_keys([], back="Canvas/GeriBtn")])
@@ -222,7 +241,7 @@ def level_menu():
     music = node("Muzik", [
         {"type": "AudioSource", "fields": {"clip": "synth:MuzikMenu", "loop": True, "playOnAwake": True, "volume": 0.6}},
         {"type": "SesKontrolAnaMenu"}])
-    return {"version": 1, "entities": [ctrl, audio_manager(), music, canvas]}
+    return {"version": 1, "entities": [ctrl, audio_manager(), music, language("LevellerMenu"), canvas]}
 
 
 def main():

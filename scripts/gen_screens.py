@@ -5,8 +5,8 @@ leaderboard assets/scenes/LeaderBoard.json.
 Run from anywhere: python3 scripts/gen_screens.py [--out ASSETS_DIR]
 Texts come from assets/text/Giris.json and assets/text/LeaderBoard.json.
 """
-from scene_kit import (ACCENT, PANEL_TEXT, Texts, background, button, call, image, node, parse_out, rect, text,
-                       title, write_scene)
+from scene_kit import (ACCENT, PANEL_TEXT, Texts, background, button, call, image, language, language_buttons,
+                       node, parse_out, rect, text, title, write_scene)
 
 # ---- start screen ----
 
@@ -29,12 +29,13 @@ def start_screen():
                font=34, active=False),
         button("LeaderboardBtn", T("leaderboard"), [call("Play", "CheckInternet", gate, 30)], (360, 96),
                (220, -110), font=34, active=False),
+        language_buttons(),
     ])
     check = node(gate, [{"type": "CheckInternet", "fields": {
         "loadingtext": "Canvas/LoadingText", "connectionErrortext": "Canvas/ConnectionErrorText",
         "tryAgainBtn": "Canvas/TryAgainBtn", "playBtn": "Canvas/PlayBtn", "MarketBtn": "Canvas/MarketBtn",
         "LeaderboardBtn": "Canvas/LeaderboardBtn"}}])
-    return {"version": 1, "entities": [canvas, check]}
+    return {"version": 1, "entities": [canvas, check, language("Giris")]}
 
 
 # ---- leaderboard ----
@@ -60,8 +61,9 @@ def leaderboard():
                              {"type": "KlavyeKisayollari", "fields": {"geriDugmesi": "Canvas/BackBtn"}}], [
         background("#264653"),
         title(T("title"), -20, 60),
-        # The player's name between the title and the board.
-        node("NickName", [rect((800, 44), (-120, -112), (0.5, 1), (0.5, 1)), text(" ", 30, ACCENT),
+        # The player's name between the title and the board (or, until there is one, two lines
+        # on how to save it).
+        node("NickName", [rect((800, 56), (-120, -100), (0.5, 1), (0.5, 1)), text(" ", 24, ACCENT),
                           {"type": "NickAlma", "fields": {"NickNameAd": "Canvas/NickName"}}]),
         board,
         node("ScorePanel", [rect((320, 300), (-40, -30), (1, 0.5), (1, 0.5)),
@@ -73,8 +75,9 @@ def leaderboard():
         node("BackBtn", [rect((96, 96), (30, -30), (0, 1), (0, 1)),
                          {"type": "Image", "fields": {"sprite": "sprites/ui/back.png", "preserveAspect": True}},
                          {"type": "Button", "fields": {"onClick": [call("AnaMenuDon", "MenuTiklama", "Canvas")]}}]),
+        language_buttons((1, 1), (-16, -16)),
     ])
-    return {"version": 1, "entities": [canvas]}
+    return {"version": 1, "entities": [canvas, language("LeaderBoard", "social")]}
 
 
 def main():

@@ -7,7 +7,7 @@ Run from anywhere: python3 scripts/gen_shop.py [--out ASSETS_DIR]
 Texts come from assets/text/shop.json.
 """
 from scene_kit import (ACCENT, BANNER_STRIP, PANEL_TEXT, WHITE, Texts, background, button, call, image, label,
-                       node, panel, parse_out, read_json, rect, text, title, write_scene, write_template)
+                       language, language_buttons, node, panel, parse_out, read_json, rect, text, title, write_scene, write_template)
 
 T = None  # the text table, loaded in main()
 CTRL = "MenuKontrol"
@@ -140,7 +140,8 @@ def market_canvas():
     touch = [c for c in [e for e in gezi["entities"] if e["name"] == "Canvas"][0]["children"]
              if c["name"] == "Dokunmatik"][0]
     return node("Canvas", [{"type": "Canvas", "fields": {"sortingOrder": 10}}],
-                [totals, help_] + buttons + [touch, skins, notice, shop])
+                # TR / EN between the totals and the buttons.
+                [totals, help_] + buttons + [language_buttons(pos=(400, -28)), touch, skins, notice, shop])
 
 
 def door_sign(s):
@@ -181,7 +182,7 @@ def market():
                        {"type": "KlavyeKisayollari", "fields": {"kapatmaDugmeleri": [],
                                                                 "geriDugmesi": "Canvas/GeriBtn"}}])
     return {"version": 1, "entities": world + [ctrl, {"name": "AudioManager", "template": "FlyingAudio"},
-                                               market_canvas()]}
+                                               language("shop", "world"), market_canvas()]}
 
 
 def shop_slot():
@@ -223,7 +224,7 @@ def character_template(cid):
 def catalogue():
     cards = node("Karakterler", [rect((1100, 360), (0, 0))], [catalogue_entry(i, e) for i, e in enumerate(CATALOGUE)])
     canvas = node("Canvas", [{"type": "Canvas"}], [
-        background(), title(T("menu_title"), -16),
+        background(), title(T("menu_title"), -16), language_buttons(),
         node("Coin", [rect((400, 50), (30, -110), (0, 1), (0, 1)), text("", 32, ACCENT, True, "MiddleLeft"),
                       {"type": "CoinManager"}]),
         cards,
@@ -254,14 +255,15 @@ def catalogue():
     # Selecting relabels at once: every card's button also reruns the labels.
     for card in cards["children"]:
         card["children"][2]["components"][2]["fields"]["onClick"].append(call("TextSelector", "TextManager", CTRL))
-    return {"version": 1, "entities": [ctrl, {"name": "AudioManager", "template": "FlyingAudio"}, canvas]}
+    return {"version": 1, "entities": [ctrl, {"name": "AudioManager", "template": "FlyingAudio"},
+                                       language("shop", "world"), canvas]}
 
 
 # ---------------------------------------------------------------- ShopAlex (rifle shop)
 
 def rifle_shop():
     canvas = node("Canvas", [{"type": "Canvas"}], [
-        background("#2b2d42"), title(T("shop_title"), -16),
+        background("#2b2d42"), title(T("shop_title"), -16), language_buttons(),
         node("Money", [rect((500, 56), (0, 200)), text("", 40, ACCENT, True)]),
         node("Tufek", [rect((360, 140), (0, 60)), image("sprites/shop/rifle.png", raycast=False)]),
         node("Price", [rect((400, 50), (0, -40)), text(T("rifle_price"), 34, WHITE, True)]),
@@ -281,7 +283,8 @@ def rifle_shop():
             "priceText": T("rifle_price")}},
         {"type": "KlavyeKisayollari", "fields": {"kapatmaDugmeleri": ["Canvas/SifirlaOnay/Kapat"],
                                                  "geriDugmesi": "Canvas/ExitBtn"}}])
-    return {"version": 1, "entities": [ctrl, {"name": "AudioManager", "template": "FlyingAudio"}, canvas]}
+    return {"version": 1, "entities": [ctrl, {"name": "AudioManager", "template": "FlyingAudio"},
+                                       language("shop", "world"), canvas]}
 
 
 def main():

@@ -183,3 +183,28 @@ def panel(name, heading, body, close, size=(760, 520), extra=None, children=None
     kids += children or []
     kids.append(button("Kapat", close_caption, close, (240, 70), (0, 50), (0.5, 0)))
     return node(name, [rect(size), image("panel.png")] + (extra or []), kids, active=False)
+
+
+# ---------------------------------------------------------------- language switch
+
+LANG = "Dil"  # the entity holding a scene's Language
+
+
+def language(*tables):
+    """The scene's Language: its translation pairs are the named text tables' rows, in order
+    (the language buttons' own table last)."""
+    paths = ["text/%s.json" % t for t in tables + ("language",)]
+    return node(LANG, [{"type": "Language", "fields": {"tablolar": paths}}])
+
+
+def language_buttons(anchor=(0, 1), pos=(16, -16), entity=LANG, sprite="button_normal.png", stacked=False):
+    """The TR and EN buttons side by side (or TR over EN), in a box whose corner at `anchor`
+    sits `pos` from the canvas's corner. TR passes "Turkcesi", EN any other name ("Ingilizcesi")."""
+    L = Texts("language")
+    w, h = 64, 48
+    step = (0, h // 2 + 4) if stacked else (w // 2 + 4, 0)
+    kids = [button(name, L(key), [call("DilDegistir", "Language", entity, arg)], (w, h),
+                   (sign * step[0], -sign * step[1]), sprite=sprite, font=22)
+            for name, key, arg, sign in (("TR", "tr_button", "Turkcesi", -1), ("EN", "en_button", "Ingilizcesi", 1))]
+    box = rect((w, 2 * h + 8) if stacked else (2 * w + 8, h), pos, anchor, anchor)
+    return node("DilSecimi", [box], kids)

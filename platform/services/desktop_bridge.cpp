@@ -18,10 +18,12 @@ std::string intentConstant(const std::string& field) {
 }
 }  // namespace
 
-AndroidBridge& AndroidBridge::get() {
-    static DesktopBridge desktop;
-    return g_bridge ? *g_bridge : desktop;
+DesktopBridge& DesktopBridge::desktop() {
+    static DesktopBridge bridge;
+    return bridge;
 }
+
+AndroidBridge& AndroidBridge::get() { return g_bridge ? *g_bridge : DesktopBridge::desktop(); }
 
 void AndroidBridge::set(AndroidBridge* bridge) { g_bridge = bridge; }
 
@@ -120,6 +122,7 @@ AndroidObject DesktopBridge::call(AndroidObject obj, const std::string& method, 
         log("share: \"" + s.chooserTitle + "\" chooser for \"" + s.subject + "\"" +
             (copied ? ", text copied to the clipboard" : ""));
         shares_.push_back(std::move(s));
+        if (onShared) onShared(shares_.back(), copied);
     }
     return {};
 }

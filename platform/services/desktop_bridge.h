@@ -2,6 +2,7 @@
 // The desktop stand-in for the Android bridge: it records every call, models just enough of
 // an Intent to see a text share through, and for a text share chooser started on the activity
 // copies the text to the clipboard (when video is up) so the player can paste it anywhere.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,6 +30,12 @@ public:
     /// Text share choosers started, oldest first.
     const std::vector<Share>& shares() const { return shares_; }
     void clear();
+
+    /// The process-wide desktop bridge (the one get() gives when none is set).
+    static DesktopBridge& desktop();
+    /// Called after a text share was handled, `copied` when the clipboard took the text; the
+    /// program shows the player a short notice from here.
+    std::function<void(const Share&, bool copied)> onShared;
 
 private:
     struct Obj {

@@ -1,0 +1,98 @@
+#include "language/language.h"
+
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+
+#include "platform/engine/engine.h"
+
+using namespace pz;
+
+namespace {
+
+// Numbered rows are expanded for 0 to this: the levels, the board's lines.
+constexpr int kNumbered = 99;
+
+std::string fill(std::string s, int n) {
+    for (size_t at; (at = s.find("{n}")) != std::string::npos;) s.replace(at, 3, std::to_string(n));
+    return s;
+}
+
+bool hasSlot(const std::string& s) {
+    auto open = s.find('{');
+    return open != std::string::npos && s.find('}', open) != std::string::npos;
+}
+
+std::unique_ptr<CeviriTablosu> loadTable(const std::string& rel) {
+    std::ifstream in(Assets::fullPath(rel));
+    if (!in) throw std::runtime_error(rel + ": cannot open the text table");
+    // In the file's order: it is the order the pairs are searched in.
+    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(in, nullptr, false);
+    if (!doc.is_object() || !doc.contains("texts") || !doc["texts"].is_object())
+        throw std::runtime_error(rel + ": not a text table ({\"version\": 1, \"texts\": {KEY: {\"tr\": …, \"en\": …}}})");
+    auto t = std::make_unique<CeviriTablosu>();
+    for (auto& [key, row] : doc["texts"].items()) {
+        if (!row.is_object() || !row.contains("tr") || !row.contains("en") || !row["tr"].is_string() ||
+            !row["en"].is_string())
+            throw std::runtime_error(rel + ": \"" + key + "\" needs \"tr\" and \"en\" strings");
+        std::string tr = row["tr"], en = row["en"];
+        if (tr.find("{n}") != std::string::npos && en.find("{n}") != std::string::npos) {
+            // Numbered labels ("Bölüm {n}") are written with their number: one exact pair each.
+            for (int n = 0; n <= kNumbered; ++n) t->ciftler.emplace_back(fill(tr, n), fill(en, n));
+            continue;
+        }
+        if (hasSlot(tr) || hasSlot(en)) continue;
+        t->ciftler.emplace_back(std::move(tr), std::move(en));
+    }
+    return t;
+}
+
+}  // namespace
+
+void CeviriTablosu::registerLoader() {
+    static std::once_flag once;
+    std::call_once(once, [] { Assets::setLoader<CeviriTablosu>(loadTable); });
+}
+
+void pz::Codec<SahnedekiCevirici>::read(SahnedekiCevirici& v, const json& j, ReadContext& c) {
+    if (!j.is_object() || !j.contains("Turkcesi") || !j.contains("Ingilizcesi") || !j["Turkcesi"].is_string() ||
+        !j["Ingilizcesi"].is_string())
+        c.fail("expected {\"Turkcesi\": string, \"Ingilizcesi\": string}, got " + shown(j));
+    v = SahnedekiCevirici(j["Turkcesi"], j["Ingilizcesi"]);
+}
+
+void Language::onStart() {
+    for (const CeviriTablosu* t : tablolar)
+        if (t) Ceviriler.insert(Ceviriler.end(), t->ciftler.begin(), t->ciftler.end());
+    // Every loaded text, hidden panels included, appended to what the scene listed.
+    for (Text* t : ui::allTexts()) SahnelerdekiTextler.emplace_back(t);
+    Engine* e = Engine::current();
+    if (e)
+        for (TextPage* p : e->findAll<TextPage>()) sayfalar_.emplace_back(p);
+}
+
+void Language::DilDegistir(std::string Dil) { Cevir(std::move(Dil)); }
+
+void Language::Cevir(std::string CevirelecekDil) {
+    const bool turkce = CevirelecekDil == "Turkcesi";
+    for (const SahnedekiCevirici& cift : Ceviriler) {
+        for (const Ref<Text>& ref : SahnelerdekiTextler) {
+            Text* t = ref.get();
+            if (!t) continue;
+            if (t->text == cift.Turkcesi || t->text == cift.Ingilizcesi)
+                t->text = turkce ? cift.Turkcesi : cift.Ingilizcesi;
+        }
+    }
+    for (const Ref<TextPage>& ref : sayfalar_)
+        if (TextPage* p = ref.get()) p->language = turkce ? "tr" : "en";
+}
+
+void Language::describe(Describe<Language>& d) {
+    CeviriTablosu::registerLoader();
+    d.field("SahnelerdekiTextler", &Language::SahnelerdekiTextler)
+        .field("Ceviriler", &Language::Ceviriler)
+        .field("tablolar", &Language::tablolar)
+        .op("DilDegistir", &Language::DilDegistir)
+        .op("Cevir", &Language::Cevir);
+}

@@ -1,0 +1,133 @@
+// The switch on small scenes: pairs in list order over every text loaded before the first
+// frame, hidden ones included, exact comparison, "Turkcesi" or English.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "language/language.h"
+#include "platform/ui/text.h"
+#include "platform/ui/text_page.h"
+#include "tests/support/harness.h"
+
+using namespace pz;
+using namespace pz::test;
+
+namespace {
+
+struct Scene {
+    Harness h;
+    Language* lang = nullptr;
+    std::vector<Text*> texts;
+
+    // One text per string; the ones marked hidden sit under an inactive panel.
+    Scene(std::vector<std::string> strings, std::vector<SahnedekiCevirici> pairs, std::vector<bool> hidden = {}) {
+        Engine& e = h.engine();
+        Entity& panel = e.createEntity("Panel");
+        panel.setActive(false);
+        for (size_t i = 0; i < strings.size(); ++i) {
+            Entity& t = e.createEntity("T" + std::to_string(i));
+            if (i < hidden.size() && hidden[i]) t.setParent(&panel);
+            Text& text = t.addComponent<Text>();
+            text.text = strings[i];
+            texts.push_back(&text);
+        }
+        lang = &e.createEntity("Dil").addComponent<Language>();
+        lang->Ceviriler = std::move(pairs);
+        h.frames(1);
+    }
+    std::vector<std::string> shown() const {
+        std::vector<std::string> out;
+        for (Text* t : texts) out.push_back(t->text);
+        return out;
+    }
+};
+
+const std::vector<SahnedekiCevirici> kPairs = {{"Oyna", "Play"}, {"Market", "Shop"}, {"Geri", "Back"}};
+
+TEST(Language, SwitchesEveryListedTextHiddenOnesIncludedAndBack) {
+    Scene s({"Oyna", "Market", "12", "Geri", "oyna"}, kPairs, {false, false, false, true, false});
+    ASSERT_EQ(s.lang->SahnelerdekiTextler.size(), 5u);
+    s.lang->DilDegistir("Ingilizcesi");
+    // Exact comparison: "oyna" is no "Oyna"; numbers are in no pair.
+    EXPECT_EQ(s.shown(), (std::vector<std::string>{"Play", "Shop", "12", "Back", "oyna"}));
+    s.lang->DilDegistir("Ingilizcesi");  // already English: nothing moves
+    EXPECT_EQ(s.shown(), (std::vector<std::string>{"Play", "Shop", "12", "Back", "oyna"}));
+    s.lang->DilDegistir("Turkcesi");
+    EXPECT_EQ(s.shown(), (std::vector<std::string>{"Oyna", "Market", "12", "Geri", "oyna"}));
+    s.lang->DilDegistir("Turkcesi");
+    EXPECT_EQ(s.shown(), (std::vector<std::string>{"Oyna", "Market", "12", "Geri", "oyna"}));
+}
+
+TEST(Language, AnyNameButTurkcesiSelectsEnglish) {
+    for (const char* name : {"", "Ingilizcesi", "English", "turkcesi", "Turkcesi "}) {
+        SCOPED_TRACE(name);
+        Scene s({"Oyna"}, kPairs);
+        s.lang->Cevir(name);
+        EXPECT_EQ(s.texts[0]->text, "Play");
+    }
+}
+
+TEST(Language, LaterPairsSeeWhatEarlierPairsWrote) {
+    // Pairs run one after another: "A" becomes "B" by the first, and "B" is the second's
+    // Turkish, so the text ends as that pair's English.
+    Scene s({"A"}, {{"A", "B"}, {"B", "C"}});
+    s.lang->Cevir("Ingilizcesi");
+    EXPECT_EQ(s.texts[0]->text, "C");
+    s.lang->Cevir("Turkcesi");
+    EXPECT_EQ(s.texts[0]->text, "B");  // "C" matches only the second pair
+}
+
+TEST(Language, ATextListedTwiceEndsAsListedOnceAndLaterTextsAreLeftOut) {
+    Scene s({"Oyna", "Geri"}, kPairs);
+    s.lang->SahnelerdekiTextler.emplace_back(s.texts[0]);
+    Text& late = s.h.engine().createEntity("Late").addComponent<Text>();
+    late.text = "Oyna";
+    s.h.frames(1);
+    s.lang->Cevir("Ingilizcesi");
+    EXPECT_EQ(s.shown(), (std::vector<std::string>{"Play", "Back"}));
+    EXPECT_EQ(late.text, "Oyna");
+    s.lang->Cevir("Turkcesi");
+    EXPECT_EQ(s.shown(), (std::vector<std::string>{"Oyna", "Geri"}));
+}
+
+TEST(Language, TablesFollowTheScenesPairsAndNumberedRowsGiveOnePairANumber) {
+    std::string path = std::string(PZ_BINARY_DIR) + "/language_fixture.json";
+    std::ofstream(path) << R"({"version": 1, "texts": {
+        "play": {"tr": "Oyna", "en": "Play now"},
+        "level": {"tr": "Bölüm {n}", "en": "Level {n}"},
+        "coins": {"tr": "Para: {0}", "en": "Coins: {0}"},
+        "back": {"tr": "Geri", "en": "Back"}}})";
+    CeviriTablosu::registerLoader();
+    Harness h;
+    Language& l = h.engine().createEntity("Dil").addComponent<Language>();
+    l.Ceviriler = {{"Oyna", "Play"}};
+    l.tablolar = {Assets::get<CeviriTablosu>(path)};
+    h.frames(1);
+    ASSERT_EQ(l.Ceviriler.size(), 1u + 1u + 100u + 1u);  // "{0}" is no exact string
+    EXPECT_EQ(l.Ceviriler[0].Ingilizcesi, "Play");  // the scene's own pair is searched first
+    EXPECT_EQ(l.Ceviriler[1].Ingilizcesi, "Play now");
+    EXPECT_EQ(l.Ceviriler[2 + 21].Turkcesi, "Bölüm 21");
+    EXPECT_EQ(l.Ceviriler[2 + 21].Ingilizcesi, "Level 21");
+    EXPECT_EQ(l.Ceviriler.back().Turkcesi, "Geri");
+
+    std::ofstream(path + ".bad") << R"({"version": 1, "texts": {"play": {"tr": "Oyna"}}})";
+    try {
+        Assets::get<CeviriTablosu>(path + ".bad");
+        FAIL() << "a row without English loaded";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("\"play\" needs \"tr\" and \"en\""), std::string::npos) << e.what();
+    }
+}
+
+TEST(Language, LongPagesTakeTheChosenLanguage) {
+    Harness h;
+    TextPage& page = h.engine().createEntity("Sayfa").addComponent<TextPage>();
+    Language& l = h.engine().createEntity("Dil").addComponent<Language>();
+    h.frames(1);
+    l.DilDegistir("Ingilizcesi");
+    EXPECT_EQ(page.language, "en");
+    l.DilDegistir("Turkcesi");
+    EXPECT_EQ(page.language, "tr");
+}
+
+}  // namespace
