@@ -7,7 +7,7 @@
 #include "platform/scene/registry.h"
 
 class ReklamMolasi : public pz::Component {
-public:
+  public:
     void onFrame() override;
     void onDestroy() override;
 
@@ -16,7 +16,7 @@ public:
 
     static void describe(pz::Describe<ReklamMolasi>&) {}
 
-private:
+  private:
     bool tutuyor_ = false;
     float oncekiOlcek_ = 1;
 };

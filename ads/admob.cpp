@@ -9,8 +9,8 @@
 
 #include "ads/odul_defteri.h"
 #include "core/running_totals.h"
-#include "hero/platform_hero.h"
 #include "core/save_keys.h"
+#include "hero/platform_hero.h"
 #include "platform/adservice/ad_service.h"
 #include "platform/engine/app.h"
 #include "platform/engine/class_values.h"
@@ -26,9 +26,15 @@ const bool registered = pz::ClassValues::add([] { Admob::reklamkontrol = {}; });
 
 // Which handler a subscription is, so a set can be removed as a whole.
 enum Handler {
-    OnAdLoaded = 1, OnAdOpening, OnAdClosed,
-    OnRewardedLoaded, OnRewarded, OnRewardedClosed,
-    OnRewardedLoadedAltin, OnRewardedAltin, OnRewardedClosedAltin,
+    OnAdLoaded = 1,
+    OnAdOpening,
+    OnAdClosed,
+    OnRewardedLoaded,
+    OnRewarded,
+    OnRewardedClosed,
+    OnRewardedLoadedAltin,
+    OnRewardedAltin,
+    OnRewardedClosedAltin,
 };
 
 // A decimal integer with optional sign and surrounding spaces; nothing for any other text.
@@ -65,8 +71,10 @@ void Admob::onStart() {
         idReward = pz::Settings::getString("admobRewardId", pz::AdService::kTestRewardedId);
         adReward = pz::RewardBasedVideoAd::instance();
         OdulluReklamAltin = adReward;
-        if (pz::AdService* s = pz::AdService::current()) s->initialize(idApp);
-        else pz::log("Admob: no ad service is running; ads stay unloaded");
+        if (pz::AdService* s = pz::AdService::current())
+            s->initialize(idApp);
+        else
+            pz::log("Admob: no ad service is running; ads stay unloaded");
         RequestBannerAd();
         RequestInterstitialAd();
     } else {
@@ -203,9 +211,12 @@ void Admob::HandleOnRewardedAdClosedAltin(const pz::AdObject&) { unsubscribeGold
 void Admob::subscribeInterstitialSet() {
     if (!adInterstitial) return;
     pz::EntityRef guard = entityRef();
-    adInterstitial->OnAdLoaded.add({this, OnAdLoaded}, [this](const pz::AdObject& s) { HandleOnAdLoaded(s); }, guard);
-    adInterstitial->OnAdOpening.add({this, OnAdOpening}, [this](const pz::AdObject& s) { HandleOnAdOpening(s); }, guard);
-    adInterstitial->OnAdClosed.add({this, OnAdClosed}, [this](const pz::AdObject& s) { HandleOnAdClosed(s); }, guard);
+    adInterstitial->OnAdLoaded.add(
+        {this, OnAdLoaded}, [this](const pz::AdObject& s) { HandleOnAdLoaded(s); }, guard);
+    adInterstitial->OnAdOpening.add(
+        {this, OnAdOpening}, [this](const pz::AdObject& s) { HandleOnAdOpening(s); }, guard);
+    adInterstitial->OnAdClosed.add(
+        {this, OnAdClosed}, [this](const pz::AdObject& s) { HandleOnAdClosed(s); }, guard);
 }
 
 void Admob::unsubscribeInterstitialSet() {
@@ -217,10 +228,12 @@ void Admob::unsubscribeInterstitialSet() {
 
 void Admob::subscribeBulletSet() {
     pz::EntityRef guard = entityRef();
-    adReward->OnAdLoaded.add({this, OnRewardedLoaded}, [this](const pz::AdObject& s) { HandleOnRewardedAdLoaded(s); }, guard);
+    adReward->OnAdLoaded.add(
+        {this, OnRewardedLoaded}, [this](const pz::AdObject& s) { HandleOnRewardedAdLoaded(s); }, guard);
     adReward->OnAdRewarded.add(
         {this, OnRewarded}, [this](const pz::AdObject& s, const pz::AdReward& r) { HandleOnAdRewarded(s, r); }, guard);
-    adReward->OnAdClosed.add({this, OnRewardedClosed}, [this](const pz::AdObject& s) { HandleOnRewardedAdClosed(s); }, guard);
+    adReward->OnAdClosed.add(
+        {this, OnRewardedClosed}, [this](const pz::AdObject& s) { HandleOnRewardedAdClosed(s); }, guard);
 }
 
 void Admob::unsubscribeBulletSet() {
@@ -235,8 +248,8 @@ void Admob::subscribeGoldSet() {
     OdulluReklamAltin->OnAdLoaded.add(
         {this, OnRewardedLoadedAltin}, [this](const pz::AdObject& s) { HandleOnRewardedAdLoadedAltin(s); }, guard);
     OdulluReklamAltin->OnAdRewarded.add(
-        {this, OnRewardedAltin}, [this](const pz::AdObject& s, const pz::AdReward& r) { HandleOnAdRewardedAltin(s, r); },
-        guard);
+        {this, OnRewardedAltin},
+        [this](const pz::AdObject& s, const pz::AdReward& r) { HandleOnAdRewardedAltin(s, r); }, guard);
     OdulluReklamAltin->OnAdClosed.add(
         {this, OnRewardedClosedAltin}, [this](const pz::AdObject& s) { HandleOnRewardedAdClosedAltin(s); }, guard);
 }
@@ -257,9 +270,13 @@ void Admob::resetRewardButton() {
 
 void Admob::describe(pz::Describe<Admob>& d) {
     d.enumField("position", &Admob::position,
-                {{"Top", pz::AdPosition::Top}, {"Bottom", pz::AdPosition::Bottom}, {"TopLeft", pz::AdPosition::TopLeft},
-                 {"TopRight", pz::AdPosition::TopRight}, {"BottomLeft", pz::AdPosition::BottomLeft},
-                 {"BottomRight", pz::AdPosition::BottomRight}, {"Center", pz::AdPosition::Center}})
+                {{"Top", pz::AdPosition::Top},
+                 {"Bottom", pz::AdPosition::Bottom},
+                 {"TopLeft", pz::AdPosition::TopLeft},
+                 {"TopRight", pz::AdPosition::TopRight},
+                 {"BottomLeft", pz::AdPosition::BottomLeft},
+                 {"BottomRight", pz::AdPosition::BottomRight},
+                 {"Center", pz::AdPosition::Center}})
         .field("idApp", &Admob::idApp)
         .field("idBanner", &Admob::idBanner)
         .field("idInterstitial", &Admob::idInterstitial)

@@ -12,7 +12,7 @@
 #include "platform/ui/text.h"
 
 class Admob : public pz::Component {
-public:
+  public:
     std::shared_ptr<pz::BannerView> adBanner;
     std::shared_ptr<pz::InterstitialAd> adInterstitial;
     std::shared_ptr<pz::RewardBasedVideoAd> adReward;
@@ -59,7 +59,7 @@ public:
 
     static void describe(pz::Describe<Admob>& d);
 
-private:
+  private:
     pz::AdRequest AdRequestBuild() const { return pz::AdRequest::build(); }
 
     void subscribeInterstitialSet();

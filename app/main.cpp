@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     cli.add_option("--scene", scene, "Scene to start in (name)");
     cli.add_flag("--headless", o.headless, "No window, no audio device; fixed frame time");
     cli.add_option("--frames", frames, "Frames to run, then exit")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seconds", seconds, "Seconds to run, then exit (headless: of frame time; in a window: of the clock)")
+    cli.add_option("--seconds", seconds,
+                   "Seconds to run, then exit (headless: of frame time; in a window: of the clock)")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--dt", o.dt, "Frame time in seconds for headless runs")->check(CLI::Range(0.001, 0.1));
     cli.add_option("--seed", o.seed, "Random seed");
@@ -79,7 +80,8 @@ int main(int argc, char** argv) {
     if (!shotDone) takeShot();  // the run ended before --at: the last frame
 
     // Ended by a signal: a quit like the window's close button (the store closes below).
-    if (int sig = pz::QuitSignals::received()) pz::Log::write("quit signal " + std::to_string(sig) + ": ending the game");
+    if (int sig = pz::QuitSignals::received())
+        pz::Log::write("quit signal " + std::to_string(sig) + ": ending the game");
     if (!dumpPath.empty()) {
         std::ofstream out(dumpPath);
         // Texts from outside (a reply, the save file) are made valid where they enter; the

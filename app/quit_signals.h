@@ -6,7 +6,7 @@
 namespace pz {
 
 class QuitSignals {
-public:
+  public:
     static constexpr double kGraceSeconds = 3;
 
     /// Takes SIGINT and SIGTERM over from their default (and from SDL, which would turn them

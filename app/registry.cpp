@@ -1,11 +1,12 @@
 // Every component a scene or template file may name, one line each.
 // scripts/gen-registry rewrites this file; tests/app checks that none is missing.
-#include "app/runtime.h"
+#include "platform/scene/registry.h"
 #include "ads/ad_pause.h"
 #include "ads/admob.h"
 #include "ads/admob_level_canvas.h"
 #include "ads/reklam_manager.h"
 #include "ads/reklam_manager_yedek.h"
+#include "app/runtime.h"
 #include "core/audio_manager.h"
 #include "core/sound_settings.h"
 #include "demo/demo_label.h"
@@ -52,12 +53,12 @@
 #include "progress/panel_slide.h"
 #include "progress/start_panels.h"
 #include "progress/ui_manager.h"
+#include "shop/altin_ana_menu.h"
 #include "shop/character_catalogue.h"
 #include "shop/gold_shop.h"
 #include "shop/rifle_shop.h"
 #include "shop/skin_doors.h"
 #include "shop/skin_select.h"
-#include "shop/altin_ana_menu.h"
 #include "social/display_highscores.h"
 #include "social/highscores.h"
 #include "social/nickname.h"
@@ -71,7 +72,6 @@
 #include "world/plant_enemy.h"
 #include "world/platforms.h"
 #include "world/stomp_enemies.h"
-#include "platform/scene/registry.h"
 
 namespace pz {
 

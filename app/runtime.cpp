@@ -1,13 +1,13 @@
 #include "app/runtime.h"
 
+#include "ads/odul_defteri.h"
 #include "app/share_notice.h"
 #include "app/store_notice.h"
-#include "ads/odul_defteri.h"
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,25 +18,25 @@
 #include "platform/audio/audio_system.h"
 #include "platform/engine/app.h"
 #include "platform/engine/class_values.h"
+#include "platform/engine/layers.h"
+#include "platform/engine/log.h"
+#include "platform/engine/random.h"
+#include "platform/engine/settings.h"
+#include "platform/engine/time.h"
 #include "platform/input/input.h"
 #include "platform/input/input_recorder.h"
 #include "platform/input/input_script.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/renderer.h"
+#include "platform/scene/loader.h"
 #include "platform/services/game_services.h"
+#include "platform/store/prefs.h"
+#include "platform/store/store.h"
+#include "platform/tilemap/map_builder.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "platform/web/web_client.h"
-#include "platform/engine/layers.h"
-#include "platform/engine/log.h"
-#include "platform/engine/random.h"
-#include "platform/engine/settings.h"
-#include "platform/engine/time.h"
-#include "platform/scene/loader.h"
-#include "platform/tilemap/map_builder.h"
-#include "platform/store/prefs.h"
-#include "platform/store/store.h"
 
 namespace pz {
 namespace {
@@ -114,7 +114,8 @@ Runtime::Runtime(const RuntimeOptions& o) : opt_(o) {
     try {
         layers = readJsonFile(Assets::fullPath("layers.json"));
         std::vector<std::string> names;
-        for (auto& n : layers.value("layers", json::array())) names.push_back(n.is_string() ? n.get<std::string>() : "");
+        for (auto& n : layers.value("layers", json::array()))
+            names.push_back(n.is_string() ? n.get<std::string>() : "");
         Layers::setNames(names);
     } catch (const LoadError& e) {
         Log::write(std::string("layers: ") + e.what());

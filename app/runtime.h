@@ -32,7 +32,7 @@ struct RuntimeOptions {
 };
 
 class Runtime {
-public:
+  public:
     explicit Runtime(const RuntimeOptions& o);
     ~Runtime();
 
@@ -50,7 +50,7 @@ public:
     /// The default save file: SDL's per-user data folder.
     static std::string defaultStorePath();
 
-private:
+  private:
     struct Services;
     RuntimeOptions opt_;
     std::unique_ptr<Store> store_;

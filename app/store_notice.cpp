@@ -12,10 +12,14 @@ namespace {
 
 const char* key(Store::Problem p) {
     switch (p) {
-    case Store::Problem::readOnly: return "readOnly";
-    case Store::Problem::cannotOpen: return "cannotOpen";
-    case Store::Problem::cannotWrite: return "cannotWrite";
-    case Store::Problem::none: break;
+    case Store::Problem::readOnly:
+        return "readOnly";
+    case Store::Problem::cannotOpen:
+        return "cannotOpen";
+    case Store::Problem::cannotWrite:
+        return "cannotWrite";
+    case Store::Problem::none:
+        break;
     }
     return "";
 }

@@ -7,7 +7,7 @@
 #include "platform/scene/registry.h"
 
 class AudioManager : public pz::Component {
-public:
+  public:
     /// The instance of the current scene; the one created last wins.
     static pz::Ref<AudioManager> main;
 
@@ -40,7 +40,7 @@ public:
 
 /// Holds the death clip for `SoundManager`.
 class GameAssets : public pz::Component {
-public:
+  public:
     static pz::Ref<GameAssets> i;
     const pz::AudioClip* Olme = nullptr;
 

@@ -10,35 +10,35 @@
 /// Applies "sesDurum" once, before its first frame (and already on creation, so a source
 /// that plays on awake is never heard against the switch).
 class SesKontrol : public pz::Component {
-public:
+  public:
     void onCreate() override { uygula(); }
     void onStart() override;
     /// Applies the switch now.
     void uygula();
 
-private:
+  private:
     pz::AudioSource* sesKontrol = nullptr;
 };
 
 /// Applies "sesDurum" every frame, so the main menu's music follows the switch at once.
 class SesKontrolAnaMenu : public pz::Component {
-public:
+  public:
     void onFrame() override;
 
-private:
+  private:
     pz::AudioSource* sesKontrol = nullptr;
 };
 
 /// Applies the in-game switch "IcsesDurum" once, before its first frame (and already on
 /// creation: a one-shot copy starts playing in the frame it is made).
 class SesKontrolicSes : public pz::Component {
-public:
+  public:
     void onCreate() override { uygula(); }
     void onStart() override;
     /// Applies the switch now.
     void uygula();
 
-private:
+  private:
     pz::AudioSource* sesKontrol = nullptr;
 };
 
@@ -48,7 +48,7 @@ void sesAyarlariniUygula();
 
 /// The settings panel: two pairs of on/off controls, bound to buttons with "acik" or "kapali".
 class SesManager : public pz::Component {
-public:
+  public:
     pz::EntityRef sesAcik;
     pz::EntityRef sesKapali;
     pz::EntityRef IcsesAcik;

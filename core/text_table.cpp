@@ -30,7 +30,8 @@ const Tablo& tablo(std::string_view ad) {
         pz::log("text: cannot read " + rel);
     } else {
         for (auto& [key, row] : doc["texts"].items())
-            if (row.is_object() && row.contains("tr") && row["tr"].is_string()) t.tr[key] = row["tr"].get<std::string>();
+            if (row.is_object() && row.contains("tr") && row["tr"].is_string())
+                t.tr[key] = row["tr"].get<std::string>();
     }
     return tablolar.insert_or_assign(std::string(ad), std::move(t)).first->second;
 }
@@ -43,7 +44,8 @@ std::string yazi(std::string_view table, std::string_view key) {
     if (it != t.tr.end()) return it->second;
     static std::set<std::string, std::less<>> logged;
     std::string id = std::string(table) + "/" + std::string(key);
-    if (logged.insert(id).second) pz::log("text: assets/text/" + std::string(table) + ".json has no \"" + std::string(key) + "\"");
+    if (logged.insert(id).second)
+        pz::log("text: assets/text/" + std::string(table) + ".json has no \"" + std::string(key) + "\"");
     return std::string(key);
 }
 

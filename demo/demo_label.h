@@ -7,7 +7,7 @@
 #include "platform/ui/text.h"
 
 class DemoLabel : public pz::Component {
-public:
+  public:
     pz::Ref<pz::Text> label;
     void SetText(std::string s);
 

@@ -27,35 +27,22 @@ void NamazHocasi::describe(pz::Describe<NamazHocasi>& d) {
     d.field("SurePanel", &NamazHocasi::SurePanel);
     d.field("DuaPanel", &NamazHocasi::DuaPanel);
     d.field("TesbihatPanel", &NamazHocasi::TesbihatPanel);
-    d.op("NamazPanelAc", &NamazHocasi::NamazPanelAc)
-        .op("NamazPanelKapat", &NamazHocasi::NamazPanelKapat);
+    d.op("NamazPanelAc", &NamazHocasi::NamazPanelAc).op("NamazPanelKapat", &NamazHocasi::NamazPanelKapat);
     d.op("NamazResimPanelAc", &NamazHocasi::NamazResimPanelAc)
         .op("NamazResimPanelKapat", &NamazHocasi::NamazResimPanelKapat);
-    d.op("SabahPanelAc", &NamazHocasi::SabahPanelAc)
-        .op("SabahPanelKapat", &NamazHocasi::SabahPanelKapat);
-    d.op("OglePanelAc", &NamazHocasi::OglePanelAc)
-        .op("OglePanelKapat", &NamazHocasi::OglePanelKapat);
-    d.op("IkindiPanelAc", &NamazHocasi::IkindiPanelAc)
-        .op("IkindiPanelKapat", &NamazHocasi::IkindiPanelKapat);
-    d.op("AksamPanelAc", &NamazHocasi::AksamPanelAc)
-        .op("AksamPanelKapat", &NamazHocasi::AksamPanelKapat);
-    d.op("YatsıPanelAc", &NamazHocasi::YatsıPanelAc)
-        .op("YatsıPanelKapat", &NamazHocasi::YatsıPanelKapat);
-    d.op("CumaPanelAc", &NamazHocasi::CumaPanelAc)
-        .op("CumaPanelKapat", &NamazHocasi::CumaPanelKapat);
-    d.op("CenazePanelAc", &NamazHocasi::CenazePanelAc)
-        .op("CenazePanelKapat", &NamazHocasi::CenazePanelKapat);
-    d.op("AbdestPanelAc", &NamazHocasi::AbdestPanelAc)
-        .op("AbdestPanelKapat", &NamazHocasi::AbdestPanelKapat);
-    d.op("TeyemmumPanelAc", &NamazHocasi::TeyemmumPanelAc)
-        .op("TeyemmumPanelKapat", &NamazHocasi::TeyemmumPanelKapat);
-    d.op("GusulPanelAc", &NamazHocasi::GusulPanelAc)
-        .op("GusulPanelKapat", &NamazHocasi::GusulPanelKapat);
-    d.op("SurePanelAc", &NamazHocasi::SurePanelAc)
-        .op("SurePanelKapat", &NamazHocasi::SurePanelKapat);
+    d.op("SabahPanelAc", &NamazHocasi::SabahPanelAc).op("SabahPanelKapat", &NamazHocasi::SabahPanelKapat);
+    d.op("OglePanelAc", &NamazHocasi::OglePanelAc).op("OglePanelKapat", &NamazHocasi::OglePanelKapat);
+    d.op("IkindiPanelAc", &NamazHocasi::IkindiPanelAc).op("IkindiPanelKapat", &NamazHocasi::IkindiPanelKapat);
+    d.op("AksamPanelAc", &NamazHocasi::AksamPanelAc).op("AksamPanelKapat", &NamazHocasi::AksamPanelKapat);
+    d.op("YatsıPanelAc", &NamazHocasi::YatsıPanelAc).op("YatsıPanelKapat", &NamazHocasi::YatsıPanelKapat);
+    d.op("CumaPanelAc", &NamazHocasi::CumaPanelAc).op("CumaPanelKapat", &NamazHocasi::CumaPanelKapat);
+    d.op("CenazePanelAc", &NamazHocasi::CenazePanelAc).op("CenazePanelKapat", &NamazHocasi::CenazePanelKapat);
+    d.op("AbdestPanelAc", &NamazHocasi::AbdestPanelAc).op("AbdestPanelKapat", &NamazHocasi::AbdestPanelKapat);
+    d.op("TeyemmumPanelAc", &NamazHocasi::TeyemmumPanelAc).op("TeyemmumPanelKapat", &NamazHocasi::TeyemmumPanelKapat);
+    d.op("GusulPanelAc", &NamazHocasi::GusulPanelAc).op("GusulPanelKapat", &NamazHocasi::GusulPanelKapat);
+    d.op("SurePanelAc", &NamazHocasi::SurePanelAc).op("SurePanelKapat", &NamazHocasi::SurePanelKapat);
     d.op("DuaPanelAc", &NamazHocasi::DuaPanelAc).op("DuaPanelKapat", &NamazHocasi::DuaPanelKapat);
-    d.op("TesbihatPanelAc", &NamazHocasi::TesbihatPanelAc)
-        .op("TesbihatPanelKapat", &NamazHocasi::TesbihatPanelKapat);
+    d.op("TesbihatPanelAc", &NamazHocasi::TesbihatPanelAc).op("TesbihatPanelKapat", &NamazHocasi::TesbihatPanelKapat);
     d.op("ButtonTiklamaSesi", &NamazHocasi::ButtonTiklamaSesi)
         .op("AnaMenuDon", &NamazHocasi::AnaMenuDon)
         .op("ZikirmatikDon", &NamazHocasi::ZikirmatikDon)

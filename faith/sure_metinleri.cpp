@@ -24,8 +24,7 @@ json oku(const std::string& rel) {
 }
 
 std::string metin(const json& j, const char* key, const std::string& where) {
-    if (!j.is_object() || !j.contains(key) || !j[key].is_string() ||
-        j[key].get<std::string>().empty())
+    if (!j.is_object() || !j.contains(key) || !j[key].is_string() || j[key].get<std::string>().empty())
         throw std::runtime_error(where + ": no \"" + key + "\"");
     return j[key].get<std::string>();
 }
@@ -46,8 +45,7 @@ std::unique_ptr<SureKitabi> SureKitabi::yukle(const std::string& meaningsRel) {
     auto k = std::make_unique<SureKitabi>();
     const json& bes = m.contains("besmele") ? m["besmele"] : json();
     k->besmeleTr = metin(bes, "okunus", meaningsRel + ", besmele");
-    if (!v.contains("suras") || !v["suras"].is_array())
-        throw std::runtime_error(versesRel + ": no \"suras\"");
+    if (!v.contains("suras") || !v["suras"].is_array()) throw std::runtime_error(versesRel + ": no \"suras\"");
     for (const json& s : v["suras"]) {
         Sure sure;
         sure.no = s.value("chapter", 0);
@@ -62,8 +60,7 @@ std::unique_ptr<SureKitabi> SureKitabi::yukle(const std::string& meaningsRel) {
             ayet.ayet = a.value("verse", 0);
             std::string no = std::to_string(ayet.ayet);
             std::string vat = at + ", verse " + no;
-            if (!ms.contains("verses") || !ms["verses"].contains(no))
-                throw std::runtime_error(vat + ": missing");
+            if (!ms.contains("verses") || !ms["verses"].contains(no)) throw std::runtime_error(vat + ": missing");
             const json& mv = ms["verses"][no];
             ayet.arapca = metin(a, "arabic", versesRel + ", verse " + key + ":" + no);
             ayet.okunusEn = metin(a, "transliteration", versesRel + ", verse " + key + ":" + no);
@@ -80,8 +77,7 @@ std::unique_ptr<SureKitabi> SureKitabi::yukle(const std::string& meaningsRel) {
         sure.besmele = sure.no != 1 && !(sure.ayetler.size() == 1 && sure.ayetler[0].ayet != 1);
         k->sureler[sure.no] = std::move(sure);
     }
-    if (k->besmeleArapca.empty())
-        throw std::runtime_error(versesRel + ": al-Fâtiha's first verse is missing");
+    if (k->besmeleArapca.empty()) throw std::runtime_error(versesRel + ": al-Fâtiha's first verse is missing");
     k->path = meaningsRel;
     return k;
 }
@@ -91,11 +87,9 @@ void SureKitabi::registerLoader() {
     std::call_once(once, [] { pz::Assets::setLoader<SureKitabi>(&SureKitabi::yukle); });
 }
 
-std::vector<pz::PageBlock> SureMetinleri::bloklar(const Sure& s, const SureKitabi& k,
-                                                  bool baslikli) {
+std::vector<pz::PageBlock> SureMetinleri::bloklar(const Sure& s, const SureKitabi& k, bool baslikli) {
     std::vector<pz::PageBlock> out;
-    if (baslikli)
-        out.push_back(blok(pz::PageBlock::Heading, {{"tr", s.baslikTr}, {"en", s.baslikEn}}));
+    if (baslikli) out.push_back(blok(pz::PageBlock::Heading, {{"tr", s.baslikTr}, {"en", s.baslikEn}}));
     if (baslikli && s.besmele) {
         out.push_back(blok(pz::PageBlock::Arabic, {{"ar", k.besmeleArapca}}));
         out.push_back(blok(pz::PageBlock::Para, {{"tr", k.besmeleTr}, {"en", k.besmeleEn}}));
@@ -122,8 +116,7 @@ void SureMetinleri::onCreate() {
             int no = std::atoi(b.slot.c_str() + 5);
             auto it = kitap->sureler.find(no);
             if (it == kitap->sureler.end()) {
-                pz::Log::write("SureMetinleri: no sura " + std::to_string(no) + " in " +
-                               kitap->path);
+                pz::Log::write("SureMetinleri: no sura " + std::to_string(no) + " in " + kitap->path);
                 continue;
             }
             p->fillSlot(b.slot, bloklar(it->second, *kitap, sure));

@@ -9,7 +9,7 @@
 #include "platform/scene/registry.h"
 
 class CarpmaEfekti : public pz::Component {
-public:
+  public:
     /// A full-screen Image over the level, hidden until a crash.
     pz::EntityRef flas;
     /// The camera that shakes.
@@ -31,7 +31,7 @@ public:
 
     static void describe(pz::Describe<CarpmaEfekti>& d);
 
-private:
+  private:
     float gecen = -1;  // seconds since the crash; below 0: none yet
     pz::Vec2 kameraYeri;
 };

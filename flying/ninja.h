@@ -17,7 +17,7 @@
 class OyunKontrol;
 
 class Ninja : public pz::Component, public NinjaTotals {
-public:
+  public:
     static pz::Ref<Ninja> ninjaKod;
     pz::Ref<pz::SpriteRenderer> spriteRenderer;
     bool ileriGeriKontrol = true;
@@ -53,7 +53,7 @@ public:
 
     static void describe(pz::Describe<Ninja>& d);
 
-private:
+  private:
     pz::EntityRef oyunSonuPanel;
     pz::EntityRef GameOverPanel;
 

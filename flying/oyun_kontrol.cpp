@@ -20,9 +20,7 @@ constexpr int kEnCokHavuz = 1000;
 // every other (a pool of 1,000 made 1.5 million contacts and frames of seconds).
 constexpr float kBeklemeAralik = 4;
 
-pz::Rigidbody2D* govde(pz::EntityRef e) {
-    return e.alive() ? e->getComponent<pz::Rigidbody2D>() : nullptr;
-}
+pz::Rigidbody2D* govde(pz::EntityRef e) { return e.alive() ? e->getComponent<pz::Rigidbody2D>() : nullptr; }
 }  // namespace
 
 void OyunKontrol::describe(pz::Describe<OyunKontrol>& d) {
@@ -66,8 +64,10 @@ void OyunKontrol::onStart() {
 
     // 2. The segment length is the first segment's collider width.
     auto* kutu = gokyuzuBir.alive() ? gokyuzuBir->getComponent<pz::BoxCollider2D>() : nullptr;
-    if (kutu) uzunluk = kutu->size.x;
-    else pz::log("OyunKontrol: gokyuzuBir has no BoxCollider2D; the sky does not leapfrog");
+    if (kutu)
+        uzunluk = kutu->size.x;
+    else
+        pz::log("OyunKontrol: gokyuzuBir has no BoxCollider2D; the sky does not leapfrog");
 
     // 3–4. The pools, created once: obstacles, then diamonds, then doors.
     havuzKur(engel, kacAdetEngel, engeller, "engel");

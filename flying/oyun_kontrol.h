@@ -9,7 +9,7 @@
 #include "platform/scene/registry.h"
 
 class OyunKontrol : public pz::Component {
-public:
+  public:
     pz::EntityRef gokyuzuBir;
     pz::EntityRef gokyuzuIki;
     float arkaPlanHiz = -1.5f;
@@ -46,7 +46,7 @@ public:
 
     static void describe(pz::Describe<OyunKontrol>& d);
 
-private:
+  private:
     void havuzKur(const pz::TemplateRef& sablon, int& adet, std::vector<pz::EntityRef>& havuz, const char* ad);
     void arkaPlanKaydir(pz::EntityRef segment);
     static void yerlestir(std::vector<pz::EntityRef>& havuz, int& siradaki, pz::Vec2 yer);

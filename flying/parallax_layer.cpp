@@ -20,7 +20,9 @@ void ParalaksKatman::onFrame() {
         p.x += dx;
         // Left by a whole length: round to the back of the row (and the other way for a
         // course moving right).
-        if (p.x <= -uzunluk) p.x += tur;
-        else if (p.x >= tur - uzunluk) p.x -= tur;
+        if (p.x <= -uzunluk)
+            p.x += tur;
+        else if (p.x >= tur - uzunluk)
+            p.x -= tur;
     }
 }

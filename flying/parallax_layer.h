@@ -8,7 +8,7 @@
 #include "platform/scene/registry.h"
 
 class ParalaksKatman : public pz::Component {
-public:
+  public:
     /// The entity whose body sets the pace (a sky segment the course moves).
     pz::EntityRef referans;
     /// Share of the reference speed: 0 stands still, 1 moves with the course.

@@ -10,7 +10,7 @@
 class Ninja;
 
 class YildizGoster : public pz::Component {
-public:
+  public:
     pz::Ref<Ninja> ninja;
     /// Earned-star icons, first to third; hidden in the scene.
     std::vector<pz::EntityRef> yildizlar;

@@ -7,7 +7,7 @@
 
 /// Flies straight along its own x axis: right when `direction` is set, else left.
 class NinjaKursunMove : public pz::Component {
-public:
+  public:
     bool direction = true;
     float speed = 2;
 
@@ -19,7 +19,7 @@ public:
 
 /// On walls and solid level pieces: a hero bullet ("ninjaKursun") that touches it is removed.
 class NinjaKursunDuvarGecmeme : public pz::Component {
-public:
+  public:
     void onTriggerBegin(pz::Collider2D& other) override;
     static void describe(pz::Describe<NinjaKursunDuvarGecmeme>& d) {}
 };
@@ -27,18 +27,18 @@ public:
 /// What the flying enemy (tagged "dusmanHava") offers its bullets: the direction from it toward
 /// the hero. The flying enemy's component implements it.
 class DusmanYonu {
-public:
+  public:
     virtual ~DusmanYonu() = default;
     virtual pz::Vec2 getYon() = 0;
 };
 
 /// On the flying enemy's bullet: one push toward the hero before its first frame.
 class kursunKontrol : public pz::Component {
-public:
+  public:
     void onStart() override;
     static void describe(pz::Describe<kursunKontrol>& d) {}
 
-private:
+  private:
     DusmanYonu* DusmanHv = nullptr;
     pz::Ref<pz::Rigidbody2D> fizik;
 };

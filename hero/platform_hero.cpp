@@ -96,8 +96,10 @@ void PlatformHareket::adimHareket() {
     dirX = pz::VirtualInput::getAxis("Horizontal") * moveSpeed;
     // 4. Held jump: again each time the vertical speed is exactly 0, that is on landing. A new
     // press in the air is the air jump, as the on-screen jump button gives it.
-    if (ziplamaTutuluyor() && body->velocity().y == 0) Jump();
-    else if (ziplamaBasildi() && body->velocity().y != 0) Jump();
+    if (ziplamaTutuluyor() && body->velocity().y == 0)
+        Jump();
+    else if (ziplamaBasildi() && body->velocity().y != 0)
+        Jump();
     // 5.
     if (atesBasildi() && kursun() > 0) NinjaFire();
     // Our own keys for the on-screen swim and tour-jump buttons.

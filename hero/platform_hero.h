@@ -22,7 +22,7 @@ class OyunKontrol;
 /// What both variants share: fields in the Part's order and the walking, jumping, swimming
 /// and shooting. Not a component itself.
 class PlatformHareket {
-public:
+  public:
     virtual ~PlatformHareket() = default;
 
     float dirX = 0;
@@ -51,7 +51,7 @@ public:
     void JumpGezi();
     void NinjaFire();
 
-protected:
+  protected:
     /// The variant's class-wide bullet count.
     virtual int& kursun() = 0;
     virtual pz::Component& self() = 0;
@@ -72,7 +72,7 @@ protected:
 };
 
 class Ninja1 : public pz::Component, public PlatformHareket {
-public:
+  public:
     static pz::Ref<Ninja> ninjaKod;
     static int Ninjakursun;
 
@@ -86,17 +86,17 @@ public:
 
     static void describe(pz::Describe<Ninja1>& d);
 
-protected:
+  protected:
     int& kursun() override { return Ninjakursun; }
     pz::Component& self() override { return *this; }
 
-private:
+  private:
     void SetAnimationState();
     void CheckWhereToFace();
 };
 
 class Ninjaorj : public pz::Component, public PlatformHareket {
-public:
+  public:
     static pz::Ref<Ninjaorj> ninjaKod;
     static int Ninjakursun;
 
@@ -115,10 +115,10 @@ public:
 
     static void describe(pz::Describe<Ninjaorj>& d);
 
-protected:
+  protected:
     int& kursun() override { return Ninjakursun; }
     pz::Component& self() override { return *this; }
 
-private:
+  private:
     void Animasyon();
 };

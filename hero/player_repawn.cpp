@@ -89,8 +89,10 @@ void PlayerRepawn::onStart() {
     // After a death's reload the hero starts at the last checkpoint of this visit.
     canYaz();
     if (auto at = CheckpointMemory::respawnPoint(sahneAdi())) {
-        if (auto* body = getComponent<pz::Rigidbody2D>()) body->moveTo(*at);
-        else transform().setPosition(*at);
+        if (auto* body = getComponent<pz::Rigidbody2D>())
+            body->moveTo(*at);
+        else
+            transform().setPosition(*at);
         pz::log("PlayerRepawn: back at the checkpoint (" + std::to_string(at->x) + ", " + std::to_string(at->y) + ")");
     }
 }

@@ -13,7 +13,7 @@ class SpriteRenderer;
 }  // namespace pz
 
 class PlayerRepawn : public pz::Component {
-public:
+  public:
     /// The hero's instance in the current scene.
     static pz::Ref<PlayerRepawn> playerRepawn;
 
@@ -53,7 +53,7 @@ public:
 
     static void describe(pz::Describe<PlayerRepawn>& d);
 
-private:
+  private:
     void ChangeScene();
     void boya(pz::Color c);
     void canYaz();
@@ -63,10 +63,10 @@ private:
 
 /// A plain record with one flag; nothing else reads it.
 class PlayerStats {
-public:
+  public:
     bool IsImmortal() const { return isImmortal_; }
     void IsImmortal(bool v) { isImmortal_ = v; }
 
-private:
+  private:
     bool isImmortal_ = false;
 };

@@ -30,7 +30,8 @@ std::unique_ptr<CeviriTablosu> loadTable(const std::string& rel) {
     // In the file's order: it is the order the pairs are searched in.
     nlohmann::ordered_json doc = nlohmann::ordered_json::parse(in, nullptr, false);
     if (!doc.is_object() || !doc.contains("texts") || !doc["texts"].is_object())
-        throw std::runtime_error(rel + ": not a text table ({\"version\": 1, \"texts\": {KEY: {\"tr\": …, \"en\": …}}})");
+        throw std::runtime_error(rel +
+                                 ": not a text table ({\"version\": 1, \"texts\": {KEY: {\"tr\": …, \"en\": …}}})");
     auto t = std::make_unique<CeviriTablosu>();
     for (auto& [key, row] : doc["texts"].items()) {
         if (!row.is_object() || !row.contains("tr") || !row.contains("en") || !row["tr"].is_string() ||

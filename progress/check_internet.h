@@ -9,7 +9,7 @@
 #include "platform/ui/text.h"
 
 class CheckInternet : public pz::Component {
-public:
+  public:
     pz::Ref<pz::Text> loadingtext;
     pz::Ref<pz::Text> connectionErrortext;
     pz::Ref<pz::Button> tryAgainBtn;

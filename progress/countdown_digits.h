@@ -10,7 +10,7 @@
 #include "progress/start_panels.h"
 
 class GeriSayimYazisi : public pz::Component {
-public:
+  public:
     pz::Ref<DelayStartScript> sayac;
     pz::Ref<pz::Text> yazi;
     /// Shown for the last second.

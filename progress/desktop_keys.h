@@ -9,7 +9,7 @@
 #include "platform/ui/button.h"
 
 class KlavyeKisayollari : public pz::Component {
-public:
+  public:
     /// The dialogs' close controls, topmost first: Esc presses the first one shown.
     std::vector<pz::Ref<pz::Button>> kapatmaDugmeleri;
     /// Pressed by Esc when no dialog is open and the level is running (the pause button).
@@ -28,6 +28,6 @@ public:
             .field("geriDugmesi", &KlavyeKisayollari::geriDugmesi);
     }
 
-private:
+  private:
     void geriTusu();
 };

@@ -94,7 +94,8 @@ void LevelKilitSistemi::yildizlariAktifEt() {
     size_t from = 0;
     for (;;) {
         size_t comma = yildizSayisi_S.find(',', from);
-        yeniYildizlar.push_back(yildizSayisi_S.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+        yeniYildizlar.push_back(
+            yildizSayisi_S.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
         if (comma == std::string::npos) break;
         from = comma + 1;
     }

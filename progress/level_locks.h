@@ -11,7 +11,7 @@
 
 /// On one level button, named like the level's scene ("1" … "21").
 class BolumMantik : public pz::Component {
-public:
+  public:
     pz::EntityRef y1;
     pz::EntityRef y2;
     pz::EntityRef y3;
@@ -22,14 +22,14 @@ public:
         d.field("y1", &BolumMantik::y1).field("y2", &BolumMantik::y2).field("y3", &BolumMantik::y3);
     }
 
-private:
+  private:
     void yildizlar(bool a, bool b, bool c);
 };
 
 /// A level list: the first "level" buttons open, the stars of "yildizlar" coloured in.
 /// Each button's second child is its star row; the row's children are the star images.
 class LevelKilitSistemi : public pz::Component {
-public:
+  public:
     std::vector<pz::Ref<pz::Button>> leveller;
     std::string yildizSayisi_S;
     std::vector<std::string> yeniYildizlar;

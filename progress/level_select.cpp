@@ -28,9 +28,7 @@ int cocukSayisi(const pz::EntityRef& parent) {
     return p ? static_cast<int>(p->children().size()) : 0;
 }
 
-pz::Entity* cocuk(const pz::EntityRef& parent, int i) {
-    return parent.get()->children()[static_cast<size_t>(i)].get();
-}
+pz::Entity* cocuk(const pz::EntityRef& parent, int i) { return parent.get()->children()[static_cast<size_t>(i)].get(); }
 }  // namespace
 
 // ---- BolumSistemi ----
@@ -68,17 +66,22 @@ void anaMenuKontrol::onStart() {
 
 void anaMenuKontrol::butonSec(int gelenButon) {
     switch (gelenButon) {
-        case 1: sahne::ac(1); break;
-        case 2: {
-            cocuklariGoster(kilitler, true);
-            cocuklariGoster(leveller, true);
-            int acik = keys::Kacincilevel.get();
-            for (int i = 0; i < acik && i < cocukSayisi(kilitler); ++i)
-                if (pz::Entity* e = cocuk(kilitler, i)) e->setActive(false);
-            break;
-        }
-        case 3: pz::App::quit(); break;
-        default: break;
+    case 1:
+        sahne::ac(1);
+        break;
+    case 2: {
+        cocuklariGoster(kilitler, true);
+        cocuklariGoster(leveller, true);
+        int acik = keys::Kacincilevel.get();
+        for (int i = 0; i < acik && i < cocukSayisi(kilitler); ++i)
+            if (pz::Entity* e = cocuk(kilitler, i)) e->setActive(false);
+        break;
+    }
+    case 3:
+        pz::App::quit();
+        break;
+    default:
+        break;
     }
 }
 

@@ -10,7 +10,7 @@
 #include "platform/ui/button.h"
 
 class BolumSistemi : public pz::Component {
-public:
+  public:
     /// Each button's entity is named by its level number ("1", "2", …).
     std::vector<pz::Ref<pz::Button>> buttonlar;
 
@@ -28,7 +28,7 @@ public:
 };
 
 class anaMenuKontrol : public pz::Component {
-public:
+  public:
     /// Found by name before the first frame: one child per level, and one lock icon per level.
     pz::EntityRef leveller;
     pz::EntityRef kilitler;

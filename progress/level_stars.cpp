@@ -9,9 +9,7 @@ const char* kAltin = "Altin";
 
 // ---- StarsHandler ----
 
-void StarsHandler::onStart() {
-    coinsCount = static_cast<int>(pz::Engine::get().findAllWithTag(kAltin).size());
-}
+void StarsHandler::onStart() { coinsCount = static_cast<int>(pz::Engine::get().findAllWithTag(kAltin).size()); }
 
 int StarsHandler::yildizAdedi(int coinsCount, int left) {
     // No gold in the level means no share to judge: no stars rather than 0 ÷ 0.

@@ -10,7 +10,7 @@
 #include "platform/ui/text.h"
 
 class StarsHandler : public pz::Component {
-public:
+  public:
     /// The dialog's three star icons, first to third; hidden in the scene.
     std::vector<pz::EntityRef> stars;
     /// Gold ("Altin") entities in the level when it started.
@@ -23,13 +23,14 @@ public:
     static int yildizAdedi(int coinsCount, int left);
 
     static void describe(pz::Describe<StarsHandler>& d) {
-        d.field("stars", &StarsHandler::stars).field("coinsCount", &StarsHandler::coinsCount).op(
-            "starsAcheived", &StarsHandler::starsAcheived);
+        d.field("stars", &StarsHandler::stars)
+            .field("coinsCount", &StarsHandler::coinsCount)
+            .op("starsAcheived", &StarsHandler::starsAcheived);
     }
 };
 
 class UIhandler : public pz::Component {
-public:
+  public:
     pz::EntityRef LevelDialog;
     pz::Ref<pz::Text> LevelStatus;
     pz::Ref<pz::Text> scoreText;

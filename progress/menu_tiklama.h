@@ -10,7 +10,7 @@
 #include "progress/scene_flow.h"
 
 class MenuTiklama : public pz::Component {
-public:
+  public:
     /// The screen's options panel, hidden in the scene.
     pz::EntityRef optionsPanel;
 
@@ -61,7 +61,7 @@ public:
 
     static void describe(pz::Describe<MenuTiklama>& d);
 
-private:
+  private:
     /// Loads the level scene named by the number n.
     void ButonAc(int n);
     sahne::OdakTakibi odak_;

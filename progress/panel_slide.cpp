@@ -37,8 +37,10 @@ void PanelKaydir::onLateFrame() {
     pz::RectTransform* r = rectOf(panel);
     if (!p || !r || !yerBelli) return;
     bool acik = p->activeInHierarchy();
-    if (acik && !acikti) gecen = 0;
-    else if (acik) gecen += pz::Time::unscaledDeltaTime;
+    if (acik && !acikti)
+        gecen = 0;
+    else if (acik)
+        gecen += pz::Time::unscaledDeltaTime;
     acikti = acik;
     if (!acik) {
         r->anchoredPosition = yer;

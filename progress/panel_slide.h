@@ -9,7 +9,7 @@
 #include "platform/scene/registry.h"
 
 class PanelKaydir : public pz::Component {
-public:
+  public:
     pz::EntityRef panel;
     /// Real seconds the panel waits out of view before it moves (a crash shows first).
     float gecikme = 0;
@@ -30,7 +30,7 @@ public:
             .field("mesafe", &PanelKaydir::mesafe);
     }
 
-private:
+  private:
     bool acikti = false;
     float gecen = 0;
     pz::Vec2 yer;  // the panel's own place, as the scene sets it

@@ -28,13 +28,13 @@ bool levelSahnesi();
 
 /// Sees the window lose focus: true once per loss, on the frame it is seen.
 class OdakTakibi {
-public:
+  public:
     bool kaybedildi();
     /// Focus was just lost in a running level and its options panel is closed: the caller opens
     /// it. A level that is already frozen (paused, ended, counting down) has nothing to lose.
     bool duraklatmali(const pz::EntityRef& optionsPanel);
 
-private:
+  private:
     bool onceki_ = true;
 };
 

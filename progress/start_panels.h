@@ -7,7 +7,7 @@
 #include "platform/scene/registry.h"
 
 class DelayStartScript : public pz::Component {
-public:
+  public:
     /// Shown while the game is frozen.
     pz::EntityRef countDown;
     /// The level's pause panel: while it is open when the countdown ends, the pause holds.
@@ -23,14 +23,14 @@ public:
         d.field("countDown", &DelayStartScript::countDown).field("pausePanel", &DelayStartScript::pausePanel);
     }
 
-private:
+  private:
     pz::Routine geriSayim();
     bool duraklatildi() const;
     double bitis = 0;
 };
 
 class infoPanel : public pz::Component {
-public:
+  public:
     pz::EntityRef InfoPanel;
     pz::EntityRef CreditsPanel;
     pz::EntityRef KullaniciKayitPanel;

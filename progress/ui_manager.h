@@ -9,7 +9,7 @@
 #include "progress/scene_flow.h"
 
 class UIManager : public pz::Component {
-public:
+  public:
     /// The click sound.
     pz::Ref<pz::AudioSource> clip;
     pz::EntityRef optionsPanel;
@@ -42,12 +42,12 @@ public:
             .op("PlaysoundButton", &UIManager::PlaysoundButton);
     }
 
-private:
+  private:
     sahne::OdakTakibi odak_;
 };
 
 class SceneTransitionManager : public pz::Component {
-public:
+  public:
     void SceneTransition(std::string sceneName);
 
     static void describe(pz::Describe<SceneTransitionManager>& d) {

@@ -7,7 +7,7 @@
 #include "platform/ui/text.h"
 
 class AltinAnaMenu : public pz::Component {
-public:
+  public:
     /// The gold total.
     pz::Ref<pz::Text> toplamAltin;
     /// The fruit total.

@@ -14,9 +14,7 @@ int secilenKarakter(int count, const char* who) {
 
 // ---- ShopDetailPage ----
 
-void ShopDetailPage::onFrame() {
-    isBought = playerDataDetail.empty() ? 0 : pz::Prefs::getInt(playerDataDetail, 0);
-}
+void ShopDetailPage::onFrame() { isBought = playerDataDetail.empty() ? 0 : pz::Prefs::getInt(playerDataDetail, 0); }
 
 void ShopDetailPage::SetPurchase(int value) {
     if (!playerDataDetail.empty()) pz::Prefs::setInt(playerDataDetail, value);
@@ -58,8 +56,10 @@ void ButtonSelect::BtnPlayerSelector() {
 void ButtonSelect::BtnDefaultPlayerSelector() { keys::PlayerID.set(0); }
 
 void ButtonReset::BtnReset() {
-    if (pz::Entity* p = onayPanel.get()) p->setActive(true);
-    else BtnResetOnay();
+    if (pz::Entity* p = onayPanel.get())
+        p->setActive(true);
+    else
+        BtnResetOnay();
 }
 
 void ButtonReset::BtnResetOnay() {

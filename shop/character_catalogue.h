@@ -11,7 +11,7 @@
 #include "platform/ui/text.h"
 
 class ShopDetailPage : public pz::Component {
-public:
+  public:
     std::string playerDataDetail;
     int id = 0;
     int price = 0;
@@ -30,7 +30,7 @@ public:
 };
 
 class ButtonPurchase : public pz::Component {
-public:
+  public:
     void ButtonPurchaseManager();
     static void describe(pz::Describe<ButtonPurchase>& d) {
         d.op("ButtonPurchaseManager", &ButtonPurchase::ButtonPurchaseManager);
@@ -38,7 +38,7 @@ public:
 };
 
 class ButtonSelect : public pz::Component {
-public:
+  public:
     void BtnPlayerSelector();
     void BtnDefaultPlayerSelector();
     static void describe(pz::Describe<ButtonSelect>& d) {
@@ -48,7 +48,7 @@ public:
 };
 
 class ButtonController : public pz::Component {
-public:
+  public:
     pz::Ref<pz::Text> txtButton;
 
     void onFrame() override;
@@ -61,7 +61,7 @@ public:
 
 /// Erases the whole store, but only once the player confirms on `onayPanel`.
 class ButtonReset : public pz::Component {
-public:
+  public:
     pz::EntityRef onayPanel;
 
     /// Opens the confirmation (erases at once when the scene gives none).
@@ -79,7 +79,7 @@ public:
 };
 
 class TextManager : public pz::Component {
-public:
+  public:
     std::vector<pz::Ref<pz::Text>> texts;
     std::string select = "Select";
     std::string selected = "Selected";
@@ -98,7 +98,7 @@ public:
 };
 
 class PlayerCreator : public pz::Component {
-public:
+  public:
     std::vector<pz::TemplateRef> playerTemplates;
     int id = 0;
 

@@ -62,17 +62,24 @@ void Codec<Itemler>::read(Itemler& v, const json& j, ReadContext& c) {
     std::string field = c.fieldName;
     for (auto& [k, x] : j.items()) {
         c.fieldName = field + "." + k;
-        if (k == "Isim") Codec<std::string>::read(v.Isim, x, c);
-        else if (k == "Resim") Codec<const Sprite*>::read(v.Resim, x, c);
-        else if (k == "Fiyat") Codec<int>::read(v.Fiyat, x, c);
-        else if (k == "Alinmadurum") Codec<bool>::read(v.Alinmadurum, x, c);
-        else c.fail("unknown item field");
+        if (k == "Isim")
+            Codec<std::string>::read(v.Isim, x, c);
+        else if (k == "Resim")
+            Codec<const Sprite*>::read(v.Resim, x, c);
+        else if (k == "Fiyat")
+            Codec<int>::read(v.Fiyat, x, c);
+        else if (k == "Alinmadurum")
+            Codec<bool>::read(v.Alinmadurum, x, c);
+        else
+            c.fail("unknown item field");
     }
     c.fieldName = field;
 }
 
 json Codec<Itemler>::write(const Itemler& v, const WriteContext& w) {
-    return {{"Isim", v.Isim}, {"Resim", Codec<const Sprite*>::write(v.Resim, w)}, {"Fiyat", v.Fiyat},
+    return {{"Isim", v.Isim},
+            {"Resim", Codec<const Sprite*>::write(v.Resim, w)},
+            {"Fiyat", v.Fiyat},
             {"Alinmadurum", v.Alinmadurum}};
 }
 

@@ -24,7 +24,7 @@ struct Itemler {
 };
 
 class CogaltmaShop : public pz::Component {
-public:
+  public:
     pz::TemplateRef Slot;
     std::vector<Itemler> items;
     pz::Ref<pz::Image> ortadakiresim;

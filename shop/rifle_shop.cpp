@@ -71,8 +71,10 @@ void ShopControlScript::exitShop() {
 }
 
 void ShopControlScript::resetPlayerData() {
-    if (pz::Entity* p = onayPanel.get()) p->setActive(true);
-    else resetPlayerDataOnay();
+    if (pz::Entity* p = onayPanel.get())
+        p->setActive(true);
+    else
+        resetPlayerDataOnay();
 }
 
 void ShopControlScript::resetPlayerDataOnay() {

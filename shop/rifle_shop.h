@@ -12,7 +12,7 @@
 
 /// The play scene's side. `moneyAmount` is GameControlTotals::moneyAmount.
 class GameControlScript : public pz::Component, public GameControlTotals {
-public:
+  public:
     pz::Ref<pz::Text> moneyText;
     int isRifleSold = 0;
     pz::EntityRef rifle;
@@ -35,7 +35,7 @@ public:
 };
 
 class ShopControlScript : public pz::Component {
-public:
+  public:
     static constexpr int kRiflePrice = 5;
 
     int moneyAmount = 0;

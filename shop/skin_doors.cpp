@@ -104,13 +104,17 @@ void ChangeDoorSkins::SetPlayerNinja() {
 }
 
 void ChangeDoorSkins::SetPlayerAli() {
-    static const Skin s{"Ali", 300, 15, &ChangeDoorSkins::Alindi, &ChangeDoorSkins::AlindiKarakter,
-                        &ChangeDoorSkins::SecildiText};
+    static const Skin s{
+        "Ali", 300, 15, &ChangeDoorSkins::Alindi, &ChangeDoorSkins::AlindiKarakter, &ChangeDoorSkins::SecildiText};
     satinAlVeyaSec(s);
 }
 
 void ChangeDoorSkins::SetPlayerMaskMan() {
-    static const Skin s{"MaskMan", 500, 25, &ChangeDoorSkins::AlindiBlue, &ChangeDoorSkins::AlindiKarakterBlue,
+    static const Skin s{"MaskMan",
+                        500,
+                        25,
+                        &ChangeDoorSkins::AlindiBlue,
+                        &ChangeDoorSkins::AlindiKarakterBlue,
                         &ChangeDoorSkins::SecildiTextBlue};
     satinAlVeyaSec(s);
 }

@@ -10,7 +10,7 @@
 
 /// Four skins with prices in gold and fruit.
 class ChangeDoorSkins : public pz::Component {
-public:
+  public:
     pz::Ref<pz::Text> toplamAltin;
     pz::Ref<pz::Text> toplamFruit;
     pz::EntityRef PlayerSecPanel;
@@ -37,14 +37,14 @@ public:
 
     static void describe(pz::Describe<ChangeDoorSkins>& d);
 
-private:
+  private:
     struct Skin;
     void satinAlVeyaSec(const Skin& s);
 };
 
 /// Three skins; only "Ali" is for sale, for gold alone.
 class ChangeDoorSkins2 : public pz::Component {
-public:
+  public:
     pz::EntityRef PlayerSecPanel;
     bool inDoor = false;
     pz::EntityRef player;
@@ -67,7 +67,7 @@ public:
 
 /// The side door that opens a market panel.
 class MarketSolKapi : public pz::Component {
-public:
+  public:
     pz::EntityRef MarketSecPanel;
     bool maarket = false;
 

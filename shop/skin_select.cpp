@@ -3,8 +3,10 @@
 #include "core/save_keys.h"
 
 void PlayerSelect::onStart() {
-    if (!enableSelectCharecter) ChangePlayerInMenu();
-    else wear(slotOf(playerSelected));
+    if (!enableSelectCharecter)
+        ChangePlayerInMenu();
+    else
+        wear(slotOf(playerSelected));
 }
 
 void PlayerSelect::ChangePlayerInMenu() { wear(slotOf(keys::PlayerSelected.get())); }
@@ -29,10 +31,14 @@ int dortluSlot(std::string_view n) {
 int dortluSlot(PlayerSelect::Player p) {
     using P = PlayerSelect::Player;
     switch (p) {
-    case P::Ninja: return 0;
-    case P::MaskMan: return 1;
-    case P::Ali: return 2;
-    case P::Can: return 3;
+    case P::Ninja:
+        return 0;
+    case P::MaskMan:
+        return 1;
+    case P::Ali:
+        return 2;
+    case P::Can:
+        return 3;
     }
     return -1;
 }

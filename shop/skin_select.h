@@ -13,7 +13,7 @@
 
 /// Four skins: "Ninja", "MaskMan", "Ali", "Can" in slots 0–3.
 class PlayerSelect : public pz::Component {
-public:
+  public:
     enum class Player { Ninja = 0, Ali = 1, MaskMan = 2, Can = 3 };
 
     bool enableSelectCharecter = false;
@@ -29,7 +29,7 @@ public:
 
     static void describe(pz::Describe<PlayerSelect>& d) { describeSelector(d); }
 
-protected:
+  protected:
     /// The skin slot of a stored name, or -1.
     virtual int slotOf(std::string_view name) const;
     /// The slot of the fixed skin, or -1.
@@ -39,8 +39,9 @@ protected:
     template <class T>
     static void describeSelector(pz::Describe<T>& d) {
         d.field("enableSelectCharecter", &T::enableSelectCharecter)
-            .enumField("playerSelected", &T::playerSelected,
-                       {{"Ninja", Player::Ninja}, {"Ali", Player::Ali}, {"MaskMan", Player::MaskMan}, {"Can", Player::Can}})
+            .enumField(
+                "playerSelected", &T::playerSelected,
+                {{"Ninja", Player::Ninja}, {"Ali", Player::Ali}, {"MaskMan", Player::MaskMan}, {"Can", Player::Can}})
             .field("anim", &T::anim)
             .field("spriteRenderer", &T::spriteRenderer)
             .field("playersController", &T::playersController)
@@ -51,10 +52,10 @@ protected:
 
 /// Three skins: no "Can". A doors' ResetPlayerSkin finds it as a PlayerSelect.
 class PlayerSelect2 : public PlayerSelect {
-public:
+  public:
     static void describe(pz::Describe<PlayerSelect2>& d) { describeSelector(d); }
 
-protected:
+  protected:
     int slotOf(std::string_view name) const override;
     int slotOf(Player p) const override;
 };

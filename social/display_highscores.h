@@ -11,7 +11,7 @@
 #include "social/highscores.h"
 
 class DisplayHighscores : public pz::Component {
-public:
+  public:
     /// One line per rank, first rank first.
     std::vector<pz::Ref<pz::Text>> highscoreFields;
     pz::Ref<Highscores> highscoresManager;

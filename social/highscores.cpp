@@ -89,9 +89,9 @@ pz::Routine Highscores::UploadNewHighscore(std::string username, int score) {
     std::string url = submitAddress(username, score);
     if (url.empty()) {
         // Without the address or the write code the request could only go astray.
-        pz::log(std::string("Error uploading: ") +
-                (webURL.empty() ? "no leaderboard address (setting webURL)"
-                                : "no private code (setting privateCode or PZ_PRIVATE_CODE)"));
+        pz::log(std::string("Error uploading: ") + (webURL.empty()
+                                                        ? "no leaderboard address (setting webURL)"
+                                                        : "no private code (setting privateCode or PZ_PRIVATE_CODE)"));
         co_return;
     }
     std::shared_ptr<pz::WebRequest> www = pz::WebRequest::get(std::move(url));
@@ -108,8 +108,7 @@ pz::Routine Highscores::DownloadHighscoresFromDatabase() {
     std::string url = downloadAddress();
     if (url.empty()) {
         pz::log(std::string("Error Downloading: ") +
-                (webURL.empty() ? "no leaderboard address (setting webURL)"
-                                : "no public code (setting publicCode)"));
+                (webURL.empty() ? "no leaderboard address (setting webURL)" : "no public code (setting publicCode)"));
         co_return;
     }
     std::shared_ptr<pz::WebRequest> www = pz::WebRequest::get(std::move(url));
@@ -126,8 +125,7 @@ void Highscores::FormatHighscores(std::string_view textStream) {
     std::vector<Highscore> list;
     int lineNo = 0, bad = 0;
     auto skip = [&](const char* why) {
-        if (++bad <= kLoggedBadLines)
-            pz::log("Highscores: reply line " + std::to_string(lineNo) + " skipped: " + why);
+        if (++bad <= kLoggedBadLines) pz::log("Highscores: reply line " + std::to_string(lineNo) + " skipped: " + why);
     };
     size_t pos = 0;
     while (pos < textStream.size()) {
@@ -160,7 +158,6 @@ void Highscores::FormatHighscores(std::string_view textStream) {
         list.emplace_back(std::string(name), score);
         pz::log(loggable(name) + ": " + std::to_string(score));
     }
-    if (bad > kLoggedBadLines)
-        pz::log("Highscores: " + std::to_string(bad) + " reply lines skipped in all");
+    if (bad > kLoggedBadLines) pz::log("Highscores: " + std::to_string(bad) + " reply lines skipped in all");
     highscoresList = std::move(list);
 }

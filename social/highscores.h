@@ -27,7 +27,7 @@ struct Highscore {
 };
 
 class Highscores : public pz::Component {
-public:
+  public:
     std::string privateCode;
     std::string publicCode;
     std::string webURL;
@@ -52,7 +52,7 @@ public:
     // Only the public pieces are scene fields: the private code must never reach a dump.
     static void describe(pz::Describe<Highscores>& d) { d.op("DownloadHighscores", &Highscores::DownloadHighscores); }
 
-private:
+  private:
     /// Reply lines with a problem are skipped; this many are logged one by one per reply.
     static constexpr int kLoggedBadLines = 5;
 };

@@ -58,5 +58,6 @@ void NickAlma::onStart() {
 
 void NickAlma::onFrame() {
     // Without a nickname the place of the name says, once, how to get one on the board.
-    if (pz::Text* t = NickNameAd.get()) t->text = username.empty() ? metin::yazi("social", "no_nickname") : " " + username;
+    if (pz::Text* t = NickNameAd.get())
+        t->text = username.empty() ? metin::yazi("social", "no_nickname") : " " + username;
 }

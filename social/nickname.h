@@ -12,7 +12,7 @@
 #include "platform/ui/text.h"
 
 class Game : public pz::Component {
-public:
+  public:
     /// A button of the panel; nothing here uses it.
     pz::Ref<pz::Button> okBtn;
     /// The current nickname.
@@ -35,7 +35,7 @@ public:
 };
 
 class NickAlma : public pz::Component {
-public:
+  public:
     /// Its own copy of the nickname, apart from Game::username.
     static std::string username;
     pz::Ref<pz::Text> NickNameAd;

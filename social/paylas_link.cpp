@@ -49,8 +49,7 @@ Routine PaylasLink::ShareAndroidText() {
     b.call(intentObject, "putExtra", {b.getStaticString(intentClass, "EXTRA_TEXT"), body});
     AndroidObject unity = b.findClass(b.hostActivityClass());
     AndroidObject currentActivity = b.getStaticObject(unity, "currentActivity");
-    AndroidObject chooser =
-        b.callStatic(intentClass, "createChooser", {intentObject, std::string("Share Via")});
+    AndroidObject chooser = b.callStatic(intentClass, "createChooser", {intentObject, std::string("Share Via")});
     b.call(currentActivity, "startActivity", {chooser});
 }
 

@@ -26,7 +26,8 @@ void Score::onStart() {
 void Score::onDestroy() {
     // A scene left before the event came must not call back into a freed component.
     if (subscription_)
-        if (pz::GameServices* services = pz::GameServices::current()) services->removeInitializationComplete(subscription_);
+        if (pz::GameServices* services = pz::GameServices::current())
+            services->removeInitializationComplete(subscription_);
     subscription_ = 0;
 }
 

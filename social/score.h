@@ -9,7 +9,7 @@
 #include "platform/ui/text.h"
 
 class Score : public pz::Component {
-public:
+  public:
     pz::Ref<pz::Text> scoretext;
     int score = 0;
 
@@ -26,6 +26,6 @@ public:
         d.field("scoretext", &Score::scoretext).field("score", &Score::score).op("ClickScore", &Score::ClickScore);
     }
 
-private:
+  private:
     int subscription_ = 0;
 };

@@ -6,7 +6,7 @@
 #include "platform/scene/registry.h"
 
 class KameraCinamShake : public pz::Component {
-public:
+  public:
     /// The shake created last; empty (dead) once its scene is gone.
     static const pz::Ref<KameraCinamShake>& Instance() { return instance_; }
 
@@ -25,7 +25,7 @@ public:
 
     static void describe(pz::Describe<KameraCinamShake>& d);
 
-private:
+  private:
     static pz::Ref<KameraCinamShake> instance_;
     static const bool registered_;
 };

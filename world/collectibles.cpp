@@ -47,16 +47,16 @@ void Fruit2::onTriggerBegin(pz::Collider2D& other) {
     if (collected_ || !isHero(other)) return;
     collected_ = true;
     switch (type) {
-        case Amount::ten:
-            Add10Coins();
-            pz::log("Onluk Değdi");
-            break;
-        case Amount::one:
-            AddCoin();
-            pz::log("Birlik Değdi");
-            break;
-        default:
-            break;
+    case Amount::ten:
+        Add10Coins();
+        pz::log("Onluk Değdi");
+        break;
+    case Amount::one:
+        AddCoin();
+        pz::log("Birlik Değdi");
+        break;
+    default:
+        break;
     }
     pz::Engine::get().destroy(entity(), 0.5f);
 }
@@ -92,9 +92,7 @@ void FruitAnim::onTriggerBegin(pz::Collider2D& other) {
     if (isHero(other) && animator) animator->Play("CollectedAnim");
 }
 
-void AltinBoxArkaAnim::describe(pz::Describe<AltinBoxArkaAnim>& d) {
-    d.field("animator", &AltinBoxArkaAnim::animator);
-}
+void AltinBoxArkaAnim::describe(pz::Describe<AltinBoxArkaAnim>& d) { d.field("animator", &AltinBoxArkaAnim::animator); }
 
 void AltinBoxArkaAnim::onTriggerBegin(pz::Collider2D& other) {
     if (isHero(other) && animator) animator->Play("CollectedAnim");

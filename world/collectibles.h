@@ -3,11 +3,11 @@
 // vanish, the collected animations, the level's fruit counter, and coins.
 #include "platform/anim/animator.h"
 #include "platform/engine/component.h"
-#include "platform/ui/text.h"
 #include "platform/scene/registry.h"
+#include "platform/ui/text.h"
 
 class Fruit2 : public pz::Component {
-public:
+  public:
     /// What a touch adds: one 1, ten 10; thirty and fifty add nothing.
     enum class Amount { one = 0, ten = 1, thirty = 2, fifty = 3 };
 
@@ -24,24 +24,24 @@ public:
 
     static void describe(pz::Describe<Fruit2>& d);
 
-private:
+  private:
     bool collected_ = false;
 };
 
 class FruitCollected : public pz::Component {
-public:
+  public:
     void onTriggerBegin(pz::Collider2D& other) override;
 };
 
 class FruitAnim : public pz::Component {
-public:
+  public:
     pz::Ref<pz::Animator> animator;
     void onTriggerBegin(pz::Collider2D& other) override;
     static void describe(pz::Describe<FruitAnim>& d);
 };
 
 class AltinBoxArkaAnim : public pz::Component {
-public:
+  public:
     pz::Ref<pz::Animator> animator;
     void onTriggerBegin(pz::Collider2D& other) override;
     static void describe(pz::Describe<AltinBoxArkaAnim>& d);
@@ -50,7 +50,7 @@ public:
 /// Counts the fruits under its entity (its children) and shows the level-complete message
 /// once none is left.
 class FruitManager : public pz::Component {
-public:
+  public:
     /// Whose children are the fruits: empty for this entity. A Tiled map keeps its fruits under
     /// their object layer ("Map/Meyveler"), which a map object cannot be the parent of.
     pz::EntityRef fruitParent;
@@ -68,18 +68,18 @@ public:
 
     static void describe(pz::Describe<FruitManager>& d);
 
-private:
+  private:
     int fruitsLeft() const;
 };
 
 /// A coin for the rifle shop's money: any touch collects it.
 class CoinScript : public pz::Component {
-public:
+  public:
     void onTriggerBegin(pz::Collider2D& other) override;
 };
 
 class CoinManager : public pz::Component {
-public:
+  public:
     pz::Ref<pz::Text> txtCoin;
 
     void GiveCoin();

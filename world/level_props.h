@@ -15,12 +15,12 @@
 void loadNextBuildScene();
 
 class KapiLevelGecis : public pz::Component {
-public:
+  public:
     void onTriggerBegin(pz::Collider2D& other) override;
 };
 
 class TutorialGosterim : public pz::Component {
-public:
+  public:
     pz::Ref<pz::WorldText> myText;
     std::string AllahYaziText;
 
@@ -30,12 +30,12 @@ public:
 
     static void describe(pz::Describe<TutorialGosterim>& d);
 
-private:
+  private:
     int inside_ = 0;
 };
 
 class islamSart : public pz::Component {
-public:
+  public:
     pz::EntityRef islamSartPanel;
 
     void onTriggerBegin(pz::Collider2D& other) override;
@@ -43,12 +43,12 @@ public:
 
     static void describe(pz::Describe<islamSart>& d);
 
-private:
+  private:
     int inside_ = 0;
 };
 
 class SandikMesaj : public pz::Component {
-public:
+  public:
     std::vector<const pz::Sprite*> animasyonKareleri;
     pz::Ref<pz::SpriteRenderer> spriteRenderer;
     float zaman = 0;

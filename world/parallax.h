@@ -8,7 +8,7 @@
 #include "platform/scene/registry.h"
 
 class BGHareket : public pz::Component {
-public:
+  public:
     std::vector<pz::EntityRef> levels;
     pz::Ref<pz::Camera> mainCamera;
     pz::Vec2 screenBounds;
@@ -21,13 +21,13 @@ public:
 
     static void describe(pz::Describe<BGHareket>& d);
 
-private:
+  private:
     void loadChildObjects(pz::Entity& layer);
     void repositionChildObjects(pz::Entity& layer);
 };
 
 class BGAlex : public pz::Component {
-public:
+  public:
     float moveSpeed = 1;
     float offset = 0;
     pz::Vec2 startPosition;

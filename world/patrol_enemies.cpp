@@ -115,8 +115,10 @@ void DusmanHavaKontrol::onStart() {
         n.erase(n.find_last_not_of(' ') + 1);
         if (n.empty()) continue;
         int l = pz::Layers::index(n);
-        if (l < 0) pz::log("DusmanHavaKontrol: unknown layer \"" + n + "\" in layermask");
-        else mask_ |= 1u << l;
+        if (l < 0)
+            pz::log("DusmanHavaKontrol: unknown layer \"" + n + "\" in layermask");
+        else
+            mask_ |= 1u << l;
     }
     // 1. One slot per child; 2. the hero and our sprite.
     size_t n = entity().children().size();
@@ -163,8 +165,10 @@ void DusmanHavaKontrol::beniGordumu() {
 void DusmanHavaKontrol::atesEt() {
     atesZamani += pz::Time::fixedDeltaTime;
     if (atesZamani > pz::Random::range(0.9f, 1.0f)) {
-        if (kursun) pz::instantiate(kursun, transform().position());
-        else pz::log("DusmanHavaKontrol: kursun is not set; no shot");
+        if (kursun)
+            pz::instantiate(kursun, transform().position());
+        else
+            pz::log("DusmanHavaKontrol: kursun is not set; no shot");
         atesZamani = 0;
     }
 }

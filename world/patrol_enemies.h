@@ -14,7 +14,7 @@
 #include "platform/scene/registry.h"
 
 class AIBasic : public pz::Component {
-public:
+  public:
     pz::Ref<pz::Animator> animator;
     pz::Ref<pz::SpriteRenderer> spriteRenderer;
     float speed = 0.5f;
@@ -29,13 +29,13 @@ public:
 
     static void describe(pz::Describe<AIBasic>& d);
 
-private:
+  private:
     pz::Routine CheckEnemyMoving();
     bool warned_ = false;
 };
 
 class DusmanHavaKontrol : public pz::Component, public DusmanYonu {
-public:
+  public:
     std::vector<pz::EntityRef> gidilecekNoktalar;
     bool aradakiMesafeyiBirKereAl = true;
     pz::Vec2 aradakiMesafe;
@@ -64,7 +64,7 @@ public:
 
     static void describe(pz::Describe<DusmanHavaKontrol>& d);
 
-private:
+  private:
     uint32_t mask_ = 0;
 };
 

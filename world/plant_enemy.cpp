@@ -36,9 +36,7 @@ void PlantEnemy::LaunchBullet() {
 }
 
 void BulletPlant::describe(pz::Describe<BulletPlant>& d) {
-    d.field("speed", &BulletPlant::speed)
-        .field("lifeTime", &BulletPlant::lifeTime)
-        .field("left", &BulletPlant::left);
+    d.field("speed", &BulletPlant::speed).field("lifeTime", &BulletPlant::lifeTime).field("left", &BulletPlant::left);
 }
 
 void BulletPlant::onStart() { pz::Engine::get().destroy(entity(), lifeTime); }

@@ -6,7 +6,7 @@
 #include "platform/scene/registry.h"
 
 class PlantEnemy : public pz::Component {
-public:
+  public:
     float waitedTime = 0;
     float waitedTimeToAttack = 3;
     pz::Ref<pz::Animator> animator;
@@ -22,7 +22,7 @@ public:
 };
 
 class BulletPlant : public pz::Component {
-public:
+  public:
     float speed = 2;
     float lifeTime = 3;
     /// Flies along its own left axis instead of its right one.

@@ -84,8 +84,7 @@ void Platform::onFrame() {
     }
     // 3. A jump closes it again. The on-screen and gamepad jump count too: without them a
     // player on a phone could never close a platform once dropped through it.
-    if ((Input::getKey("space") || pz::VirtualInput::getButton("Jump")) && effector)
-        effector->rotationalOffset = 0;
+    if ((Input::getKey("space") || pz::VirtualInput::getButton("Jump")) && effector) effector->rotationalOffset = 0;
 }
 
 // ---- Trampoline ----

@@ -9,7 +9,7 @@
 #include "platform/scene/registry.h"
 
 class PlatformMove : public pz::Component {
-public:
+  public:
     float speed = 0.5f;
     float waitTime = 0;
     std::vector<pz::EntityRef> moveSpots;
@@ -23,12 +23,12 @@ public:
 
     static void describe(pz::Describe<PlatformMove>& d);
 
-private:
+  private:
     bool warned_ = false;
 };
 
 class Platform : public pz::Component {
-public:
+  public:
     pz::Ref<pz::PlatformEffector2D> effector;
     float startWaitTime = 0;
     float waitedTime = 0;
@@ -40,7 +40,7 @@ public:
 };
 
 class Trampoline : public pz::Component {
-public:
+  public:
     pz::Ref<pz::Animator> animator;
     float JumpForce = 3;
 

@@ -25,7 +25,7 @@ struct LifeCounter {
 };
 
 class JumpDamage : public pz::Component, public LifeCounter {
-public:
+  public:
     pz::EntityRef destroyParticle;
 
     void CheckLife();
@@ -38,7 +38,7 @@ public:
 };
 
 class JumpDamageKursun : public pz::Component, public LifeCounter {
-public:
+  public:
     JumpDamageKursun() { JumpForce = 2; }
     pz::EntityRef destroyParticle;
 
@@ -53,7 +53,7 @@ public:
 
 /// A box that needs two stomps and releases one item.
 class BoxEnemy : public pz::Component, public LifeCounter {
-public:
+  public:
     BoxEnemy() { lifes = 2; }
     pz::TemplateRef bulletTemplate1;
     pz::EntityRef launhSpawnPoint1;
@@ -68,7 +68,7 @@ public:
 
 /// A box that needs two stomps and releases two items.
 class BoxOpen : public pz::Component, public LifeCounter {
-public:
+  public:
     BoxOpen() { lifes = 2; }
     pz::TemplateRef bulletTemplate1;
     pz::TemplateRef bulletTemplate2;
@@ -85,7 +85,7 @@ public:
 
 /// A question box: its first hit releases one item; it stays and keeps bouncing the hero.
 class BoxSoru : public pz::Component, public LifeCounter {
-public:
+  public:
     BoxSoru() { JumpForce = 0; }
     pz::TemplateRef bulletTemplate1;
     pz::EntityRef launhSpawnPoint1;
@@ -100,7 +100,7 @@ public:
 
 /// A gold question box: bounces the hero and plays its hit; what it gives is its children's.
 class BoxSoruAltin : public pz::Component, public LifeCounter {
-public:
+  public:
     BoxSoruAltin() { JumpForce = 0; }
 
     void CheckLife();
@@ -113,7 +113,7 @@ public:
 
 /// A box that shatters as soon as the hero touches it.
 class BoxKirma : public pz::Component {
-public:
+  public:
     pz::Ref<pz::ParticleSystem> particle;
     pz::Ref<pz::SpriteRenderer> sr;
     pz::Ref<pz::BoxCollider2D> bc;
@@ -123,7 +123,7 @@ public:
 
     static void describe(pz::Describe<BoxKirma>& d);
 
-private:
+  private:
     pz::Routine Break();
     bool breaking_ = false;
 };

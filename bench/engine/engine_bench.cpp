@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/physics/box_collider2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
-#include "platform/physics/box_collider2d.h"
 #include "platform/scene/loader.h"
 #include "platform/scene/registry.h"
 

@@ -63,8 +63,9 @@ int main() {
     for (int i = 0; i < 5; ++i) {
         Run r = once(dir, i);
         if (r.endMs < 0) {
-            std::printf("level-end frame: the recorded run of level 21 did not finish; re-record it with "
-                        "flying_level_bot --gtest_also_run_disabled_tests --gtest_filter='*RecordTheBenchmarkRun*'\n");
+            std::printf(
+                "level-end frame: the recorded run of level 21 did not finish; re-record it with "
+                "flying_level_bot --gtest_also_run_disabled_tests --gtest_filter='*RecordTheBenchmarkRun*'\n");
             return 1;
         }
         end.push_back(r.endMs);

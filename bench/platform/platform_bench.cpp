@@ -25,7 +25,8 @@ std::unique_ptr<Runtime> gezi() {
     RuntimeOptions o;
     o.headless = true;
     o.assetsDir = PZ_ASSETS_DIR;
-    o.storePath = (std::filesystem::temp_directory_path() / ("pz-bench-platform-" + std::to_string(n++) + ".db")).string();
+    o.storePath =
+        (std::filesystem::temp_directory_path() / ("pz-bench-platform-" + std::to_string(n++) + ".db")).string();
     o.quietLog = true;
     std::filesystem::remove(o.storePath);
     auto rt = std::make_unique<Runtime>(o);
@@ -76,8 +77,8 @@ void BM_GeziFrame(benchmark::State& state) {
         ++frame;
     }
     state.counters["entities"] = double(rt->engine.entityCount());
-    state.counters["bullets"] = double(rt->engine.findAllWithTag("ninjaKursun").size() +
-                                       rt->engine.findAllWithTag("kursun").size());
+    state.counters["bullets"] =
+        double(rt->engine.findAllWithTag("ninjaKursun").size() + rt->engine.findAllWithTag("kursun").size());
 }
 BENCHMARK(BM_GeziFrame)->Unit(benchmark::kMillisecond)->MinTime(1)->Arg(0)->Arg(1);
 

@@ -23,9 +23,7 @@ struct Figures {
 
 Figures percentiles(std::vector<double> us) {
     std::sort(us.begin(), us.end());
-    auto at = [&](double q) {
-        return us[static_cast<size_t>(q * static_cast<double>(us.size() - 1))];
-    };
+    auto at = [&](double q) { return us[static_cast<size_t>(q * static_cast<double>(us.size() - 1))]; };
     return {at(0.50), at(0.99), us.back()};
 }
 
@@ -51,9 +49,8 @@ Figures timeWrites(int count, Write&& write) {
 }
 
 std::unique_ptr<pz::Store> openIn(const std::string& dir, const char* name, bool fullSync) {
-    auto store = pz::Store::open({dir + "/" + name, fullSync, [](const std::string& l) {
-                                      std::fprintf(stderr, "%s\n", l.c_str());
-                                  }});
+    auto store = pz::Store::open(
+        {dir + "/" + name, fullSync, [](const std::string& l) { std::fprintf(stderr, "%s\n", l.c_str()); }});
     if (!store) {
         std::fprintf(stderr, "cannot open a store in %s\n", dir.c_str());
         std::exit(1);
@@ -74,12 +71,9 @@ int main() {
         for (int i = 0; i < 100; ++i) store->setInt("warmup", i);  // page cache, statement plans
         store->checkpoint();
         report("10000 int writes, one key (NORMAL)",
-               timeWrites(kWrites, [&](int i) { store->setInt("AltinToplam_KayitDosyasi", i); }),
-               true);
-        report(
-            "10000 int writes, 100 keys (NORMAL)",
-            timeWrites(kWrites, [&](int i) { store->setInt("key" + std::to_string(i % 100), i); }),
-            true);
+               timeWrites(kWrites, [&](int i) { store->setInt("AltinToplam_KayitDosyasi", i); }), true);
+        report("10000 int writes, 100 keys (NORMAL)",
+               timeWrites(kWrites, [&](int i) { store->setInt("key" + std::to_string(i % 100), i); }), true);
         const auto t0 = Clock::now();
         store->checkpoint();
         std::printf("%-44s %8.1f ms\n", "checkpoint + last good copy, 20000 writes",
@@ -94,8 +88,7 @@ int main() {
             ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - c0).count());
         }
         const Figures c = percentiles(ms);
-        std::printf("%-44s p50 %8.2f ms   max %8.2f ms\n",
-                    "checkpoint + last good copy, 100 writes", c.p50, c.max);
+        std::printf("%-44s p50 %8.2f ms   max %8.2f ms\n", "checkpoint + last good copy, 100 writes", c.p50, c.max);
 
         constexpr int kReads = 10'000'000;
         long long sum = 0;
@@ -104,15 +97,13 @@ int main() {
             sum += store->getInt("AltinToplam_KayitDosyasi");
             benchmark::DoNotOptimize(sum);
         }
-        const double ns =
-            std::chrono::duration<double, std::nano>(Clock::now() - r0).count() / kReads;
+        const double ns = std::chrono::duration<double, std::nano>(Clock::now() - r0).count() / kReads;
         std::printf("%-44s %8.1f ns per read (101 keys)\n", "mirror read getInt", ns);
     }
     {
         auto store = openIn(dir, "full.db", true);
         report("1000 int writes, one key (FULL, fsync each)",
-               timeWrites(1000, [&](int i) { store->setInt("AltinToplam_KayitDosyasi", i); }),
-               false);
+               timeWrites(1000, [&](int i) { store->setInt("AltinToplam_KayitDosyasi", i); }), false);
     }
 
     std::error_code ec;

@@ -41,7 +41,7 @@ struct HandlerKey {
 
 template <class... A>
 class AdEvent {
-public:
+  public:
     /// Subscribes `fn` under `key`; a key already subscribed stays subscribed once. When
     /// `guard` is set, the handler is skipped once that entity is gone.
     void add(HandlerKey key, std::function<void(A...)> fn, EntityRef guard = {}) {
@@ -74,7 +74,7 @@ public:
         }
     }
 
-private:
+  private:
     struct H {
         HandlerKey key;
         std::function<void(A...)> fn;

@@ -9,10 +9,14 @@ namespace {
 
 const char* kindName(AdObject::Kind k) {
     switch (k) {
-        case AdObject::Kind::Banner: return "banner";
-        case AdObject::Kind::Interstitial: return "interstitial";
-        case AdObject::Kind::RewardBasedVideo: return "rewarded video";
-        case AdObject::Kind::Rewarded: return "rewarded ad";
+    case AdObject::Kind::Banner:
+        return "banner";
+    case AdObject::Kind::Interstitial:
+        return "interstitial";
+    case AdObject::Kind::RewardBasedVideo:
+        return "rewarded video";
+    case AdObject::Kind::Rewarded:
+        return "rewarded ad";
     }
     return "ad";
 }
@@ -45,8 +49,10 @@ void AdObject::requestLoad() {
     }
     state_ = State::Loading;
     ++loadGeneration_;
-    if (AdService* s = AdService::current()) s->load(shared_from_this());
-    else log(std::string("ads: no ad service is running; ") + kindName(kind_) + " \"" + unitId_ + "\" not loaded");
+    if (AdService* s = AdService::current())
+        s->load(shared_from_this());
+    else
+        log(std::string("ads: no ad service is running; ") + kindName(kind_) + " \"" + unitId_ + "\" not loaded");
 }
 
 void AdObject::requestShow() {
@@ -63,8 +69,7 @@ std::shared_ptr<BannerView> BannerView::create(std::string unitId, AdSize size, 
 
 void BannerView::loadAd(const AdRequest&) {
     requestLoad();
-    if (AdService* s = AdService::current())
-        s->addBanner(std::static_pointer_cast<BannerView>(shared_from_this()));
+    if (AdService* s = AdService::current()) s->addBanner(std::static_pointer_cast<BannerView>(shared_from_this()));
 }
 
 void BannerView::show() { hidden_ = false; }

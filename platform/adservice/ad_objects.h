@@ -12,7 +12,7 @@ namespace pz {
 class AdService;
 
 class AdObject : public std::enable_shared_from_this<AdObject> {
-public:
+  public:
     enum class Kind { Banner, Interstitial, RewardBasedVideo, Rewarded };
     enum class State { Idle, Loading, Loaded, Failed, Showing, Shown, Destroyed };
 
@@ -35,14 +35,14 @@ public:
     /// Every handler of `owner` on every event of this object.
     virtual void unsubscribeOwner(const void* owner);
 
-protected:
+  protected:
     AdObject(Kind k, std::string unitId) : unitId_(std::move(unitId)), kind_(k) {}
     void requestLoad();
     void requestShow();
     void markDestroyed();
     std::string unitId_;
 
-private:
+  private:
     friend class AdService;
     Kind kind_;
     State state_ = State::Idle;
@@ -50,7 +50,7 @@ private:
 };
 
 class BannerView : public AdObject {
-public:
+  public:
     static std::shared_ptr<BannerView> create(std::string unitId, AdSize size, AdPosition position);
     void loadAd(const AdRequest& r);
     /// A loaded banner shows by itself; hide() and show() switch it.
@@ -62,28 +62,29 @@ public:
     /// Loaded, not hidden, not destroyed.
     bool visible() const;
 
-private:
-    BannerView(std::string unitId, AdSize s, AdPosition p) : AdObject(Kind::Banner, std::move(unitId)), size_(s), position_(p) {}
+  private:
+    BannerView(std::string unitId, AdSize s, AdPosition p)
+        : AdObject(Kind::Banner, std::move(unitId)), size_(s), position_(p) {}
     AdSize size_;
     AdPosition position_;
     bool hidden_ = false;
 };
 
 class InterstitialAd : public AdObject {
-public:
+  public:
     static std::shared_ptr<InterstitialAd> create(std::string unitId);
     void loadAd(const AdRequest& r);
     /// Covers the screen when loaded; does nothing otherwise.
     void show();
     void destroy();
 
-private:
+  private:
     explicit InterstitialAd(std::string unitId) : AdObject(Kind::Interstitial, std::move(unitId)) {}
 };
 
 /// The single app-wide rewarded video: obtained, never created; the unit id comes with each load.
 class RewardBasedVideoAd : public AdObject {
-public:
+  public:
     static std::shared_ptr<RewardBasedVideoAd> instance();
     void loadAd(const AdRequest& r, std::string unitId);
     void show();
@@ -92,13 +93,13 @@ public:
     AdEvent<const AdObject&, const AdReward&> OnAdRewarded;
     void unsubscribeOwner(const void* owner) override;
 
-private:
+  private:
     RewardBasedVideoAd() : AdObject(Kind::RewardBasedVideo, "") {}
 };
 
 /// A rewarded ad for one unit id: loaded once, shown once, then replaced by its owner.
 class RewardedAd : public AdObject {
-public:
+  public:
     static std::shared_ptr<RewardedAd> create(std::string unitId);
     void loadAd(const AdRequest& r);
     void show();
@@ -107,7 +108,7 @@ public:
     AdEvent<const AdObject&, const AdReward&> OnUserEarnedReward;
     void unsubscribeOwner(const void* owner) override;
 
-private:
+  private:
     explicit RewardedAd(std::string unitId) : AdObject(Kind::Rewarded, std::move(unitId)) {}
 };
 

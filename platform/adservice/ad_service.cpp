@@ -79,13 +79,20 @@ AdRect AdService::bannerRect(const BannerView& b, float w, float h) {
     float left = 0, centre = std::round((w - bw) / 2), right = w - bw;
     float top = 0, middle = std::round((h - bh) / 2), bottom = h - bh;
     switch (b.position()) {
-        case AdPosition::Top: return {centre, top, bw, bh};
-        case AdPosition::Bottom: return {centre, bottom, bw, bh};
-        case AdPosition::TopLeft: return {left, top, bw, bh};
-        case AdPosition::TopRight: return {right, top, bw, bh};
-        case AdPosition::BottomLeft: return {left, bottom, bw, bh};
-        case AdPosition::BottomRight: return {right, bottom, bw, bh};
-        case AdPosition::Center: return {centre, middle, bw, bh};
+    case AdPosition::Top:
+        return {centre, top, bw, bh};
+    case AdPosition::Bottom:
+        return {centre, bottom, bw, bh};
+    case AdPosition::TopLeft:
+        return {left, top, bw, bh};
+    case AdPosition::TopRight:
+        return {right, top, bw, bh};
+    case AdPosition::BottomLeft:
+        return {left, bottom, bw, bh};
+    case AdPosition::BottomRight:
+        return {right, bottom, bw, bh};
+    case AdPosition::Center:
+        return {centre, middle, bw, bh};
     }
     return {centre, top, bw, bh};
 }

@@ -23,7 +23,7 @@ struct AdRect {
 };
 
 class AdService : public System {
-public:
+  public:
     /// The test ids this network publishes: the shipped values of every ad id setting.
     static constexpr const char* kTestAppId = "pz-test-app~0000000000";
     static constexpr const char* kTestBannerId = "pz-test-unit/banner";
@@ -95,7 +95,7 @@ public:
     void addBanner(const std::shared_ptr<BannerView>& b);
     void post(std::function<void()> event) { events_.push_back(std::move(event)); }
 
-private:
+  private:
     struct Pending {
         std::shared_ptr<AdObject> ad;
         uint64_t generation;
@@ -118,7 +118,8 @@ private:
     double shownAt_ = 0;
     bool paid_ = false;
     bool closePressed_ = false;
-public:
+
+  public:
     /// The drawing of the card and banners (a screen layer of the renderer, when one is built in).
     struct Card {
         virtual ~Card() = default;
@@ -126,7 +127,7 @@ public:
         virtual void update() {}
     };
 
-private:
+  private:
     std::unique_ptr<Card> card_;
 };
 

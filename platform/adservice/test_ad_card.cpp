@@ -20,7 +20,7 @@ const Color kBanner{0.2f, 0.45f, 0.85f, 1};
 Rect toRect(const AdRect& r) { return {r.x, r.y, r.w, r.h}; }
 
 class TestAdCard : public AdService::Card, public DrawLayer {
-public:
+  public:
     explicit TestAdCard(AdService& s) : s_(s) {}
     ~TestAdCard() override {
         if (r_ && Renderer::current() == r_) r_->removeLayer(this);
@@ -85,7 +85,7 @@ public:
         for (auto& b : s_.visibleBanners()) hs.add(static_cast<int>(b->position()));
     }
 
-private:
+  private:
     std::string subtitle() const {
         const AdObject* a = s_.showing();
         if (!a) return {};

@@ -121,13 +121,28 @@ bool Animator::holds(const C::Transition& t, bool self) const {
         float v = values_[c.param];
         bool ok = false;
         switch (c.op) {
-            case C::Condition::IsTrue: ok = v != 0; break;
-            case C::Condition::IsFalse: ok = v == 0; break;
-            case C::Condition::Trigger: ok = v != 0; trigger = true; break;
-            case C::Condition::Greater: ok = v > c.value; break;
-            case C::Condition::Less: ok = v < c.value; break;
-            case C::Condition::Equals: ok = v == c.value; break;
-            case C::Condition::NotEquals: ok = v != c.value; break;
+        case C::Condition::IsTrue:
+            ok = v != 0;
+            break;
+        case C::Condition::IsFalse:
+            ok = v == 0;
+            break;
+        case C::Condition::Trigger:
+            ok = v != 0;
+            trigger = true;
+            break;
+        case C::Condition::Greater:
+            ok = v > c.value;
+            break;
+        case C::Condition::Less:
+            ok = v < c.value;
+            break;
+        case C::Condition::Equals:
+            ok = v == c.value;
+            break;
+        case C::Condition::NotEquals:
+            ok = v != c.value;
+            break;
         }
         if (!ok) return false;
     }

@@ -15,7 +15,7 @@
 namespace pz {
 
 class Animator : public Component {
-public:
+  public:
     const AnimatorController* controller = nullptr;
     /// Playback speed multiplier.
     float speed = 1;
@@ -54,7 +54,7 @@ public:
             .op("ResetTrigger", &Animator::ResetTrigger);
     }
 
-private:
+  private:
     void ensureController();
     void enter(int state);
     void applyFrame();

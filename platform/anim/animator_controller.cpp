@@ -52,11 +52,17 @@ std::unique_ptr<AnimatorController> AnimatorController::parse(const std::string&
         for (auto& [name, type] : ps.items()) {
             Param p{name};
             std::string t = type.is_string() ? type.get<std::string>() : "";
-            if (t == "bool") p.type = ParamType::Bool;
-            else if (t == "trigger") p.type = ParamType::Trigger;
-            else if (t == "float") p.type = ParamType::Float;
-            else if (t == "int") p.type = ParamType::Int;
-            else rd.fail("parameters." + name, "expected \"bool\", \"trigger\", \"float\" or \"int\", got " + type.dump());
+            if (t == "bool")
+                p.type = ParamType::Bool;
+            else if (t == "trigger")
+                p.type = ParamType::Trigger;
+            else if (t == "float")
+                p.type = ParamType::Float;
+            else if (t == "int")
+                p.type = ParamType::Int;
+            else
+                rd.fail("parameters." + name,
+                        "expected \"bool\", \"trigger\", \"float\" or \"int\", got " + type.dump());
             c->parameters.push_back(p);
         }
     }
@@ -69,7 +75,8 @@ std::unique_ptr<AnimatorController> AnimatorController::parse(const std::string&
         State s;
         s.name = name;
         if (st.contains("fps")) {
-            if (!st["fps"].is_number() || st["fps"].get<float>() <= 0) rd.fail(where + ".fps", "expected a positive number");
+            if (!st["fps"].is_number() || st["fps"].get<float>() <= 0)
+                rd.fail(where + ".fps", "expected a positive number");
             s.fps = st["fps"].get<float>();
         }
         if (st.contains("loop")) {
@@ -90,7 +97,8 @@ std::unique_ptr<AnimatorController> AnimatorController::parse(const std::string&
             }
         }
         for (auto& [k, v] : st.items())
-            if (k != "fps" && k != "loop" && k != "frames" && k != "comment") rd.fail(where + "." + k, "unknown property");
+            if (k != "fps" && k != "loop" && k != "frames" && k != "comment")
+                rd.fail(where + "." + k, "unknown property");
         c->states.push_back(std::move(s));
     }
 
@@ -145,9 +153,10 @@ std::unique_ptr<AnimatorController> AnimatorController::parse(const std::string&
                     cond.param = param("param", {ParamType::Bool});
                     cond.op = w["is"].get<bool>() ? Condition::IsTrue : Condition::IsFalse;
                 } else if (w.contains("param")) {
-                    const std::pair<const char*, Condition::Op> ops[] = {
-                        {"greater", Condition::Greater}, {"less", Condition::Less},
-                        {"equals", Condition::Equals}, {"notEquals", Condition::NotEquals}};
+                    const std::pair<const char*, Condition::Op> ops[] = {{"greater", Condition::Greater},
+                                                                         {"less", Condition::Less},
+                                                                         {"equals", Condition::Equals},
+                                                                         {"notEquals", Condition::NotEquals}};
                     bool found = false;
                     for (auto& [key, op] : ops)
                         if (w.contains(key)) {

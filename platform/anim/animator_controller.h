@@ -23,7 +23,7 @@
 namespace pz {
 
 class AnimatorController : public Asset {
-public:
+  public:
     enum class ParamType { Bool, Trigger, Float, Int };
     struct Param {
         std::string name;

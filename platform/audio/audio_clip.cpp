@@ -59,7 +59,8 @@ Mix_Chunk* AudioClip::chunk() const {
     Uint16 fmt = 0;
     if (!Mix_QuerySpec(&freq, &fmt, &ch)) return nullptr;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, format_, static_cast<Uint8>(channels_), frequency_, fmt, static_cast<Uint8>(ch), freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, format_, static_cast<Uint8>(channels_), frequency_, fmt, static_cast<Uint8>(ch), freq) <
+        0) {
         log("audio: cannot convert " + name_ + ": " + SDL_GetError());
         return nullptr;
     }
@@ -128,6 +129,8 @@ std::unique_ptr<AudioClip> AudioClip::load(const std::string& rel) {
     return loadWav(Assets::fullPath(rel));
 }
 
-void AudioClip::registerLoader() { Assets::setLoader<AudioClip>([](const std::string& rel) { return load(rel); }); }
+void AudioClip::registerLoader() {
+    Assets::setLoader<AudioClip>([](const std::string& rel) { return load(rel); });
+}
 
 }  // namespace pz

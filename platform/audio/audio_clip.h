@@ -18,7 +18,7 @@ struct Mix_Chunk;  // SDL_mixer's, kept out of this header
 namespace pz {
 
 class AudioClip : public Asset {
-public:
+  public:
     /// PCM in SDL's terms: frequency, sample format (an SDL_AudioFormat) and channels.
     AudioClip(std::string name, int frequency, uint16_t format, int channels, std::vector<uint8_t> pcm);
     ~AudioClip() override;
@@ -46,7 +46,7 @@ public:
     /// Frees every mixer chunk (the device is closing).
     static void releaseChunks();
 
-private:
+  private:
     std::string name_;
     int frequency_;
     uint16_t format_;

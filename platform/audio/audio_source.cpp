@@ -32,8 +32,10 @@ void AudioSource::onDestroy() { stop(); }
 
 void AudioSource::onActivationChanged(bool on) {
     // Switching a source off silences it; switching it back on plays again if it plays on awake.
-    if (!on) stop();
-    else if (playOnAwake && awake_ && !isPlaying()) play();
+    if (!on)
+        stop();
+    else if (playOnAwake && awake_ && !isPlaying())
+        play();
 }
 
 void AudioSource::describe(Describe<AudioSource>& d) {

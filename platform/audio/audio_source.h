@@ -11,7 +11,7 @@
 namespace pz {
 
 class AudioSource : public Component {
-public:
+  public:
     const AudioClip* clip = nullptr;
     bool playOnAwake = false;
     bool loop = false;
@@ -37,7 +37,7 @@ public:
 
     static void describe(Describe<AudioSource>& d);
 
-private:
+  private:
     bool awake_ = false;
 };
 

@@ -100,8 +100,10 @@ void AudioSystem::afterFrameCalls() {
     for (Voice& v : s.voices) applyVoice(v);
     if (s.open && paused_ == App::focused) {
         paused_ = !App::focused;
-        if (paused_) Mix_Pause(-1);
-        else Mix_Resume(-1);
+        if (paused_)
+            Mix_Pause(-1);
+        else
+            Mix_Resume(-1);
     }
 }
 

@@ -13,7 +13,7 @@ class AudioClip;
 class AudioSource;
 
 class AudioSystem : public System {
-public:
+  public:
     static constexpr int kChannels = 32;
 
     /// headless: use SDL's dummy audio driver (no sound card needed, nothing heard).
@@ -30,9 +30,9 @@ public:
 
     struct VoiceInfo {
         const AudioClip* clip;
-        int channel;      // mixer channel, -1 when silent
-        double endsAt;    // real seconds; infinity while looping
-        float volume;     // applied, 0–1 (0 when muted)
+        int channel;    // mixer channel, -1 when silent
+        double endsAt;  // real seconds; infinity while looping
+        float volume;   // applied, 0–1 (0 when muted)
         bool oneShot;
     };
     /// What the source plays now (finished voices excluded).
@@ -47,7 +47,7 @@ public:
     /// Applies the source's mute and volume to its voices now.
     static void apply(const AudioSource& s);
 
-private:
+  private:
     bool paused_ = false;
 };
 

@@ -34,10 +34,13 @@ std::vector<float> tones(const json& v, const std::string& k, Fail& fail) {
 
 float wave(SynthSpec::Wave w, double phase) {
     switch (w) {
-    case SynthSpec::Sine: return static_cast<float>(std::sin(2 * M_PI * phase));
-    case SynthSpec::Square: return phase < 0.5 ? 1.f : -1.f;
+    case SynthSpec::Sine:
+        return static_cast<float>(std::sin(2 * M_PI * phase));
+    case SynthSpec::Square:
+        return phase < 0.5 ? 1.f : -1.f;
     case SynthSpec::Triangle:
-    default: return static_cast<float>(phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase);
+    default:
+        return static_cast<float>(phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase);
     }
 }
 
@@ -56,24 +59,38 @@ SynthSpec readSpec(const json& j, const std::string& where) {
         auto number = [&](float lo, float hi) {
             if (!v.is_number()) fail(k + ": expected a number, got " + v.dump());
             float x = v.get<float>();
-            if (!(x >= lo && x <= hi)) fail(k + ": " + v.dump() + " is outside " + std::to_string(lo) + " to " + std::to_string(hi));
+            if (!(x >= lo && x <= hi))
+                fail(k + ": " + v.dump() + " is outside " + std::to_string(lo) + " to " + std::to_string(hi));
             return x;
         };
         if (k == "wave") {
             std::string w = v.is_string() ? v.get<std::string>() : "";
-            if (w == "sine") s.wave = SynthSpec::Sine;
-            else if (w == "square") s.wave = SynthSpec::Square;
-            else if (w == "triangle") s.wave = SynthSpec::Triangle;
-            else if (w == "noise") s.wave = SynthSpec::Noise;
-            else fail("wave: expected sine, square, triangle or noise, got " + v.dump());
-        } else if (k == "from") s.from = number(1, 20000);
-        else if (k == "to") s.to = number(1, 20000);
-        else if (k == "length") s.length = number(0.001f, 60);
-        else if (k == "attack") s.attack = number(0, 60);
-        else if (k == "decay") s.decay = number(0, 60);
-        else if (k == "volume") s.volume = number(0, 1);
-        else if (k == "notes") s.notes = tones(v, k, fail);
-        else if (k == "bass") s.bass = tones(v, k, fail);
+            if (w == "sine")
+                s.wave = SynthSpec::Sine;
+            else if (w == "square")
+                s.wave = SynthSpec::Square;
+            else if (w == "triangle")
+                s.wave = SynthSpec::Triangle;
+            else if (w == "noise")
+                s.wave = SynthSpec::Noise;
+            else
+                fail("wave: expected sine, square, triangle or noise, got " + v.dump());
+        } else if (k == "from")
+            s.from = number(1, 20000);
+        else if (k == "to")
+            s.to = number(1, 20000);
+        else if (k == "length")
+            s.length = number(0.001f, 60);
+        else if (k == "attack")
+            s.attack = number(0, 60);
+        else if (k == "decay")
+            s.decay = number(0, 60);
+        else if (k == "volume")
+            s.volume = number(0, 1);
+        else if (k == "notes")
+            s.notes = tones(v, k, fail);
+        else if (k == "bass")
+            s.bass = tones(v, k, fail);
         else if (k == "chords") {
             if (!v.is_array() || v.empty()) fail("chords: expected an array of chords");
             s.chords.clear();
@@ -81,9 +98,12 @@ SynthSpec readSpec(const json& j, const std::string& where) {
                 s.chords.push_back(tones(c, "chords", fail));
                 if (s.chords.back().empty()) fail("chords: an empty chord");
             }
-        } else if (k == "bassVolume") s.bassVolume = number(0, 1);
-        else if (k == "fall") s.fall = number(0, 60);
-        else if (k == "tone") s.tone = number(0.01f, 1);
+        } else if (k == "bassVolume")
+            s.bassVolume = number(0, 1);
+        else if (k == "fall")
+            s.fall = number(0, 60);
+        else if (k == "tone")
+            s.tone = number(0.01f, 1);
         else {
             fail("unknown field \"" + k + "\"");
         }

@@ -12,12 +12,12 @@ namespace pz {
 struct SynthSpec {
     enum Wave { Sine, Square, Triangle, Noise };
     Wave wave = Sine;
-    float from = 440;     // Hz at the start
-    float to = 440;       // Hz at the end (a sweep)
-    float length = 0.2f;  // seconds
-    float attack = 0.01f; // seconds of fade-in (each note when there are notes)
-    float decay = 0.1f;   // seconds of fade-out at the end (of each note)
-    float volume = 0.5f;  // 0–1
+    float from = 440;      // Hz at the start
+    float to = 440;        // Hz at the end (a sweep)
+    float length = 0.2f;   // seconds
+    float attack = 0.01f;  // seconds of fade-in (each note when there are notes)
+    float decay = 0.1f;    // seconds of fade-out at the end (of each note)
+    float volume = 0.5f;   // 0–1
     /// When not empty: these frequencies in turn, each for length / notes.size(); 0 is a rest.
     std::vector<float> notes;
     /// Used when there are no notes: chords in turn, the tones of each sounding together.
@@ -35,7 +35,7 @@ struct SynthSpec {
 };
 
 class Synth {
-public:
+  public:
     static constexpr int kRate = 44100;
     /// Frames such a clip has: exactly round(length × rate).
     static int frames(const SynthSpec& s);

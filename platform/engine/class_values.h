@@ -6,7 +6,7 @@
 namespace pz {
 
 class ClassValues {
-public:
+  public:
     /// Registers a reset; returns true so it can initialise a static: `static bool r = ClassValues::add(...)`.
     static bool add(std::function<void()> reset);
     static void resetAll();

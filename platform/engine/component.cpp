@@ -70,12 +70,18 @@ bool Routine::due(bool endPhase) const {
     if (finished()) return false;
     const Wait& w = h_.promise().wait;
     switch (w.kind) {
-        case Wait::None: return !endPhase;
-        case Wait::NextFrame: return !endPhase && Engine::get().frameIndex() > w.frame;
-        case Wait::ScaledUntil: return !endPhase && Time::time + 1e-9 >= w.at;
-        case Wait::RealUntil: return !endPhase && Time::realtimeSinceStartup + 1e-9 >= w.at;
-        case Wait::EndOfFrame: return endPhase && (Engine::get().frameIndex() > w.frame || w.at == 0);
-        case Wait::Until: return !endPhase && (!w.ready || w.ready());
+    case Wait::None:
+        return !endPhase;
+    case Wait::NextFrame:
+        return !endPhase && Engine::get().frameIndex() > w.frame;
+    case Wait::ScaledUntil:
+        return !endPhase && Time::time + 1e-9 >= w.at;
+    case Wait::RealUntil:
+        return !endPhase && Time::realtimeSinceStartup + 1e-9 >= w.at;
+    case Wait::EndOfFrame:
+        return endPhase && (Engine::get().frameIndex() > w.frame || w.at == 0);
+    case Wait::Until:
+        return !endPhase && (!w.ready || w.ready());
     }
     return false;
 }

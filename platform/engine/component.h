@@ -24,7 +24,7 @@ class Collider2D;
 struct Collision2D;
 
 class Component {
-public:
+  public:
     virtual ~Component();
 
     virtual void onCreate() {}
@@ -53,7 +53,9 @@ public:
     bool started() const { return started_; }
 
     template <class T>
-    T* getComponent() const { return entity_->getComponent<T>(); }
+    T* getComponent() const {
+        return entity_->getComponent<T>();
+    }
 
     /// Runs fn after `secs` of scaled time; never runs if the entity is destroyed first.
     void invoke(std::function<void()> fn, float secs);
@@ -72,7 +74,7 @@ public:
     void stopRoutines();
     size_t routineCount() const;
 
-private:
+  private:
     friend class Entity;
     friend class Engine;
     Entity* entity_ = nullptr;

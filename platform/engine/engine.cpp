@@ -262,8 +262,9 @@ void Engine::runScheduled() {
             ++it;
         }
     }
-    std::stable_sort(due.begin(), due.end(),
-                     [](const Scheduled& a, const Scheduled& b) { return a.due < b.due || (a.due == b.due && a.order < b.order); });
+    std::stable_sort(due.begin(), due.end(), [](const Scheduled& a, const Scheduled& b) {
+        return a.due < b.due || (a.due == b.due && a.order < b.order);
+    });
     for (auto& s : due) {
         Entity* e = s.owner.get();
         if (!e || e->destroyMarked_) continue;

@@ -16,22 +16,22 @@ namespace pz {
 
 /// A platform service driven by the loop. Hooks run in the frame order of component.h.
 class System {
-public:
+  public:
     virtual ~System() = default;
-    virtual void beginFrame() {}             // input poll, web pump
-    virtual void physicsStep(float dt) {}    // after every onPhysicsStep of this step
-    virtual void afterFrameCalls() {}        // after onLateFrame
+    virtual void beginFrame() {}           // input poll, web pump
+    virtual void physicsStep(float dt) {}  // after every onPhysicsStep of this step
+    virtual void afterFrameCalls() {}      // after onLateFrame
     /// Around the draw: `alpha` is where the drawn moment falls between the last two physics
     /// states (0 the older, 1 the newer). What is placed for the draw is put back after it.
     virtual void beforeDraw(float alpha) {}
     virtual void draw() {}
     virtual void afterDraw() {}
-    virtual void endFrame() {}               // after destroys: scene loads
+    virtual void endFrame() {}  // after destroys: scene loads
     virtual void entityDestroyed(Entity&) {}
 };
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -69,7 +69,9 @@ public:
     template <class T>
     std::vector<T*> findAll() const {
         std::vector<T*> out;
-        forEachEntity([&](Entity& e) { for (T* t : e.getComponents<T>()) out.push_back(t); });
+        forEachEntity([&](Entity& e) {
+            for (T* t : e.getComponents<T>()) out.push_back(t);
+        });
         return out;
     }
 
@@ -98,7 +100,7 @@ public:
     void addRoutineHolder(Component* c);
     bool inEndOfFramePhase() const { return endPhase_; }
 
-private:
+  private:
     friend class Entity;
     struct Slot {
         std::unique_ptr<Entity> e;

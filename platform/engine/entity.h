@@ -18,7 +18,7 @@ class Engine;
 /// Position (units), rotation (degrees counter-clockwise about the screen axis) and scale,
 /// local to the parent.
 class Transform {
-public:
+  public:
     Vec2 localPosition;
     float localRotation = 0;
     Vec2 localScale{1, 1};
@@ -32,14 +32,14 @@ public:
     Vec2 worldToLocal(Vec2 world) const;
     void translate(Vec2 d) { setPosition(position() + d); }
 
-private:
+  private:
     friend class Entity;
     friend class Engine;
     Entity* owner_ = nullptr;
 };
 
 class Entity {
-public:
+  public:
     std::string name;
     std::string tag = "Untagged";
     int layer = 0;
@@ -100,7 +100,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     bool compareTag(std::string_view t) const { return tag == t; }
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     friend struct EntityRef;

@@ -8,7 +8,7 @@
 namespace pz {
 
 class Layers {
-public:
+  public:
     static void setNames(std::vector<std::string> names);
     /// -1 when unknown.
     static int index(std::string_view name);

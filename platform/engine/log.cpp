@@ -8,7 +8,9 @@ struct LogState {
     std::vector<std::string> lines;
     FILE* file = nullptr;
     bool quiet = false;
-    ~LogState() { if (file) std::fclose(file); }
+    ~LogState() {
+        if (file) std::fclose(file);
+    }
 };
 LogState& state() {
     static LogState s;

@@ -7,7 +7,7 @@
 namespace pz {
 
 class Log {
-public:
+  public:
     static void write(std::string_view line);
     /// Every line written since the last clear(), oldest first (capped at 10,000).
     static const std::vector<std::string>& lines();

@@ -17,10 +17,14 @@ inline std::string validUtf8(std::string_view s) {
         const auto b = static_cast<unsigned char>(s[i]);
         size_t n = 0;
         char32_t cp = 0;
-        if (b < 0x80) n = 1, cp = b;
-        else if (b >= 0xC2 && b <= 0xDF) n = 2, cp = b & 0x1F;
-        else if (b >= 0xE0 && b <= 0xEF) n = 3, cp = b & 0x0F;
-        else if (b >= 0xF0 && b <= 0xF4) n = 4, cp = b & 0x07;
+        if (b < 0x80)
+            n = 1, cp = b;
+        else if (b >= 0xC2 && b <= 0xDF)
+            n = 2, cp = b & 0x1F;
+        else if (b >= 0xE0 && b <= 0xEF)
+            n = 3, cp = b & 0x0F;
+        else if (b >= 0xF0 && b <= 0xF4)
+            n = 4, cp = b & 0x07;
         bool ok = n > 0 && i + n <= s.size();
         for (size_t k = 1; ok && k < n; ++k) {
             const auto c = static_cast<unsigned char>(s[i + k]);

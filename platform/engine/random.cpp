@@ -4,7 +4,7 @@ namespace pz {
 namespace {
 // xorshift64*: tiny, fast and identical on every platform (std distributions are not).
 uint64_t g_state = 0x9E3779B97F4A7C15ull;
-}
+}  // namespace
 
 void Random::seed(uint64_t s) { g_state = s ? s * 0x9E3779B97F4A7C15ull : 0x9E3779B97F4A7C15ull; }
 

@@ -5,7 +5,7 @@
 namespace pz {
 
 class Random {
-public:
+  public:
     static void seed(uint64_t s);
     /// Uniform in [0, 1], both ends included.
     static float value();

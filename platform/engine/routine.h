@@ -24,12 +24,10 @@ struct Wait {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         Wait wait;
-        Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -41,7 +39,10 @@ public:
     explicit Routine(Handle h) : h_(h) {}
     Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
     Routine& operator=(Routine&& o) noexcept {
-        if (this != &o) { reset(); h_ = std::exchange(o.h_, {}); }
+        if (this != &o) {
+            reset();
+            h_ = std::exchange(o.h_, {});
+        }
         return *this;
     }
     Routine(const Routine&) = delete;
@@ -50,10 +51,17 @@ public:
     bool finished() const { return !h_ || h_.done(); }
     /// True when its wait is over (called by the loop in the given phase).
     bool due(bool endOfFramePhase) const;
-    void resume() { if (h_ && !h_.done()) h_.resume(); }
-    void reset() { if (h_) { h_.destroy(); h_ = {}; } }
+    void resume() {
+        if (h_ && !h_.done()) h_.resume();
+    }
+    void reset() {
+        if (h_) {
+            h_.destroy();
+            h_ = {};
+        }
+    }
 
-private:
+  private:
     Handle h_;
 };
 
@@ -74,7 +82,9 @@ WaitAwaiter until(std::function<bool()> ready);
 
 /// Anything with `bool done() const` (a web request, say) can be awaited directly.
 template <class T>
-    requires requires(const T& t) { { t.done() } -> std::convertible_to<bool>; }
+requires requires(const T& t) {
+    { t.done() } -> std::convertible_to<bool>;
+}
 WaitAwaiter operator co_await(T& t) {
     return until([&t] { return t.done(); });
 }

@@ -42,7 +42,8 @@ void absorb(const nlohmann::json& j, const std::string& path) {
         if (k == "version" || k == "secrets" || k == "comment") continue;
         if (v.is_structured()) {
             // A setting is one value; lists and objects have no reader (and could nest without end).
-            Log::write("settings: " + path + ": \"" + validUtf8(k) + "\" is not a string, number or true/false; ignored");
+            Log::write("settings: " + path + ": \"" + validUtf8(k) +
+                       "\" is not a string, number or true/false; ignored");
             continue;
         }
         values()[k] = v.is_string() ? v.get<std::string>() : v.dump();

@@ -9,7 +9,7 @@
 namespace pz {
 
 class Settings {
-public:
+  public:
     /// A settings file larger than this is refused (logged), like a broken one.
     static constexpr size_t kMaxBytes = size_t(1) << 20;
     /// Reads the defaults and the optional user file; a broken user file is logged and skipped.

@@ -11,7 +11,7 @@
 namespace pz {
 
 class Worker {
-public:
+  public:
     Worker();
     /// The engine's own worker, shared by the platform services (started at first use).
     static Worker& engine();
@@ -24,7 +24,7 @@ public:
     /// Blocks until every job posted so far has run.
     void wait();
 
-private:
+  private:
     void run();
     std::mutex m_;
     std::condition_variable wake_, idle_;

@@ -16,10 +16,9 @@ namespace {
 // Key names, lower case as the game writes them: "space", "left ctrl", "a", "f1".
 const std::vector<std::string>& table() {
     static const std::vector<std::string> t = [] {
-        std::vector<std::string> v = {"space",      "return",      "escape",    "backspace", "tab",
-                                      "left ctrl",  "right ctrl",  "left shift", "right shift",
-                                      "left alt",   "right alt",   "left",      "right",     "up",
-                                      "down",       "delete",      "home",      "end"};
+        std::vector<std::string> v = {"space",      "return",     "escape",      "backspace", "tab",       "left ctrl",
+                                      "right ctrl", "left shift", "right shift", "left alt",  "right alt", "left",
+                                      "right",      "up",         "down",        "delete",    "home",      "end"};
         for (char c = 'a'; c <= 'z'; ++c) v.emplace_back(1, c);
         for (char c = '0'; c <= '9'; ++c) v.emplace_back(1, c);
         for (int f = 1; f <= 12; ++f) v.push_back("f" + std::to_string(f));

@@ -18,7 +18,7 @@
 namespace pz {
 
 class Input {
-public:
+  public:
     // ---- keyboard ----
     static bool getKey(std::string_view key);      // held
     static bool getKeyDown(std::string_view key);  // went down this frame

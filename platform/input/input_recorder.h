@@ -15,7 +15,7 @@
 namespace pz {
 
 class InputRecorder {
-public:
+  public:
     /// Starts recording into `path` (replaced); throws std::runtime_error naming the file.
     static void start(const std::string& path);
     /// Records into memory only (tests).

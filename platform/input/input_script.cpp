@@ -115,16 +115,21 @@ InputScript InputScript::parse(std::string_view text, const std::string& file) {
             e.value = static_cast<float>(v);
         } else if (action == "button") {
             e.kind = Event::Button;
-            if (args.size() != 2 || (args[1] != "down" && args[1] != "up")) p.fail("button takes a name and down or up");
+            if (args.size() != 2 || (args[1] != "down" && args[1] != "up"))
+                p.fail("button takes a name and down or up");
             e.name = args[0];
             e.state = args[1] == "down" ? Event::Down : Event::Up;
         } else if (action == "pointer") {
             e.kind = Event::Pointer;
             if (args.size() != 3) p.fail("pointer takes down, move or up and X Y");
-            if (args[0] == "down") e.state = Event::Down;
-            else if (args[0] == "up") e.state = Event::Up;
-            else if (args[0] == "move") e.state = Event::Move;
-            else p.fail("pointer takes down, move or up, got \"" + std::string(args[0]) + "\"");
+            if (args[0] == "down")
+                e.state = Event::Down;
+            else if (args[0] == "up")
+                e.state = Event::Up;
+            else if (args[0] == "move")
+                e.state = Event::Move;
+            else
+                p.fail("pointer takes down, move or up, got \"" + std::string(args[0]) + "\"");
             e.pos = p.position(args[1], args[2]);
             e.hasPos = true;
         } else if (action == "wheel") {
@@ -178,9 +183,12 @@ void InputScript::apply(const Event& e) {
         Input::tap(e.hasPos ? e.pos : Input::screenSize() * 0.5f);
         break;
     case Event::Key:
-        if (e.state == Event::Press) Input::tapKey(e.name);
-        else if (e.state == Event::Down) Input::pressKey(e.name);
-        else Input::releaseKey(e.name);
+        if (e.state == Event::Press)
+            Input::tapKey(e.name);
+        else if (e.state == Event::Down)
+            Input::pressKey(e.name);
+        else
+            Input::releaseKey(e.name);
         break;
     case Event::Axis:
         VirtualInput::setAxis(e.name, e.value);
@@ -189,9 +197,12 @@ void InputScript::apply(const Event& e) {
         VirtualInput::setButton(e.name, e.state == Event::Down);
         break;
     case Event::Pointer:
-        if (e.state == Event::Down) Input::pointerDown(0, e.pos);
-        else if (e.state == Event::Up) Input::pointerUp(0, e.pos);
-        else Input::pointerMove(e.pos);
+        if (e.state == Event::Down)
+            Input::pointerDown(0, e.pos);
+        else if (e.state == Event::Up)
+            Input::pointerUp(0, e.pos);
+        else
+            Input::pointerMove(e.pos);
         break;
     case Event::Wheel:
         Input::addWheel(e.value);

@@ -25,7 +25,7 @@
 namespace pz {
 
 class InputScript {
-public:
+  public:
     struct Event {
         enum Kind { Tap, Key, Axis, Button, Pointer, Click, Type, Wheel };
         enum State { Press, Down, Up, Move };  // Press: down, then up next frame
@@ -65,7 +65,7 @@ public:
     /// Applies one event now.
     static void apply(const Event& e);
 
-private:
+  private:
     std::vector<Event> events_;
     std::string file_;
     size_t next_ = 0;

@@ -18,27 +18,46 @@ std::string keyName(SDL_Keycode k) {
     if (k >= SDLK_0 && k <= SDLK_9) return std::string(1, static_cast<char>('0' + (k - SDLK_0)));
     if (k >= SDLK_F1 && k <= SDLK_F12) return "f" + std::to_string(1 + (k - SDLK_F1));
     switch (k) {
-    case SDLK_SPACE: return "space";
+    case SDLK_SPACE:
+        return "space";
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return "return";
+    case SDLK_KP_ENTER:
+        return "return";
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return "escape";  // the phone's back button
-    case SDLK_BACKSPACE: return "backspace";
-    case SDLK_TAB: return "tab";
-    case SDLK_LCTRL: return "left ctrl";
-    case SDLK_RCTRL: return "right ctrl";
-    case SDLK_LSHIFT: return "left shift";
-    case SDLK_RSHIFT: return "right shift";
-    case SDLK_LALT: return "left alt";
-    case SDLK_RALT: return "right alt";
-    case SDLK_LEFT: return "left";
-    case SDLK_RIGHT: return "right";
-    case SDLK_UP: return "up";
-    case SDLK_DOWN: return "down";
-    case SDLK_DELETE: return "delete";
-    case SDLK_HOME: return "home";
-    case SDLK_END: return "end";
-    default: return {};
+    case SDLK_AC_BACK:
+        return "escape";  // the phone's back button
+    case SDLK_BACKSPACE:
+        return "backspace";
+    case SDLK_TAB:
+        return "tab";
+    case SDLK_LCTRL:
+        return "left ctrl";
+    case SDLK_RCTRL:
+        return "right ctrl";
+    case SDLK_LSHIFT:
+        return "left shift";
+    case SDLK_RSHIFT:
+        return "right shift";
+    case SDLK_LALT:
+        return "left alt";
+    case SDLK_RALT:
+        return "right alt";
+    case SDLK_LEFT:
+        return "left";
+    case SDLK_RIGHT:
+        return "right";
+    case SDLK_UP:
+        return "up";
+    case SDLK_DOWN:
+        return "down";
+    case SDLK_DELETE:
+        return "delete";
+    case SDLK_HOME:
+        return "home";
+    case SDLK_END:
+        return "end";
+    default:
+        return {};
     }
 }
 
@@ -46,17 +65,28 @@ std::string keyName(SDL_Keycode k) {
 
 std::string padKeyName(int button) {
     switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return "pad a";
-    case SDL_CONTROLLER_BUTTON_B: return "pad b";
-    case SDL_CONTROLLER_BUTTON_X: return "pad x";
-    case SDL_CONTROLLER_BUTTON_Y: return "pad y";
-    case SDL_CONTROLLER_BUTTON_START: return "pad start";
-    case SDL_CONTROLLER_BUTTON_BACK: return "pad back";
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "pad left";
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "pad right";
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "pad up";
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "pad down";
-    default: return {};
+    case SDL_CONTROLLER_BUTTON_A:
+        return "pad a";
+    case SDL_CONTROLLER_BUTTON_B:
+        return "pad b";
+    case SDL_CONTROLLER_BUTTON_X:
+        return "pad x";
+    case SDL_CONTROLLER_BUTTON_Y:
+        return "pad y";
+    case SDL_CONTROLLER_BUTTON_START:
+        return "pad start";
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return "pad back";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return "pad left";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return "pad right";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return "pad up";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return "pad down";
+    default:
+        return {};
     }
 }
 
@@ -111,24 +141,32 @@ void InputSystem::pollSdl() {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
-        case SDL_QUIT: App::quitRequested = true; break;
+        case SDL_QUIT:
+            App::quitRequested = true;
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (ev.key.repeat) break;
             std::string name = keyName(ev.key.keysym.sym);
             if (ev.type == SDL_KEYDOWN) {
-                if (name.empty()) Input::otherKeyPressed();
-                else Input::pressKey(name);
+                if (name.empty())
+                    Input::otherKeyPressed();
+                else
+                    Input::pressKey(name);
             } else if (!name.empty()) {
                 Input::releaseKey(name);
             }
             break;
         }
-        case SDL_TEXTINPUT: Input::addText(ev.text.text); break;
+        case SDL_TEXTINPUT:
+            Input::addText(ev.text.text);
+            break;
         case SDL_MOUSEWHEEL:
             Input::addWheel(ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.preciseY : ev.wheel.preciseY);
             break;
-        case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(ev.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEADDED:
+            SDL_GameControllerOpen(ev.cdevice.which);
+            break;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (SDL_GameController* c = SDL_GameControllerFromInstanceID(ev.cdevice.which)) SDL_GameControllerClose(c);
             Input::setPadStickX(0);
@@ -137,8 +175,10 @@ void InputSystem::pollSdl() {
         case SDL_CONTROLLERBUTTONUP: {
             std::string name = padKeyName(ev.cbutton.button);
             if (name.empty()) break;
-            if (ev.type == SDL_CONTROLLERBUTTONDOWN) Input::pressKey(name);
-            else Input::releaseKey(name);
+            if (ev.type == SDL_CONTROLLERBUTTONDOWN)
+                Input::pressKey(name);
+            else
+                Input::releaseKey(name);
             break;
         }
         case SDL_CONTROLLERAXISMOTION:
@@ -154,8 +194,10 @@ void InputSystem::pollSdl() {
             if (ev.button.which == SDL_TOUCH_MOUSEID) break;
             int b = mouseButton(ev.button.button);
             Vec2 p{static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)};
-            if (ev.type == SDL_MOUSEBUTTONDOWN) Input::pointerDown(b, p);
-            else Input::pointerUp(b, p);
+            if (ev.type == SDL_MOUSEBUTTONDOWN)
+                Input::pointerDown(b, p);
+            else
+                Input::pointerUp(b, p);
             break;
         }
         case SDL_FINGERDOWN:
@@ -167,26 +209,39 @@ void InputSystem::pollSdl() {
             Vec2 s = Input::screenSize();
             Vec2 p{ev.tfinger.x * s.x, ev.tfinger.y * s.y};
             std::int64_t id = ev.tfinger.fingerId;
-            if (ev.type == SDL_FINGERDOWN) Input::fingerDown(id, p);
-            else if (ev.type == SDL_FINGERUP) Input::fingerUp(id, p);
-            else Input::fingerMove(id, p);
+            if (ev.type == SDL_FINGERDOWN)
+                Input::fingerDown(id, p);
+            else if (ev.type == SDL_FINGERUP)
+                Input::fingerUp(id, p);
+            else
+                Input::fingerMove(id, p);
             break;
         }
-        case SDL_APP_WILLENTERBACKGROUND: App::focused = false; break;
-        case SDL_APP_DIDENTERFOREGROUND: App::focused = true; break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            App::focused = false;
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            App::focused = true;
+            break;
         case SDL_WINDOWEVENT:
             switch (ev.window.event) {
-            case SDL_WINDOWEVENT_FOCUS_LOST: App::focused = false; break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: App::focused = true; break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                App::focused = false;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                App::focused = true;
+                break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 Input::setScreenSize(ev.window.data1, ev.window.data2);
                 for (auto& cb : Input::onWindowResized)
                     if (cb) cb(ev.window.data1, ev.window.data2);
                 break;
-            default: break;
+            default:
+                break;
             }
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }

@@ -18,7 +18,7 @@ std::string padKeyName(int sdlButton);
 float padStickValue(int raw);
 
 class InputSystem : public System {
-public:
+  public:
     InputSystem();
     ~InputSystem() override;
 
@@ -31,7 +31,7 @@ public:
     void physicsStep(float dt) override;
     void endFrame() override;
 
-private:
+  private:
     void pollSdl();
     std::optional<InputScript> script_;
     bool pads_ = false;  // the game-controller subsystem is up

@@ -11,7 +11,7 @@
 namespace pz {
 
 class VirtualInput {
-public:
+  public:
     static void setAxis(std::string_view axis, float value);
     /// The on-screen value when it is not 0, else Input::getAxisRaw(axis).
     static float getAxis(std::string_view axis);

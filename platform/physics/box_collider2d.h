@@ -8,12 +8,12 @@ template <class T>
 class Describe;
 
 class BoxCollider2D : public Collider2D {
-public:
+  public:
     Vec2 size{1, 1};
 
     static void describe(Describe<BoxCollider2D>& d);
 
-protected:
+  protected:
     Vec2 shapeSize() const override { return size; }
 };
 

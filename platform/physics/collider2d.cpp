@@ -59,7 +59,8 @@ Collider2D::Key Collider2D::computeKey(const Rigidbody2D* rb) const {
     Key k;
     Vec2 scale = transform().lossyScale();
     Vec2 size = shapeSize();
-    k.half = {std::max(kMinHalf, std::fabs(size.x * scale.x) * 0.5f), std::max(kMinHalf, std::fabs(size.y * scale.y) * 0.5f)};
+    k.half = {std::max(kMinHalf, std::fabs(size.x * scale.x) * 0.5f),
+              std::max(kMinHalf, std::fabs(size.y * scale.y) * 0.5f)};
     // The shape's centre in the body's frame, from local transforms only, so that it does not
     // drift with the body's world position.
     Vec2 p = offset;

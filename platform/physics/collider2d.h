@@ -24,7 +24,7 @@ struct Bounds2D {
 };
 
 class Collider2D : public Component {
-public:
+  public:
     bool isTrigger = false;
     /// Centre of the shape in the entity's local units.
     Vec2 offset;
@@ -46,7 +46,7 @@ public:
     void onDestroy() override;
     void onActivationChanged(bool on) override;
 
-private:
+  private:
     // The physics world's side: no Box2D type reaches the game.
     friend class PhysicsWorld;
     friend class Rigidbody2D;
@@ -61,11 +61,11 @@ private:
     /// The one-way effector on this collider's entity, if active.
     PlatformEffector2D* effector() const;
 
-protected:
+  protected:
     /// Full size of the box in the entity's local units (before scale).
     virtual Vec2 shapeSize() const = 0;
 
-private:
+  private:
     struct Key {
         Vec2 half, center;
         float angle = 0, friction = 0, bounciness = 0;

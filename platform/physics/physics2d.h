@@ -29,12 +29,11 @@ struct RaycastHit2D {
 };
 
 class Physics2D {
-public:
+  public:
     static constexpr uint32_t kAllLayers = 0xffffffffu;
 
     /// The first collider along the ray on the masked layers.
-    static RaycastHit2D raycast(Vec2 origin, Vec2 direction,
-                                float distance = std::numeric_limits<float>::infinity(),
+    static RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance = std::numeric_limits<float>::infinity(),
                                 uint32_t layerMask = kAllLayers);
     /// The first collider on the segment from a to b.
     static RaycastHit2D linecast(Vec2 a, Vec2 b, uint32_t layerMask = kAllLayers);

@@ -20,7 +20,7 @@
 namespace pz {
 
 class PhysicsWorld : public System {
-public:
+  public:
     PhysicsWorld();
     /// Also adds itself to the engine's systems (and removes itself on destruction).
     explicit PhysicsWorld(Engine& engine);
@@ -56,7 +56,7 @@ public:
     struct Impl;
     Impl& impl() { return *impl_; }
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
     Engine* engine_ = nullptr;
     bool matrix_[32][32];

@@ -14,7 +14,7 @@ template <class T>
 class Describe;
 
 class PlatformEffector2D : public Component {
-public:
+  public:
     bool useOneWay = true;
     /// Degrees added to the entity's rotation to get the solid side's direction.
     float rotationalOffset = 0;

@@ -22,7 +22,7 @@ enum class ForceMode {
 };
 
 class Rigidbody2D : public Component {
-public:
+  public:
     BodyType bodyType = BodyType::Dynamic;
     float mass = 1;
     float gravityScale = 1;
@@ -61,7 +61,7 @@ public:
     void onDestroy() override;
     void onActivationChanged(bool on) override;
 
-private:
+  private:
     // The physics world's side: no Box2D type reaches the game.
     friend class PhysicsWorld;
     friend class Collider2D;
@@ -88,7 +88,7 @@ private:
     /// Puts back exactly what placeForDraw changed, so the simulation never sees it.
     void restoreAfterDraw();
 
-private:
+  private:
     struct Applied {
         BodyType type = BodyType::Dynamic;
         float mass = -1, gravityScale = 0, linearDrag = 0, angularDrag = 0;
@@ -102,9 +102,9 @@ private:
     Applied applied_;
     Vec2 pendingVelocity_;
     bool hasPendingVelocity_ = false;
-    Vec2 lastPos_;       // the entity's world place as last synced
+    Vec2 lastPos_;  // the entity's world place as last synced
     float lastRot_ = 0;
-    Vec2 bodyPos_;       // the body's place as last synced
+    Vec2 bodyPos_;  // the body's place as last synced
     float bodyAngle_ = 0;
     // The last two physics states (world place, degrees), for drawing between them.
     Vec2 fromPos_, toPos_;

@@ -10,7 +10,7 @@
 namespace pz {
 
 class Camera : public Component {
-public:
+  public:
     Camera();
     ~Camera() override;
 

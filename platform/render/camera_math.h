@@ -20,7 +20,7 @@ constexpr float kViewHeight = 6;
 Rect letterbox(int windowW, int windowH, float aspect = kReferenceWidth / kReferenceHeight);
 
 class CameraView {
-public:
+  public:
     CameraView() = default;
     CameraView(Vec2 center, Rect viewport, float viewHeight = kViewHeight)
         : center_(center), viewport_(viewport), viewHeight_(viewHeight) {}
@@ -35,7 +35,7 @@ public:
     Vec2 worldToScreen(Vec2 w) const;
     Vec2 screenToWorld(Vec2 s) const;
 
-private:
+  private:
     Vec2 center_;
     Rect viewport_{0, 0, kReferenceWidth, kReferenceHeight};
     float viewHeight_ = kViewHeight;

@@ -21,13 +21,18 @@ struct StateHash {
         for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
     }
     template <class T>
-    void add(const T& v) { bytes(&v, sizeof v); }
-    void add(std::string_view s) { bytes(s.data(), s.size()); add(s.size()); }
+    void add(const T& v) {
+        bytes(&v, sizeof v);
+    }
+    void add(std::string_view s) {
+        bytes(s.data(), s.size());
+        add(s.size());
+    }
 };
 
 /// A component drawn in the world. Registers itself while it exists.
 class Drawable : public Component {
-public:
+  public:
     Drawable();
     ~Drawable() override;
     /// Higher draws later (on top); equal orders draw in creation order.
@@ -46,7 +51,7 @@ public:
 
 /// Drawn in window pixels over the world (the UI).
 class DrawLayer {
-public:
+  public:
     virtual ~DrawLayer() = default;
     virtual void drawLayer(Renderer& r) = 0;
     virtual void hashLayer(StateHash& h) = 0;

@@ -10,7 +10,8 @@ namespace {
 
 // -1..1 at lattice point i of channel ch.
 float lattice(int64_t i, int seed, int ch) {
-    uint64_t x = uint64_t(i) * 0x9E3779B97F4A7C15ull ^ (uint64_t(uint32_t(seed)) << 32) ^ uint64_t(ch) * 0xC2B2AE3D27D4EB4Full;
+    uint64_t x =
+        uint64_t(i) * 0x9E3779B97F4A7C15ull ^ (uint64_t(uint32_t(seed)) << 32) ^ uint64_t(ch) * 0xC2B2AE3D27D4EB4Full;
     x ^= x >> 33;
     x *= 0xFF51AFD7ED558CCDull;
     x ^= x >> 33;
@@ -44,7 +45,8 @@ void FollowCamera::onStart() {
     // The first frame starts on the target, not sliding in from the scene's placement.
     if (Entity* t = target.get()) {
         Vec2 want = t->transform.position() + offset;
-        if (bounded) want = {clampf(want.x, minPosition.x, maxPosition.x), clampf(want.y, minPosition.y, maxPosition.y)};
+        if (bounded)
+            want = {clampf(want.x, minPosition.x, maxPosition.x), clampf(want.y, minPosition.y, maxPosition.y)};
         transform().setPosition(want);
     }
 }
@@ -55,7 +57,8 @@ void FollowCamera::onLateFrame() {
     if (Entity* t = target.get()) {
         Vec2 want = t->transform.position() + offset;
         // Kept inside the level, so the view never shows what lies past its edges.
-        if (bounded) want = {clampf(want.x, minPosition.x, maxPosition.x), clampf(want.y, minPosition.y, maxPosition.y)};
+        if (bounded)
+            want = {clampf(want.x, minPosition.x, maxPosition.x), clampf(want.y, minPosition.y, maxPosition.y)};
         if (smoothing <= 0) {
             base = want;
         } else {

@@ -7,7 +7,7 @@
 namespace pz {
 
 class FollowCamera : public Component {
-public:
+  public:
     EntityRef target;
     /// Added to the target's position.
     Vec2 offset;
@@ -45,7 +45,7 @@ public:
             .op("setNoise", &FollowCamera::setNoise);
     }
 
-private:
+  private:
     Vec2 lastNoise_;
 };
 

@@ -17,8 +17,8 @@ bool FramePacer::presentsWait() const {
     if (!vsyncClaimed_ || n < 8 || lastGap_ < 0.8 * period_) return false;
     // A present that waits for the display takes a good share of a period; one that only
     // copies pixels takes a fraction of a millisecond.
-    int waited = int(std::count_if(presents_.begin(), presents_.begin() + n,
-                                   [this](float s) { return s >= 0.25 * period_; }));
+    int waited =
+        int(std::count_if(presents_.begin(), presents_.begin() + n, [this](float s) { return s >= 0.25 * period_; }));
     return waited * 2 > n;
 }
 

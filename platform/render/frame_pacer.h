@@ -7,7 +7,7 @@
 namespace pz {
 
 class FramePacer {
-public:
+  public:
     explicit FramePacer(double period = 1.0 / 60.0) : period_(period) {}
     double period() const { return period_; }
 
@@ -23,7 +23,7 @@ public:
     /// late is caught up, and a stall of more than a period starts the grid afresh.
     double sleepFor(double now, bool presentedThisFrame);
 
-private:
+  private:
     double period_;
     double next_ = 0;
     std::array<float, 16> presents_{};  // the last presents' durations, a ring

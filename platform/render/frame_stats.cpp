@@ -20,9 +20,7 @@ void FrameStats::beginScene(const std::string& name, double now) {
     stillSincePresent_ = false;
 }
 
-FrameStats::Scene* FrameStats::current() {
-    return current_ >= 0 ? &scenes_[size_t(current_)] : nullptr;
-}
+FrameStats::Scene* FrameStats::current() { return current_ >= 0 ? &scenes_[size_t(current_)] : nullptr; }
 
 void FrameStats::frameWork(double seconds, double now) {
     Scene* s = current();

@@ -11,7 +11,7 @@
 namespace pz {
 
 class FrameStats {
-public:
+  public:
     /// A gap longer than 1.5 display periods is a frame the display showed twice.
     explicit FrameStats(double period = 1.0 / 60.0) : period_(period) {}
     void setPeriod(double p) { period_ = p; }
@@ -30,8 +30,8 @@ public:
         std::string name;
         std::vector<float> work, intervals;  // seconds
         long shown = 0;
-        double seconds = 0;                  // measured span
-        double stillSeconds = 0;             // of it, gaps with nothing to draw
+        double seconds = 0;       // measured span
+        double stillSeconds = 0;  // of it, gaps with nothing to draw
         long longIntervals = 0;
     };
     const std::vector<Scene>& scenes() const { return scenes_; }
@@ -40,7 +40,7 @@ public:
     /// One line of JSON per scene, each ending in a newline.
     std::string jsonLines() const;
 
-private:
+  private:
     static constexpr double kSettle = 1.0;
     Scene* current();
     std::vector<Scene> scenes_;

@@ -11,7 +11,7 @@
 namespace pz {
 
 class ParticleSystem : public Drawable {
-public:
+  public:
     const Sprite* sprite = nullptr;  // none: squares of startColor
     /// Seconds of one cycle of emission.
     float duration = 1;
@@ -73,7 +73,7 @@ public:
             .op("Stop", &ParticleSystem::stop);
     }
 
-private:
+  private:
     struct Particle {
         Vec2 pos, vel;
         float age = 0, life = 1;

@@ -24,8 +24,8 @@
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/internal/renderer_impl.h"
-#include "platform/render/sprite.h"
 #include "platform/render/internal/text_cache.h"
+#include "platform/render/sprite.h"
 
 namespace pz {
 namespace {
@@ -66,7 +66,8 @@ long msSinceProcessStart() {
     if (p != std::string::npos && clock_gettime(CLOCK_BOOTTIME, &now) == 0) {
         std::istringstream rest(stat.substr(p + 1));
         std::string field;
-        for (int i = 0; i < 20 && rest >> field; ++i) {}  // state … starttime, the 20th after the name
+        for (int i = 0; i < 20 && rest >> field; ++i) {
+        }  // state … starttime, the 20th after the name
         char* end = nullptr;
         unsigned long long ticks = std::strtoull(field.c_str(), &end, 10);
         long hz = sysconf(_SC_CLK_TCK);
@@ -109,7 +110,8 @@ Renderer::Renderer(const RendererOptions& o) : d_(std::make_unique<Impl>()) {
             std::string err = SDL_GetError();
             if (d_->window) SDL_DestroyWindow(d_->window);
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            throw std::runtime_error("cannot open a window (" + err + "); run with --headless to play without a display");
+            throw std::runtime_error("cannot open a window (" + err +
+                                     "); run with --headless to play without a display");
         }
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(d_->ren, &info) == 0) d_->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -131,7 +133,8 @@ Renderer::Renderer(const RendererOptions& o) : d_(std::make_unique<Impl>()) {
         throw;
     }
     SDL_RendererInfo info;
-    d_->software = d_->opt.headless || (SDL_GetRendererInfo(d_->ren, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
+    d_->software =
+        d_->opt.headless || (SDL_GetRendererInfo(d_->ren, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
     d_->sprites = std::make_unique<SpriteCache>(d_->ren, d_->target != nullptr);
     Sprite::registerLoader();
     Input::setScreenSize(d_->w, d_->h);
@@ -196,7 +199,8 @@ void Renderer::draw() {
     CameraView v = view();
     uint64_t h = d_->stateHash(v, Camera::main(), animating);
     double now = nowSeconds();
-    bool due = d_->drawEveryFrame || d_->redraw || animating || h != d_->lastHash || now - d_->lastDraw > kRefreshSeconds;
+    bool due =
+        d_->drawEveryFrame || d_->redraw || animating || h != d_->lastHash || now - d_->lastDraw > kRefreshSeconds;
     if (!due) {
         d_->stats.still();
         return;
@@ -256,8 +260,10 @@ void Renderer::applyAppRequests() {
     // The screen saver stays off while the game asks never to sleep.
     bool noSleep = App::sleepTimeout == App::NeverSleep;
     if (noSleep == bool(SDL_IsScreenSaverEnabled())) {
-        if (noSleep) SDL_DisableScreenSaver();
-        else SDL_EnableScreenSaver();
+        if (noSleep)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
     }
     if (!d_->window) return;
     if (windowFullscreen() != App::fullscreen) {
@@ -274,7 +280,8 @@ void Renderer::applyAppRequests() {
 }
 
 bool Renderer::windowFullscreen() const {
-    return d_->window && (SDL_GetWindowFlags(d_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return d_->window &&
+           (SDL_GetWindowFlags(d_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 bool Renderer::screenSaverEnabled() { return SDL_IsScreenSaverEnabled(); }

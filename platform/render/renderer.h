@@ -36,7 +36,7 @@ struct RendererOptions {
 };
 
 class Renderer : public System {
-public:
+  public:
     /// Throws std::runtime_error when the window cannot be opened (suggesting --headless) or
     /// a font is missing (naming the file).
     explicit Renderer(const RendererOptions& o = {});
@@ -101,7 +101,7 @@ public:
     size_t textRenders() const;
     size_t textCacheSize() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> d_;
 };

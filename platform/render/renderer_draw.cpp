@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/renderer.h"
 #include "platform/render/internal/renderer_impl.h"
+#include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
 
 namespace pz {
@@ -62,7 +62,7 @@ void Renderer::drawSprite(const Sprite& s, Vec2 worldPos, float rotationDeg, Vec
         return SDL_Vertex{{p.x + rx, p.y + ry}, col, {u, vv}};
     };
     SDL_Vertex quad[4] = {corner(-px, -py, u0, v0), corner(w - px, -py, u1, v0), corner(w - px, h - py, u1, v1),
-                       corner(-px, h - py, u0, v1)};
+                          corner(-px, h - py, u0, v1)};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     d_->prepare(*base, {1, 1, 1, 1});  // the tint is in the vertices
     if (col.a < 255) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -104,7 +104,10 @@ void Renderer::drawImage(const Sprite& s, const Rect& r, Color tint, bool sliced
     int L = s.border[0], B = s.border[1], R = s.border[2], T = s.border[3];
     float dl = L * borderScale, db = B * borderScale, dr = R * borderScale, dt = T * borderScale;
     float kx = (dl + dr) > r.w ? r.w / (dl + dr) : 1, ky = (dt + db) > r.h ? r.h / (dt + db) : 1;
-    dl *= kx; dr *= kx; dt *= ky; db *= ky;
+    dl *= kx;
+    dr *= kx;
+    dt *= ky;
+    db *= ky;
     int sx[4] = {0, L, s.width - R, s.width};
     int sy[4] = {0, T, s.height - B, s.height};
     // Whole-pixel edges, shared by neighbouring pieces: fractional ones leave seams where the

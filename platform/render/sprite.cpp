@@ -46,7 +46,8 @@ SpriteMeta readMeta(const nlohmann::json& j, SpriteMeta base, const std::string&
     }
     if (j.contains("border")) {
         auto& b = j["border"];
-        if (!b.is_array() || b.size() != 4) throw std::runtime_error(where + ".border: expected [left, bottom, right, top]");
+        if (!b.is_array() || b.size() != 4)
+            throw std::runtime_error(where + ".border: expected [left, bottom, right, top]");
         for (int i = 0; i < 4; ++i) {
             if (!b[i].is_number_integer() || b[i].get<int>() < 0)
                 throw std::runtime_error(where + ".border: expected four whole pixel counts");

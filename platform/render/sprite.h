@@ -14,7 +14,7 @@
 namespace pz {
 
 class Sprite : public Asset {
-public:
+  public:
     Sprite();
     ~Sprite() override;
     Sprite(const Sprite&) = delete;
@@ -48,7 +48,7 @@ public:
     /// Renderers learn here that a sprite is gone (to free its texture).
     static void setDestroyedHook(std::function<void(uint64_t id)> hook);
 
-private:
+  private:
     void* surface_ = nullptr;
     uint64_t id_;
 };

@@ -13,9 +13,9 @@
 namespace pz {
 namespace {
 
-constexpr long kKeepFrames = 60;           // an unused copy lives this many drawn frames
-constexpr long kSweepEvery = 30;           // frames between sweeps
-constexpr size_t kMaxPixels = 8u << 20;    // copies beyond this (32 MB) go at the next frame end
+constexpr long kKeepFrames = 60;         // an unused copy lives this many drawn frames
+constexpr long kSweepEvery = 30;         // frames between sweeps
+constexpr size_t kMaxPixels = 8u << 20;  // copies beyond this (32 MB) go at the next frame end
 constexpr int kBase = -2, kNoTurn = -1;
 // A copy this big is made at its first request: letting SDL scale it instead costs a whole
 // temporary surface of that size (the sky: 7 MB) on top of the copy made a frame later.
@@ -25,9 +25,7 @@ uint32_t* row(SDL_Surface* s, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch);
 }
 
-SDL_Surface* newSurface(int w, int h) {
-    return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-}
+SDL_Surface* newSurface(int w, int h) { return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888); }
 
 // A mirrored copy (ARGB8888, as every sprite's pixels are).
 SDL_Surface* mirrored(SDL_Surface* src, int flip) {

@@ -15,7 +15,8 @@ Vec2 SpriteRenderer::boundsSize() const {
 
 void SpriteRenderer::draw(Renderer& r) {
     if (!sprite || color.a <= 0) return;
-    r.drawSprite(*sprite, transform().position(), transform().rotation(), transform().lossyScale(), color, flipX, flipY);
+    r.drawSprite(*sprite, transform().position(), transform().rotation(), transform().lossyScale(), color, flipX,
+                 flipY);
 }
 
 void SpriteRenderer::hashState(StateHash& h) const {

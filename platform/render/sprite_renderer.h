@@ -9,7 +9,7 @@
 namespace pz {
 
 class SpriteRenderer : public Drawable {
-public:
+  public:
     const Sprite* sprite = nullptr;
     Color color;
     bool flipX = false, flipY = false;

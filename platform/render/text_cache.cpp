@@ -108,8 +108,7 @@ std::string TextCache::drawable(std::string_view text, TTF_Font* f) {
     return out;
 }
 
-const TextCache::Entry& TextCache::get(std::string_view text, int px, bool bold, int wrapWidth, int halign,
-                                       bool rtl) {
+const TextCache::Entry& TextCache::get(std::string_view text, int px, bool bold, int wrapWidth, int halign, bool rtl) {
     if (wrapWidth <= 0) halign = 0;
     auto key = std::make_tuple(std::string(text), px, bold, wrapWidth, halign, rtl);
     auto it = entries_.find(key);
@@ -123,8 +122,9 @@ const TextCache::Entry& TextCache::get(std::string_view text, int px, bool bold,
     std::string s = drawable(text, f);
     if (!s.empty()) {
         SDL_Color white{255, 255, 255, 255};
-        TTF_SetFontWrappedAlign(f, halign == 1 ? TTF_WRAPPED_ALIGN_CENTER
-                                   : halign == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT);
+        TTF_SetFontWrappedAlign(f, halign == 1   ? TTF_WRAPPED_ALIGN_CENTER
+                                   : halign == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                 : TTF_WRAPPED_ALIGN_LEFT);
         SDL_Surface* surf = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), white, Uint32(wrapWidth))
                                           : TTF_RenderUTF8_Blended(f, s.c_str(), white);
         ++renders_;

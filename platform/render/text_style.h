@@ -5,9 +5,15 @@
 namespace pz {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 struct TextStyle {
@@ -22,11 +28,14 @@ struct TextStyle {
 };
 
 /// The names scene files use for TextAnchor.
-#define PZ_TEXT_ANCHOR_NAMES                                                                        \
-    {{"UpperLeft", pz::TextAnchor::UpperLeft},     {"UpperCenter", pz::TextAnchor::UpperCenter},   \
-     {"UpperRight", pz::TextAnchor::UpperRight},   {"MiddleLeft", pz::TextAnchor::MiddleLeft},     \
-     {"MiddleCenter", pz::TextAnchor::MiddleCenter}, {"MiddleRight", pz::TextAnchor::MiddleRight}, \
-     {"LowerLeft", pz::TextAnchor::LowerLeft},     {"LowerCenter", pz::TextAnchor::LowerCenter},   \
-     {"LowerRight", pz::TextAnchor::LowerRight}}
+#define PZ_TEXT_ANCHOR_NAMES                                                                              \
+    {                                                                                                     \
+        {"UpperLeft", pz::TextAnchor::UpperLeft}, {"UpperCenter", pz::TextAnchor::UpperCenter},           \
+            {"UpperRight", pz::TextAnchor::UpperRight}, {"MiddleLeft", pz::TextAnchor::MiddleLeft},       \
+            {"MiddleCenter", pz::TextAnchor::MiddleCenter}, {"MiddleRight", pz::TextAnchor::MiddleRight}, \
+            {"LowerLeft", pz::TextAnchor::LowerLeft}, {"LowerCenter", pz::TextAnchor::LowerCenter}, {     \
+            "LowerRight", pz::TextAnchor::LowerRight                                                      \
+        }                                                                                                 \
+    }
 
 }  // namespace pz

@@ -17,7 +17,10 @@ std::vector<char32_t> decode(std::string_view s) {
         bool ok = true;
         for (int k = 1; k <= n; ++k) {
             unsigned char d = static_cast<unsigned char>(s[i + k]);
-            if ((d & 0xC0) != 0x80) { ok = false; break; }
+            if ((d & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
             cp = (cp << 6) | (d & 0x3F);
         }
         if (!ok) {

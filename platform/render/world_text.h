@@ -9,7 +9,7 @@
 namespace pz {
 
 class WorldText : public Drawable {
-public:
+  public:
     std::string text;
     /// Pixels on the 720-pixel-tall reference screen (so 120 is one world unit).
     int fontSize = 36;

@@ -11,14 +11,14 @@
 namespace pz {
 
 class Asset {
-public:
+  public:
     virtual ~Asset() = default;
     /// Path relative to the assets folder, as the scene named it.
     std::string path;
 };
 
 class Assets {
-public:
+  public:
     /// The assets folder: PZ_ASSETS, else share/pilot-zarvok/assets beside the binary's
     /// folder, else the source tree's assets/, else the install prefix's.
     static const std::string& root();
@@ -38,7 +38,7 @@ public:
     /// For tests: drop every cached asset.
     static void clear();
 
-private:
+  private:
     static const Asset* getAny(std::type_index t, const std::string& rel);
     static std::map<std::type_index, std::function<std::unique_ptr<Asset>(const std::string&)>>& loaders();
 };

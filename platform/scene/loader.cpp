@@ -20,8 +20,9 @@ const json* member(const json& node, const char* key) {
 }
 
 void checkKeys(const json& node, ReadContext& ctx) {
-    static const char* known[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                  "keepAcrossLoads", "template", "components", "children", "comment"};
+    static const char* known[] = {"name",     "tag",        "layer",    "active",
+                                  "position", "rotation",   "scale",    "keepAcrossLoads",
+                                  "template", "components", "children", "comment"};
     for (auto& [k, v] : node.items()) {
         bool ok = false;
         for (const char* n : known) ok = ok || k == n;
@@ -83,7 +84,10 @@ void readComponents(Entity& e, const json& list, ReadContext& ctx) {
 }
 
 void applyNode(Entity& e, const json& node, ReadContext& ctx) {
-    auto prop = [&](const char* k) { ctx.fieldName = k; return member(node, k); };
+    auto prop = [&](const char* k) {
+        ctx.fieldName = k;
+        return member(node, k);
+    };
     if (auto* v = prop("tag")) {
         if (!v->is_string()) ctx.fail("expected a string");
         e.tag = v->get<std::string>();

@@ -12,14 +12,14 @@ namespace pz {
 
 /// A template file, parsed and checked once.
 class Template {
-public:
+  public:
     std::string name;
     std::string file;
     json root;  // the entity node
 };
 
 class Templates {
-public:
+  public:
     /// Loads assets/templates/NAME.json once (checked by building it once); throws LoadError.
     static const Template& get(const std::string& name);
     static void clear();

@@ -23,8 +23,7 @@ bool isIntIn(const json& j, long long lo, long long hi) {
 float readFloat(const json& j, ReadContext& c) {
     if (!j.is_number()) c.fail("expected a number, got " + shown(j));
     double v = j.get<double>();
-    if (!std::isfinite(v) || std::fabs(v) > kMaxFloatField)
-        c.fail("number " + shown(j) + " is outside -1e6 to 1e6");
+    if (!std::isfinite(v) || std::fabs(v) > kMaxFloatField) c.fail("number " + shown(j) + " is outside -1e6 to 1e6");
     return static_cast<float>(v);
 }
 
@@ -129,12 +128,12 @@ void Codec<OpCall>::read(OpCall& v, const json& j, ReadContext& c) {
     if (!t) c.fail("unknown component \"" + v.component + "\"");
     const OpInfo* op = t->op(v.op);
     if (!op) c.fail(v.component + " has no operation \"" + v.op + "\"");
-    bool argOk = (op->arg == OpInfo::None) ||
-                 (op->arg == OpInfo::Int &&
-                  isIntIn(v.arg, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())) ||
-                 (op->arg == OpInfo::Float && v.arg.is_number() && std::isfinite(v.arg.get<double>()) &&
-                  std::fabs(v.arg.get<double>()) <= kMaxFloatField) ||
-                 (op->arg == OpInfo::String && v.arg.is_string());
+    bool argOk =
+        (op->arg == OpInfo::None) ||
+        (op->arg == OpInfo::Int && isIntIn(v.arg, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())) ||
+        (op->arg == OpInfo::Float && v.arg.is_number() && std::isfinite(v.arg.get<double>()) &&
+         std::fabs(v.arg.get<double>()) <= kMaxFloatField) ||
+        (op->arg == OpInfo::String && v.arg.is_string());
     if (!argOk) c.fail(v.component + "." + v.op + " needs an argument of another type, got " + shown(v.arg));
     ReadContext* ctx = &c;
     std::string where = c.entityPath, field = c.fieldName, comp = v.component;

@@ -50,7 +50,7 @@ struct TemplateRef {
 /// What the reading of one file needs: where we are (for error lines) and the references to
 /// resolve once the whole tree exists.
 class ReadContext {
-public:
+  public:
     std::string file;
     std::string entityPath;
     std::string fieldName;
@@ -65,7 +65,7 @@ public:
     void deferEntity(std::string path, std::function<void(Entity*)> set);
     void resolveAll();
 
-private:
+  private:
     struct Pending {
         std::string path, entityPath, fieldName;
         std::function<void(Entity*)> set;
@@ -131,77 +131,76 @@ struct ComponentType {
 
 template <class T>
 class Describe {
-public:
+  public:
     explicit Describe(ComponentType& t) : t_(t) {}
 
     template <class V, class B>
-        requires std::is_base_of_v<B, T>
-    Describe& field(const char* name, V B::*m) {
+    requires std::is_base_of_v<B, T> Describe& field(const char* name, V B::*m) {
         t_.fields.push_back(FieldInfo{
-            name,
-            [m](Component& c, const json& j, ReadContext& ctx) { Codec<V>::read(static_cast<T&>(c).*m, j, ctx); },
-            [m](const Component& c, const WriteContext& w) { return Codec<V>::write(static_cast<const T&>(c).*m, w); }});
-        return *this;
-    }
-
-    template <class E, class B>
-        requires std::is_base_of_v<B, T> && std::is_enum_v<E>
-    Describe& enumField(const char* name, E B::*m, std::vector<std::pair<std::string, E>> names) {
-        t_.fields.push_back(FieldInfo{
-            name,
-            [m, names](Component& c, const json& j, ReadContext& ctx) {
-                if (j.is_string())
-                    for (auto& [n, v] : names)
-                        if (n == j.get<std::string>()) { static_cast<T&>(c).*m = v; return; }
-                std::string all;
-                for (auto& [n, v] : names) all += (all.empty() ? "" : ", ") + n;
-                ctx.fail("expected one of " + all + ", got " + shown(j));
-            },
-            [m, names](const Component& c, const WriteContext&) -> json {
-                for (auto& [n, v] : names)
-                    if (v == static_cast<const T&>(c).*m) return n;
-                return nullptr;
+            name, [m](Component& c, const json& j, ReadContext& ctx) { Codec<V>::read(static_cast<T&>(c).*m, j, ctx); },
+            [m](const Component& c, const WriteContext& w) {
+                return Codec<V>::write(static_cast<const T&>(c).*m, w);
             }});
         return *this;
     }
 
+    template <class E, class B>
+    requires std::is_base_of_v<B, T> && std::is_enum_v<E> Describe& enumField(
+        const char* name, E B::*m, std::vector<std::pair<std::string, E>> names) {
+        t_.fields.push_back(FieldInfo{name,
+                                      [m, names](Component& c, const json& j, ReadContext& ctx) {
+                                          if (j.is_string())
+                                              for (auto& [n, v] : names)
+                                                  if (n == j.get<std::string>()) {
+                                                      static_cast<T&>(c).*m = v;
+                                                      return;
+                                                  }
+                                          std::string all;
+                                          for (auto& [n, v] : names) all += (all.empty() ? "" : ", ") + n;
+                                          ctx.fail("expected one of " + all + ", got " + shown(j));
+                                      },
+                                      [m, names](const Component& c, const WriteContext&) -> json {
+                                          for (auto& [n, v] : names)
+                                              if (v == static_cast<const T&>(c).*m) return n;
+                                          return nullptr;
+                                      }});
+        return *this;
+    }
+
     template <class B>
-        requires std::is_base_of_v<B, T>
-    Describe& op(const char* name, void (B::*f)()) {
+    requires std::is_base_of_v<B, T> Describe& op(const char* name, void (B::*f)()) {
         t_.ops.push_back({OpInfo::None, name, [f](Component& c, const json&) { (static_cast<T&>(c).*f)(); }});
         return *this;
     }
     template <class B>
-        requires std::is_base_of_v<B, T>
-    Describe& op(const char* name, void (B::*f)(int)) {
+    requires std::is_base_of_v<B, T> Describe& op(const char* name, void (B::*f)(int)) {
         t_.ops.push_back({OpInfo::Int, name, [f](Component& c, const json& a) {
                               (static_cast<T&>(c).*f)(a.is_number() ? a.get<int>() : 0);
                           }});
         return *this;
     }
     template <class B>
-        requires std::is_base_of_v<B, T>
-    Describe& op(const char* name, void (B::*f)(float)) {
+    requires std::is_base_of_v<B, T> Describe& op(const char* name, void (B::*f)(float)) {
         t_.ops.push_back({OpInfo::Float, name, [f](Component& c, const json& a) {
                               (static_cast<T&>(c).*f)(a.is_number() ? a.get<float>() : 0.f);
                           }});
         return *this;
     }
     template <class B, class S>
-        requires std::is_base_of_v<B, T> && std::is_convertible_v<std::string, S>
-    Describe& op(const char* name, void (B::*f)(S)) {
+    requires std::is_base_of_v<B, T> && std::is_convertible_v<std::string, S> Describe& op(const char* name,
+                                                                                           void (B::*f)(S)) {
         t_.ops.push_back({OpInfo::String, name, [f](Component& c, const json& a) {
                               (static_cast<T&>(c).*f)(a.is_string() ? a.get<std::string>() : std::string());
                           }});
         return *this;
     }
 
-private:
+  private:
     ComponentType& t_;
 };
 
 class Registry {
-public:
+  public:
     static Registry& get();
 
     template <class T>
@@ -219,7 +218,7 @@ public:
     const ComponentType* find(std::type_index t) const;
     std::vector<const ComponentType*> all() const;
 
-private:
+  private:
     void insert(ComponentType t);
     std::vector<std::unique_ptr<ComponentType>> types_;
     std::map<std::string, ComponentType*, std::less<>> byName_;
@@ -271,7 +270,10 @@ struct Codec<Color> {
 template <>
 struct Codec<EntityRef> {
     static void read(EntityRef& v, const json& j, ReadContext& c) {
-        if (j.is_null()) { v = {}; return; }
+        if (j.is_null()) {
+            v = {};
+            return;
+        }
         if (!j.is_string()) c.fail("expected an entity path, got " + shown(j));
         c.deferEntity(j.get<std::string>(), [&v](Entity* e) { v = EntityRef(e); });
     }
@@ -280,7 +282,10 @@ struct Codec<EntityRef> {
 template <class T>
 struct Codec<Ref<T>> {
     static void read(Ref<T>& v, const json& j, ReadContext& c) {
-        if (j.is_null()) { v = {}; return; }
+        if (j.is_null()) {
+            v = {};
+            return;
+        }
         if (!j.is_string()) c.fail("expected an entity path, got " + shown(j));
         std::string path = j.get<std::string>();
         ReadContext* ctx = &c;
@@ -296,7 +301,9 @@ struct Codec<Ref<T>> {
             v = Ref<T>(t);
         });
     }
-    static json write(const Ref<T>& v, const WriteContext& w) { return w.entityPath(v.alive() ? &v->entity() : nullptr); }
+    static json write(const Ref<T>& v, const WriteContext& w) {
+        return w.entityPath(v.alive() ? &v->entity() : nullptr);
+    }
 };
 template <>
 struct Codec<TemplateRef> {
@@ -312,7 +319,10 @@ struct Codec<OpCall> {
 template <class A>
 struct Codec<const A*, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
     static void read(const A*& v, const json& j, ReadContext& c) {
-        if (j.is_null()) { v = nullptr; return; }
+        if (j.is_null()) {
+            v = nullptr;
+            return;
+        }
         if (!j.is_string()) c.fail("expected an asset path, got " + shown(j));
         try {
             v = Assets::get<A>(j.get<std::string>());

@@ -11,7 +11,7 @@
 namespace pz {
 
 class SceneManager : public System {
-public:
+  public:
     explicit SceneManager(Engine& engine);
     ~SceneManager() override;
     static SceneManager* current();
@@ -39,7 +39,7 @@ public:
 
     void endFrame() override;
 
-private:
+  private:
     Engine& engine_;
     std::vector<std::string> build_;
     std::string fallback_;

@@ -21,7 +21,7 @@ using AndroidValue = std::variant<std::string, AndroidObject>;
 using AndroidArgs = std::vector<AndroidValue>;
 
 class AndroidBridge {
-public:
+  public:
     virtual ~AndroidBridge() = default;
 
     virtual AndroidObject findClass(const std::string& className) = 0;
@@ -30,8 +30,7 @@ public:
     virtual AndroidObject getStaticObject(AndroidObject cls, const std::string& field) = 0;
     /// Calls an instance method; its object result, or none.
     virtual AndroidObject call(AndroidObject obj, const std::string& method, const AndroidArgs& args = {}) = 0;
-    virtual AndroidObject callStatic(AndroidObject cls, const std::string& method,
-                                     const AndroidArgs& args = {}) = 0;
+    virtual AndroidObject callStatic(AndroidObject cls, const std::string& method, const AndroidArgs& args = {}) = 0;
     /// The host activity's class, whose static field "currentActivity" is the running activity.
     virtual std::string hostActivityClass() const = 0;
 

@@ -62,8 +62,7 @@ void BestScoreFile::load() {
     buf << in.rdbuf();
     json doc = json::parse(buf.str(), nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) return setAside("not JSON");
-    if (!doc.is_object() || !doc.contains("version") || doc["version"] != 1)
-        return setAside("expected version 1");
+    if (!doc.is_object() || !doc.contains("version") || doc["version"] != 1) return setAside("expected version 1");
     if (!doc.contains("boards") || !doc["boards"].is_object()) return setAside("no \"boards\" object");
     std::map<std::string, long> read;
     for (auto& [name, value] : doc["boards"].items()) {
@@ -83,8 +82,8 @@ void BestScoreFile::setAside(const std::string& reason) {
         log("game services: score file " + path_ + " is broken (" + reason +
             ") and could not be set aside: " + ec.message());
     else
-        log("game services: score file " + path_ + " is broken (" + reason + "), set aside as " +
-            aside + "; starting with no best scores");
+        log("game services: score file " + path_ + " is broken (" + reason + "), set aside as " + aside +
+            "; starting with no best scores");
     best_.clear();
 }
 

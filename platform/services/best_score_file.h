@@ -16,7 +16,7 @@
 namespace pz {
 
 class BestScoreFile {
-public:
+  public:
     explicit BestScoreFile(std::string path);
     ~BestScoreFile();
 
@@ -27,7 +27,7 @@ public:
     /// in memory.
     bool offer(const std::string& board, long score);
 
-private:
+  private:
     void load();
     void setAside(const std::string& reason);
     bool write(const std::string& text) const;

@@ -60,8 +60,10 @@ std::string DesktopBridge::describe(const AndroidArgs& args) const {
     std::string out = "(";
     for (size_t i = 0; i < args.size(); ++i) {
         if (i) out += ", ";
-        if (auto* s = std::get_if<std::string>(&args[i])) out += "\"" + *s + "\"";
-        else out += describe(std::get<AndroidObject>(args[i]));
+        if (auto* s = std::get_if<std::string>(&args[i]))
+            out += "\"" + *s + "\"";
+        else
+            out += describe(std::get<AndroidObject>(args[i]));
     }
     return out + ")";
 }
@@ -103,16 +105,18 @@ AndroidObject DesktopBridge::call(AndroidObject obj, const std::string& method, 
     if (it == objects_.end()) return {};
     Obj& o = it->second;
     if (o.className == kIntent) {
-        if (method == "setAction") o.action = text(args, 0);
-        else if (method == "setType") o.type = text(args, 0);
-        else if (method == "putExtra") o.extras[text(args, 0)] = text(args, 1);
+        if (method == "setAction")
+            o.action = text(args, 0);
+        else if (method == "setType")
+            o.type = text(args, 0);
+        else if (method == "putExtra")
+            o.extras[text(args, 0)] = text(args, 1);
         return obj;  // Intent's setters return the intent itself
     }
     if (o.className == hostActivityClass() && method == "startActivity") {
         const Obj* chooser = find(object(args, 0));
         const Obj* intent = chooser ? find(AndroidObject{chooser->target}) : nullptr;
-        if (!intent || intent->action != intentConstant("ACTION_SEND") || intent->type != "text/plain")
-            return {};
+        if (!intent || intent->action != intentConstant("ACTION_SEND") || intent->type != "text/plain") return {};
         auto extra = [&](const char* key) {
             auto e = intent->extras.find(intentConstant(key));
             return e == intent->extras.end() ? std::string() : e->second;

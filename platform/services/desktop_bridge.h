@@ -12,7 +12,7 @@
 namespace pz {
 
 class DesktopBridge : public AndroidBridge {
-public:
+  public:
     struct Share {
         std::string subject, text, chooserTitle;
     };
@@ -37,7 +37,7 @@ public:
     /// program shows the player a short notice from here.
     std::function<void(const Share&, bool copied)> onShared;
 
-private:
+  private:
     struct Obj {
         std::string className;
         bool isClass = false;

@@ -9,8 +9,7 @@ namespace {
 GameServices* g_services = nullptr;
 }
 
-GameServices::GameServices(Engine& engine, std::string scoreFile,
-                           std::map<std::string, std::string> boards)
+GameServices::GameServices(Engine& engine, std::string scoreFile, std::map<std::string, std::string> boards)
     : engine_(engine), boards_(std::move(boards)), file_(std::move(scoreFile)) {
     g_services = this;
     engine_.addSystem(this);
@@ -66,8 +65,7 @@ void GameServices::beginFrame() {
 
 void GameServices::submitScore(const std::string& board, long score) {
     if (!boards_.count(board)) {
-        log("game services: unknown leaderboard \"" + board + "\", score " + std::to_string(score) +
-            " ignored");
+        log("game services: unknown leaderboard \"" + board + "\", score " + std::to_string(score) + " ignored");
         return;
     }
     log("game services: submit " + board + " " + std::to_string(score));

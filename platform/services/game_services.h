@@ -20,7 +20,7 @@ struct GameServicesConfig {
 };
 
 class GameServices : public System {
-public:
+  public:
     using Handler = std::function<void()>;
 
     /// `boards`: leaderboard name → platform id (settings), e.g. "LevelCompletion" → "Cgk...".
@@ -50,7 +50,7 @@ public:
 
     void beginFrame() override;
 
-private:
+  private:
     struct Subscriber {
         int id;
         Handler fn;

@@ -8,7 +8,7 @@
 namespace pz {
 
 class UrlOpener {
-public:
+  public:
     /// http://, https:// and market:// addresses; anything else is refused and logged.
     /// Returns whether the address was accepted. The outcome of the opening is not examined.
     static bool open(const std::string& url);

@@ -13,7 +13,7 @@
 namespace pz {
 
 class LastGoodCopy {
-public:
+  public:
     LastGoodCopy(std::string dbPath, std::string copyPath);
     /// Waits for a copy under way.
     ~LastGoodCopy();
@@ -23,7 +23,7 @@ public:
     void wait();
     std::vector<std::string> takeLog();
 
-private:
+  private:
     void copyNow();
     std::string dbPath_, copyPath_;
     std::mutex m_;

@@ -23,7 +23,11 @@ bool Prefs::hasKey(std::string_view k) { return g_store && g_store->hasKey(k); }
 void Prefs::setInt(std::string_view k, int v) { g_store ? (void)g_store->setInt(k, v) : dropped(k); }
 void Prefs::setFloat(std::string_view k, float v) { g_store ? (void)g_store->setFloat(k, v) : dropped(k); }
 void Prefs::setString(std::string_view k, std::string_view v) { g_store ? (void)g_store->setString(k, v) : dropped(k); }
-void Prefs::deleteKey(std::string_view k) { if (g_store) g_store->deleteKey(k); }
-void Prefs::deleteAll() { if (g_store) g_store->deleteAll(); }
+void Prefs::deleteKey(std::string_view k) {
+    if (g_store) g_store->deleteKey(k);
+}
+void Prefs::deleteAll() {
+    if (g_store) g_store->deleteAll();
+}
 
 }  // namespace pz

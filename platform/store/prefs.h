@@ -10,7 +10,7 @@ namespace pz {
 class Store;
 
 class Prefs {
-public:
+  public:
     static void attach(Store* s);
     static Store* store();
     static int getInt(std::string_view key, int def = 0);

@@ -20,8 +20,7 @@ std::string floatText(float f) {
 
 }  // namespace
 
-Store::Store(const Options& options)
-    : path_(options.path), fullSync_(options.fullSync), log_(options.log) {}
+Store::Store(const Options& options) : path_(options.path), fullSync_(options.fullSync), log_(options.log) {}
 
 Store::~Store() {
     waitForCopy();
@@ -104,8 +103,8 @@ bool Store::openFile() {
         } else {
             r = db_.open(path_, fullSync_, mirror_, log_);
             if (r.status == StoreDb::Status::ok) {
-                log("store: restored the last good copy " + lastGood + " (" +
-                    std::to_string(mirror_.size()) + " keys)");
+                log("store: restored the last good copy " + lastGood + " (" + std::to_string(mirror_.size()) +
+                    " keys)");
                 return true;
             }
             log("store: the last good copy " + lastGood + " failed its check: " + r.reason);
@@ -182,9 +181,7 @@ bool Store::setInt(std::string_view key, int v) { return write(key, v); }
 
 bool Store::setFloat(std::string_view key, float v) { return write(key, v); }
 
-bool Store::setString(std::string_view key, std::string_view v) {
-    return write(key, std::string(v));
-}
+bool Store::setString(std::string_view key, std::string_view v) { return write(key, std::string(v)); }
 
 bool Store::deleteKey(std::string_view key) {
     std::string err;
@@ -239,7 +236,7 @@ bool Store::apply(const std::vector<Change>& changes) {
 
 bool Store::checkpoint() {
     if (!saving_) return false;  // nothing of ours to make durable, and the file stays untouched
-    waitForCopy();  // one copy at a time: both write the same temporary file
+    waitForCopy();               // one copy at a time: both write the same temporary file
     std::string err;
     bool ok = db_.checkpoint(err);
     if (!ok) log("store: checkpoint of " + path_ + " failed: " + err);

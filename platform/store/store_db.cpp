@@ -76,8 +76,7 @@ StoreDb::Result StoreDb::exec(const char* sql, std::string* firstRow) {
     return result;
 }
 
-StoreDb::Result StoreDb::openReadOnly(const std::string& path, StoreMirror& rows,
-                                      const StoreLog& log) {
+StoreDb::Result StoreDb::openReadOnly(const std::string& path, StoreMirror& rows, const StoreLog& log) {
     Result r;
     for (bool immutable : {false, true}) {
         close();
@@ -119,13 +118,12 @@ StoreDb::Result StoreDb::quickCheck() {
     return r;
 }
 
-StoreDb::Result StoreDb::open(const std::string& path, bool fullSync, StoreMirror& rows,
-                              const StoreLog& log, bool readOnly) {
+StoreDb::Result StoreDb::open(const std::string& path, bool fullSync, StoreMirror& rows, const StoreLog& log,
+                              bool readOnly) {
     if (readOnly) return openReadOnly(path, rows, log);
     close();
     rows.clear();
-    int rc =
-        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         Result r{Status::failed, "cannot open: " + message(rc)};
         close();
@@ -217,8 +215,7 @@ bool StoreDb::loadRows(StoreMirror& rows, const StoreLog& log, Result& result) {
         } else if (fits && type == 2 && (valueType == SQLITE_TEXT || valueType == SQLITE_BLOB)) {
             const char* text = static_cast<const char*>(sqlite3_column_blob(stmt, 2));
             // Strings come back valid UTF-8 whatever wrote them (they reach the screen).
-            value = validUtf8(
-                std::string_view(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 2))));
+            value = validUtf8(std::string_view(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 2))));
         } else {
             fits = false;
         }
@@ -270,8 +267,7 @@ bool StoreDb::upsert(std::string_view key, const StoreValue& value, std::string&
         err = "the store is not open";
         return false;
     }
-    int rc =
-        sqlite3_bind_text(upsert_, 1, textOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
+    int rc = sqlite3_bind_text(upsert_, 1, textOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
     if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
     if (rc == SQLITE_OK) {
         if (const int* i = std::get_if<int>(&value)) {
@@ -281,8 +277,7 @@ bool StoreDb::upsert(std::string_view key, const StoreValue& value, std::string&
             rc = sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
         } else {
             const std::string& s = std::get<std::string>(value);
-            rc =
-                sqlite3_bind_text(upsert_, 3, textOf(s), static_cast<int>(s.size()), SQLITE_STATIC);
+            rc = sqlite3_bind_text(upsert_, 3, textOf(s), static_cast<int>(s.size()), SQLITE_STATIC);
         }
     }
     if (rc != SQLITE_OK) {
@@ -298,8 +293,7 @@ bool StoreDb::erase(std::string_view key, std::string& err) {
         err = "the store is not open";
         return false;
     }
-    const int rc =
-        sqlite3_bind_text(erase_, 1, textOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
+    const int rc = sqlite3_bind_text(erase_, 1, textOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
     if (rc != SQLITE_OK) {
         err = message(rc);
         return false;
@@ -345,8 +339,7 @@ bool StoreDb::checkpoint(std::string& err) {
     }
     int walFrames = 0;
     int copied = 0;
-    const int rc =
-        sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, &walFrames, &copied);
+    const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, &walFrames, &copied);
     if (rc != SQLITE_OK) {
         err = message(rc);
         return false;
@@ -362,8 +355,7 @@ bool StoreDb::vacuumInto(const std::string& target, std::string& err) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &stmt, nullptr);
     if (rc == SQLITE_OK) {
-        rc = sqlite3_bind_text(stmt, 1, target.c_str(), static_cast<int>(target.size()),
-                               SQLITE_STATIC);
+        rc = sqlite3_bind_text(stmt, 1, target.c_str(), static_cast<int>(target.size()), SQLITE_STATIC);
     }
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(stmt);

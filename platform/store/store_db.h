@@ -37,8 +37,7 @@ class StoreDb {
     // Rows whose stored value does not fit their type are left on disk, reported through `log`.
     // `readOnly`: nothing is written to the file or beside it (no pragma, no table); a WAL the
     // connection cannot share is skipped (immutable read of the main file).
-    Result open(const std::string& path, bool fullSync, StoreMirror& rows, const StoreLog& log,
-                bool readOnly = false);
+    Result open(const std::string& path, bool fullSync, StoreMirror& rows, const StoreLog& log, bool readOnly = false);
     // Returns an empty string, or why the close did not go through cleanly.
     std::string close();
     bool isOpen() const { return db_ != nullptr; }

@@ -318,17 +318,25 @@ struct Builder {
         for (const TiledLayer& l : map.layers) {
             if (l.kind != TiledLayer::Objects) continue;
             for (const TiledObject& o : l.objects)
-                objectPaths[o.id] = "Map/" + l.name + "/" + (o.name.empty() ? o.cls + "_" + std::to_string(o.id) : o.name);
+                objectPaths[o.id] =
+                    "Map/" + l.name + "/" + (o.name.empty() ? o.cls + "_" + std::to_string(o.id) : o.name);
         }
         int order = -100;  // below the scene's sprites (order 0) unless a layer says otherwise
         for (const TiledLayer& l : map.layers) {
             Entity& e = Engine::get().createEntity(l.name, &root);
             if (!l.visible) e.setActive(false);
             switch (l.kind) {
-            case TiledLayer::Tiles: tiles(l, e, order); break;
-            case TiledLayer::Objects: objects(l, e); break;
-            case TiledLayer::Image: image(l, e, order); break;
-            case TiledLayer::Group: break;
+            case TiledLayer::Tiles:
+                tiles(l, e, order);
+                break;
+            case TiledLayer::Objects:
+                objects(l, e);
+                break;
+            case TiledLayer::Image:
+                image(l, e, order);
+                break;
+            case TiledLayer::Group:
+                break;
             }
             ++order;
         }

@@ -12,7 +12,7 @@
 namespace pz {
 
 class TileLayer : public Drawable {
-public:
+  public:
     struct Chunk {
         std::shared_ptr<Sprite> sprite;
         Vec2 center;  // world, relative to the entity
@@ -28,7 +28,7 @@ public:
 };
 
 class ParallaxImage : public Drawable {
-public:
+  public:
     std::shared_ptr<Sprite> image;
     /// 1: moves with the world; 0: stays on the screen (Tiled's parallax factors).
     Vec2 parallax{1, 1};

@@ -150,7 +150,8 @@ void readLayers(const json& list, TiledMap& map, const std::string& prefix, Vec2
         layer.properties = readProperties(l, w);
         if (type == "group") {
             if (!l.contains("layers")) w.fail("a group needs \"layers\"");
-            readLayers(l["layers"], map, layer.path, {layer.offsetX, layer.offsetY}, {layer.parallaxX, layer.parallaxY});
+            readLayers(l["layers"], map, layer.path, {layer.offsetX, layer.offsetY},
+                       {layer.parallaxX, layer.parallaxY});
             continue;
         }
         if (type == "tilelayer") {
@@ -185,9 +186,8 @@ void readLayers(const json& list, TiledMap& map, const std::string& prefix, Vec2
             for (auto& o : *it) {
                 TiledObject ob = readObject(o, w);
                 if (ob.gid && !map.tilesetOf(ob.gid & kTiledGidMask))
-                    Where{map.file, layer.path, std::to_string(ob.id)}.fail("tile id " +
-                                                                            std::to_string(ob.gid & kTiledGidMask) +
-                                                                            " is in no tileset");
+                    Where{map.file, layer.path, std::to_string(ob.id)}.fail(
+                        "tile id " + std::to_string(ob.gid & kTiledGidMask) + " is in no tileset");
                 layer.objects.push_back(std::move(ob));
             }
         } else if (type == "imagelayer") {

@@ -12,7 +12,7 @@
 namespace pz {
 
 class Button : public Component {
-public:
+  public:
     bool interactable = true;
     /// The image the looks tint; none: the Image on this entity.
     Ref<Image> targetGraphic;
@@ -43,7 +43,7 @@ public:
             .field("onClick", &Button::onClick);
     }
 
-private:
+  private:
     std::vector<std::function<void()>> listeners_;
 };
 

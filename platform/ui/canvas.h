@@ -9,7 +9,7 @@
 namespace pz {
 
 class Canvas : public Component {
-public:
+  public:
     Canvas();
     ~Canvas() override;
 

@@ -12,7 +12,7 @@ struct Rect;
 struct StateHash;
 
 class Image : public Component {
-public:
+  public:
     const Sprite* sprite = nullptr;
     Color color;
     bool preserveAspect = false;

@@ -20,7 +20,7 @@ struct Rect;
 struct StateHash;
 
 class InputField : public Component {
-public:
+  public:
     InputField();
     ~InputField() override;
 
@@ -65,7 +65,7 @@ public:
             .field("onEndEdit", &InputField::onEndEdit);
     }
 
-private:
+  private:
     void run(const std::vector<OpCall>& calls) const;
     bool focused_ = false;
     std::string atFocus_;

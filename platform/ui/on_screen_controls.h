@@ -15,7 +15,7 @@
 namespace pz {
 
 class OnScreenControl : public Component {
-public:
+  public:
     /// An axis of VirtualInput set to axisValue while held ("" for none).
     std::string axis;
     float axisValue = 0;
@@ -42,7 +42,7 @@ public:
 };
 
 class OnScreenLayer : public Component {
-public:
+  public:
     /// The entity holding the controls.
     EntityRef controls;
     /// "auto" (touch devices), "on" or "off"; the setting "onScreenControls" overrides it.
@@ -62,7 +62,7 @@ public:
             .op("Gizle", &OnScreenLayer::Gizle);
     }
 
-private:
+  private:
     void apply(bool on);
     bool hiddenByPlayer_ = false;
 };

@@ -14,7 +14,7 @@ struct Rect;
 struct StateHash;
 
 class Text : public Component {
-public:
+  public:
     std::string text;
     /// Reference pixels.
     int fontSize = 28;

@@ -18,8 +18,8 @@ std::vector<std::string_view> split(std::string_view s, char sep) {
 }
 
 // A word wider than the line is cut between code points, as late as it still fits.
-void breakWord(std::string_view word, float maxWidth, const MeasureFn& measure,
-               std::vector<std::string>& out, std::string& line) {
+void breakWord(std::string_view word, float maxWidth, const MeasureFn& measure, std::vector<std::string>& out,
+               std::string& line) {
     for (char32_t cp : utf8::decode(word)) {
         std::string next = line + utf8::encode(cp);
         if (!line.empty() && measure(next) > maxWidth) {
@@ -33,15 +33,13 @@ void breakWord(std::string_view word, float maxWidth, const MeasureFn& measure,
 
 }  // namespace
 
-std::vector<std::string> wrapLines(std::string_view text, float maxWidth,
-                                   const MeasureFn& measure) {
+std::vector<std::string> wrapLines(std::string_view text, float maxWidth, const MeasureFn& measure) {
     std::vector<std::string> out;
     for (std::string_view para : split(text, '\n')) {
         std::string line;
         for (std::string_view word : split(para, ' ')) {
             if (word.empty()) continue;
-            std::string candidate =
-                line.empty() ? std::string(word) : line + " " + std::string(word);
+            std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
             if (measure(candidate) <= maxWidth) {
                 line = std::move(candidate);
                 continue;

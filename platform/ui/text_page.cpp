@@ -28,25 +28,21 @@ const std::vector<PageBlock>& TextPage::blocks() {
 
 void TextPage::fillSlot(const std::string& name, std::vector<PageBlock> content) {
     if (!loaded_) load();
-    auto it = std::find_if(blocks_.begin(), blocks_.end(), [&](const PageBlock& b) {
-        return b.kind == PageBlock::Slot && b.slot == name;
-    });
+    auto it = std::find_if(blocks_.begin(), blocks_.end(),
+                           [&](const PageBlock& b) { return b.kind == PageBlock::Slot && b.slot == name; });
     if (it == blocks_.end()) {
-        Log::write("TextPage " + entity().path() + ": no slot \"" + name + "\" on page \"" + page +
-                   "\"");
+        Log::write("TextPage " + entity().path() + ": no slot \"" + name + "\" on page \"" + page + "\"");
         return;
     }
     it = blocks_.erase(it);
-    blocks_.insert(it, std::make_move_iterator(content.begin()),
-                   std::make_move_iterator(content.end()));
+    blocks_.insert(it, std::make_move_iterator(content.begin()), std::make_move_iterator(content.end()));
     layoutWidth_ = -1;
 }
 
 const TextPage::Layout& TextPage::layout(Renderer& r, float width, float scale) {
     if (!loaded_) load();
     int sizes = fontSize * 1000000 + headingSize * 1000 + arabicSize;
-    if (width == layoutWidth_ && scale == layoutScale_ && language == layoutLanguage_ &&
-        sizes == layoutSizes_)
+    if (width == layoutWidth_ && scale == layoutScale_ && language == layoutLanguage_ && sizes == layoutSizes_)
         return layout_;
     layoutWidth_ = width;
     layoutScale_ = scale;
@@ -65,8 +61,7 @@ const TextPage::Layout& TextPage::layout(Renderer& r, float width, float scale) 
     };
     // Wrapped lines of `text` from x, `w` wide; centred or right-aligned inside that width on
     // request.
-    auto paragraph = [&](const std::string& text, float x, float w, float px, bool bold, bool rtl,
-                         Color c, int align) {
+    auto paragraph = [&](const std::string& text, float x, float w, float px, bool bold, bool rtl, Color c, int align) {
         // Arabic marks reach above and below the letters: its lines get more room.
         float lh = r.lineHeight(px, bold, rtl) * (rtl ? 1.15f : 1.f);
         auto measure = [&](std::string_view s) { return r.measureText(s, px, bold, rtl).x; };
@@ -84,53 +79,50 @@ const TextPage::Layout& TextPage::layout(Renderer& r, float width, float scale) 
         const std::string& text = b.in(language);
         float body = fontSize * scale;
         switch (b.kind) {
-            case PageBlock::Heading: {
-                float px = headingSize * scale;
-                if (i > 0) y += 0.7f * r.lineHeight(px, true);
-                float lh = paragraph(text, pad, inner, px, true, false, headingColor, 0);
-                y += 0.2f * lh;
-                step = 0;
-                break;
+        case PageBlock::Heading: {
+            float px = headingSize * scale;
+            if (i > 0) y += 0.7f * r.lineHeight(px, true);
+            float lh = paragraph(text, pad, inner, px, true, false, headingColor, 0);
+            y += 0.2f * lh;
+            step = 0;
+            break;
+        }
+        case PageBlock::Step: {
+            std::string num = std::to_string(++step) + ".";
+            float indent = r.measureText("00.", body, true).x + 0.4f * body;
+            put(num, pad, body, true, false, accentColor);
+            float lh = paragraph(text, pad + indent, inner - indent, body, false, false, color, 0);
+            y += 0.3f * lh;
+            break;
+        }
+        case PageBlock::Para:
+        case PageBlock::Note: {
+            float lh =
+                paragraph(text, pad, inner, body, false, false, b.kind == PageBlock::Note ? accentColor : color, 0);
+            y += 0.45f * lh;
+            break;
+        }
+        case PageBlock::Arabic: {
+            float lh = paragraph(text, pad, inner, arabicSize * scale, false, true, color, 2);
+            y += 0.1f * lh;
+            break;
+        }
+        case PageBlock::Picture: {
+            float h = b.height * scale;
+            float w = b.sprite && b.sprite->height > 0 ? h * b.sprite->width / b.sprite->height : h;
+            if (w > inner) {
+                h *= inner / w;
+                w = inner;
             }
-            case PageBlock::Step: {
-                std::string num = std::to_string(++step) + ".";
-                float indent = r.measureText("00.", body, true).x + 0.4f * body;
-                put(num, pad, body, true, false, accentColor);
-                float lh =
-                    paragraph(text, pad + indent, inner - indent, body, false, false, color, 0);
-                y += 0.3f * lh;
-                break;
-            }
-            case PageBlock::Para:
-            case PageBlock::Note: {
-                float lh = paragraph(text, pad, inner, body, false, false,
-                                     b.kind == PageBlock::Note ? accentColor : color, 0);
-                y += 0.45f * lh;
-                break;
-            }
-            case PageBlock::Arabic: {
-                float lh = paragraph(text, pad, inner, arabicSize * scale, false, true, color, 2);
-                y += 0.1f * lh;
-                break;
-            }
-            case PageBlock::Picture: {
-                float h = b.height * scale;
-                float w =
-                    b.sprite && b.sprite->height > 0 ? h * b.sprite->width / b.sprite->height : h;
-                if (w > inner) {
-                    h *= inner / w;
-                    w = inner;
-                }
-                y += 0.3f * body;
-                layout_.lines.push_back(
-                    {"", pad + (inner - w) / 2, y, w, h, 0, false, false, Color{}, b.sprite});
-                y += h + 0.2f * body;
-                if (!text.empty()) paragraph(text, pad, inner, body, false, false, accentColor, 1);
-                y += 0.4f * body;
-                break;
-            }
-            case PageBlock::Slot:
-                break;  // not filled: nothing to show
+            y += 0.3f * body;
+            layout_.lines.push_back({"", pad + (inner - w) / 2, y, w, h, 0, false, false, Color{}, b.sprite});
+            y += h + 0.2f * body;
+            if (!text.empty()) paragraph(text, pad, inner, body, false, false, accentColor, 1);
+            y += 0.4f * body;
+            break;
+        }
+        case PageBlock::Slot:
+            break;  // not filled: nothing to show
         }
     }
     layout_.contentHeight = y + pad;
@@ -178,8 +170,7 @@ void TextPage::draw(Renderer& r, const Rect& rect, float scale) {
         float maxS = maxScroll(r, rect, scale);
         float thumbY = track.y + (maxS > 0 ? (track.h - thumbH) * scroll / maxS : 0);
         r.fillRect(track, Color{color.r, color.g, color.b, 0.08f});
-        r.fillRect({track.x, thumbY, w, thumbH},
-                   Color{accentColor.r, accentColor.g, accentColor.b, 0.55f});
+        r.fillRect({track.x, thumbY, w, thumbH}, Color{accentColor.r, accentColor.g, accentColor.b, 0.55f});
     }
 }
 

@@ -16,9 +16,8 @@ using json = nlohmann::json;
 
 const std::map<std::string, PageBlock::Kind>& kinds() {
     static const std::map<std::string, PageBlock::Kind> k = {
-        {"heading", PageBlock::Heading}, {"step", PageBlock::Step},
-        {"para", PageBlock::Para},       {"note", PageBlock::Note},
-        {"arabic", PageBlock::Arabic},   {"image", PageBlock::Picture},
+        {"heading", PageBlock::Heading}, {"step", PageBlock::Step},     {"para", PageBlock::Para},
+        {"note", PageBlock::Note},       {"arabic", PageBlock::Arabic}, {"image", PageBlock::Picture},
         {"slot", PageBlock::Slot}};
     return k;
 }
@@ -49,39 +48,35 @@ PageBlock block(const json& b, const std::vector<std::string>& langs, const Wher
     auto k = kinds().find(kind);
     if (k == kinds().end()) w.fail("unknown kind \"" + kind + "\"");
     out.kind = k->second;
-    static const std::map<std::string, int> known = {
-        {"kind", 0}, {"ar", 0}, {"sprite", 0}, {"height", 0}, {"slot", 0}};
+    static const std::map<std::string, int> known = {{"kind", 0}, {"ar", 0}, {"sprite", 0}, {"height", 0}, {"slot", 0}};
     for (auto& [key, v] : b.items())
         if (!known.count(key) && std::find(langs.begin(), langs.end(), key) == langs.end())
             w.fail("unknown key \"" + key + "\"");
     switch (out.kind) {
-        case PageBlock::Arabic:
-            out.text["ar"] = str(b, "ar", w);
-            break;
-        case PageBlock::Slot:
-            out.slot = str(b, "slot", w);
-            break;
-        case PageBlock::Picture: {
-            std::string sprite = str(b, "sprite", w);
-            try {
-                Sprite::registerLoader();
-                out.sprite = Assets::get<Sprite>(sprite);
-            } catch (const std::exception& e) {
-                w.fail(e.what());
-            }
-            auto h = b.find("height");
-            if (h == b.end() || !h->is_number() || h->get<float>() <= 0)
-                w.fail("\"height\" must be a positive number");
-            out.height = h->get<float>();
-            for (const std::string& l :
-                 langs)  // the caption is optional, but then in every language
-                if (b.contains(l)) out.text[l] = str(b, l.c_str(), w);
-            if (!out.text.empty() && out.text.size() != langs.size())
-                w.fail("a caption needs every language");
-            break;
+    case PageBlock::Arabic:
+        out.text["ar"] = str(b, "ar", w);
+        break;
+    case PageBlock::Slot:
+        out.slot = str(b, "slot", w);
+        break;
+    case PageBlock::Picture: {
+        std::string sprite = str(b, "sprite", w);
+        try {
+            Sprite::registerLoader();
+            out.sprite = Assets::get<Sprite>(sprite);
+        } catch (const std::exception& e) {
+            w.fail(e.what());
         }
-        default:
-            for (const std::string& l : langs) out.text[l] = str(b, l.c_str(), w);
+        auto h = b.find("height");
+        if (h == b.end() || !h->is_number() || h->get<float>() <= 0) w.fail("\"height\" must be a positive number");
+        out.height = h->get<float>();
+        for (const std::string& l : langs)  // the caption is optional, but then in every language
+            if (b.contains(l)) out.text[l] = str(b, l.c_str(), w);
+        if (!out.text.empty() && out.text.size() != langs.size()) w.fail("a caption needs every language");
+        break;
+    }
+    default:
+        for (const std::string& l : langs) out.text[l] = str(b, l.c_str(), w);
     }
     return out;
 }
@@ -100,8 +95,7 @@ const std::vector<PageBlock>* TextPages::page(const std::string& id) const {
     return it == pages.end() ? nullptr : &it->second;
 }
 
-std::unique_ptr<TextPages> TextPages::parse(const std::string& jsonText,
-                                            const std::string& fileName) {
+std::unique_ptr<TextPages> TextPages::parse(const std::string& jsonText, const std::string& fileName) {
     Where top{fileName, {}, 0};
     json j;
     try {
@@ -143,9 +137,8 @@ std::unique_ptr<TextPages> TextPages::load(const std::string& rel) {
 
 void TextPages::registerLoader() {
     static std::once_flag once;
-    std::call_once(once, [] {
-        Assets::setLoader<TextPages>([](const std::string& rel) { return TextPages::load(rel); });
-    });
+    std::call_once(once,
+                   [] { Assets::setLoader<TextPages>([](const std::string& rel) { return TextPages::load(rel); }); });
 }
 
 }  // namespace pz

@@ -47,8 +47,7 @@ class TextPages : public Asset {
 
     /// Throws std::runtime_error naming the file, page, block and key.
     static std::unique_ptr<TextPages> load(const std::string& rel);
-    static std::unique_ptr<TextPages> parse(const std::string& jsonText,
-                                            const std::string& fileName);
+    static std::unique_ptr<TextPages> parse(const std::string& jsonText, const std::string& fileName);
     /// Makes Assets::get<TextPages> use load(). Idempotent.
     static void registerLoader();
 };

@@ -30,11 +30,11 @@ bool caretOn() { return std::fmod(Time::realtimeSinceStartup, 1.0) < 0.5; }
 
 }  // namespace
 
-
 UISystem::UISystem(Renderer* renderer) : renderer_(renderer ? renderer : Renderer::current()) {
     if (renderer_) renderer_->addLayer(this);
     InputScript::setClickHandler([this](const std::string& path) { return clickPath(path); });
-    InputScript::setTypeHandler([this](const std::string& path, const std::string& text) { return typePath(path, text); });
+    InputScript::setTypeHandler(
+        [this](const std::string& path, const std::string& text) { return typePath(path, text); });
 }
 
 UISystem::~UISystem() {
@@ -59,7 +59,8 @@ std::vector<UISystem::Node> UISystem::layout() {
         for (; p && !nested; p = p->parent()) nested = p->getComponent<Canvas>() != nullptr;
         if (!nested) roots.push_back(c);
     }
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* c : roots) {
         float scale = c->scaleFor(vp);
         float refH = c->referenceResolution.y;
@@ -99,8 +100,14 @@ UISystem::Hit UISystem::hitTest(Vec2 p) {
         for (Entity* x = e; x; x = x->parent()) {
             Button* b = x->getComponent<Button>();
             InputField* f = x->getComponent<InputField>();
-            if (b && b->enabled()) { h.button = b; break; }
-            if (f && f->enabled()) { h.field = f; break; }
+            if (b && b->enabled()) {
+                h.button = b;
+                break;
+            }
+            if (f && f->enabled()) {
+                h.field = f;
+                break;
+            }
             if (x->getComponent<Canvas>()) break;
         }
         return h;

@@ -11,8 +11,8 @@
 
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
-#include "platform/render/draw_list.h"
 #include "platform/render/camera_math.h"
+#include "platform/render/draw_list.h"
 
 namespace pz {
 
@@ -22,7 +22,7 @@ class InputField;
 class Renderer;
 
 class UISystem : public System, public DrawLayer {
-public:
+  public:
     /// Draws through `renderer` (default: the current one; none: no drawing, layout at 1280×720).
     explicit UISystem(Renderer* renderer = nullptr);
     ~UISystem() override;
@@ -51,7 +51,7 @@ public:
     bool typePath(const std::string& path, const std::string& text);
     InputField* focusedField() const;
 
-private:
+  private:
     struct Hit {
         Entity* entity = nullptr;  // top-most element under the point
         Button* button = nullptr;

@@ -29,8 +29,8 @@ WebSettings checkedWebSettings(WebSettings s) {
         if (std::isfinite(v) && v > 0 && v <= kMaxWebTimeoutSec) return;
         char shown[32];
         std::snprintf(shown, sizeof shown, "%g", v);
-        log(std::string("web: ") + name + " " + shown + " s is outside 0 to " +
-            std::to_string(int(kMaxWebTimeoutSec)) + " s; using " + std::to_string(int(fallback)) + " s");
+        log(std::string("web: ") + name + " " + shown + " s is outside 0 to " + std::to_string(int(kMaxWebTimeoutSec)) +
+            " s; using " + std::to_string(int(fallback)) + " s");
         v = fallback;
     };
     seconds(s.connectTimeoutSec, def.connectTimeoutSec, "connect time-out");
@@ -77,8 +77,7 @@ std::shared_ptr<WebRequest> WebClient::get(std::string url) {
 
 void WebClient::start(WebRequest& r) {
     auto t = std::make_unique<WebRequest::Transfer>();
-    if (!multi_ || !t->setUp(r.url(), settings_, &r) ||
-        curl_multi_add_handle(multi(multi_), t->easy) != CURLM_OK) {
+    if (!multi_ || !t->setUp(r.url(), settings_, &r) || curl_multi_add_handle(multi(multi_), t->easy) != CURLM_OK) {
         r.fail("could not start the request");
         return;
     }
@@ -88,8 +87,7 @@ void WebClient::start(WebRequest& r) {
 }
 
 void WebClient::detach(WebRequest& r) {
-    if (r.transfer_ && r.transfer_->easy && multi_)
-        curl_multi_remove_handle(multi(multi_), r.transfer_->easy);
+    if (r.transfer_ && r.transfer_->easy && multi_) curl_multi_remove_handle(multi(multi_), r.transfer_->easy);
     r.transfer_.reset();
     r.client_ = nullptr;
     std::erase(active_, &r);
@@ -129,8 +127,7 @@ void WebClient::pumpOnce() {
         void* owner = nullptr;
         curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &owner);
         auto* r = static_cast<WebRequest*>(owner);
-        if (r && std::find(active_.begin(), active_.end(), r) != active_.end())
-            finish(*r, m->data.result);
+        if (r && std::find(active_.begin(), active_.end(), r) != active_.end()) finish(*r, m->data.result);
     }
 }
 

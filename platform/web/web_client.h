@@ -16,7 +16,7 @@ constexpr double kMaxWebTimeoutSec = 600;
 WebSettings checkedWebSettings(WebSettings s);
 
 class WebClient : public System {
-public:
+  public:
     /// Registers itself as a system of `engine` and as the current client.
     explicit WebClient(Engine& engine, WebSettings settings = {});
     /// Not tied to an engine: pump() by hand.
@@ -45,7 +45,7 @@ public:
     /// done or `timeoutSec` of real time have passed. Returns done().
     bool pumpUntilDone(const WebRequest& request, double timeoutSec);
 
-private:
+  private:
     void pumpOnce();
     friend class WebRequest;
     void start(WebRequest& r);

@@ -2,8 +2,8 @@
 
 #include <curl/curl.h>
 
-#include "platform/web/web_client.h"
 #include "platform/web/internal/web_transfer.h"
+#include "platform/web/web_client.h"
 
 namespace pz {
 

@@ -34,7 +34,7 @@ struct WebSettings {
 class WebRequest {
     struct Key {};  // only the client builds requests
 
-public:
+  public:
     /// Starts a GET on WebClient::current(); without a client the request fails at once.
     static std::shared_ptr<WebRequest> get(std::string url);
 
@@ -65,7 +65,7 @@ public:
 
     struct Transfer;  // internal: the curl side (web_transfer.h)
 
-private:
+  private:
     friend class WebClient;
 
     void fail(std::string error);

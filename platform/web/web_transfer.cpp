@@ -67,8 +67,7 @@ std::string WebRequest::Transfer::outcome(CURLcode code, const std::string& url)
     // Errors name the host the transfer last talked to (after redirects), never the path.
     std::string where = url;
     char* effective = nullptr;
-    if (easy && curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective)
-        where = effective;
+    if (easy && curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective) where = effective;
     const std::string peer = hostAndPort(where);
 
     if (overCap || code == CURLE_FILESIZE_EXCEEDED)
@@ -91,9 +90,8 @@ std::string WebRequest::Transfer::outcome(CURLcode code, const std::string& url)
         return "could not connect to " + peer;
     case CURLE_OPERATION_TIMEDOUT: {
         if (contains(errbuf, "too slow"))
-            return "reply too slow from " + peer + " (under " +
-                   std::to_string(settings.lowSpeedBytesPerSec) + " bytes/s for " +
-                   std::to_string(settings.lowSpeedTimeSec) + " s)";
+            return "reply too slow from " + peer + " (under " + std::to_string(settings.lowSpeedBytesPerSec) +
+                   " bytes/s for " + std::to_string(settings.lowSpeedTimeSec) + " s)";
         curl_off_t connectUs = 0;
         curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectUs);
         if (connectUs == 0 && contains(errbuf, "onnect"))

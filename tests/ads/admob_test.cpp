@@ -13,7 +13,7 @@ namespace {
 using pz::AdObject;
 
 class AdmobTest : public pz::test::AdTest {
-protected:
+  protected:
     // A canvas with the two buttons and the points label, and an Admob wired to them.
     Admob& scene(const char* name = "Admob") {
         auto& eng = h.engine();

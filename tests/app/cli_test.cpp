@@ -31,8 +31,8 @@ TEST(Cli, HeadlessRunsReplayExactlyAndDifferWithSeedOrInput) {
     std::string other = writeFile(tmp.path, "other.txt", "4.30 tap\n4.90 tap\n");
     auto run = [&](int seed, const std::string& script, const char* store) {
         fs::remove(tmp.path + "/" + store);
-        RunResult r = runGame("--headless --scene 1 --frames 600 --seed " + std::to_string(seed) + " --input " + script +
-                              " --store " + tmp.path + "/" + store);
+        RunResult r = runGame("--headless --scene 1 --frames 600 --seed " + std::to_string(seed) + " --input " +
+                              script + " --store " + tmp.path + "/" + store);
         EXPECT_EQ(r.status, 0) << r.out;
         EXPECT_EQ(r.state().size(), 16u) << r.out;
         return r.state();
@@ -55,8 +55,8 @@ TEST(Cli, InAWindowSecondsAreTheClocksAndFrameStatisticsAreWrittenPerScene) {
     TempDir tmp;
     std::string stats = tmp.path + "/stats.json";
     auto t0 = std::chrono::steady_clock::now();
-    RunResult r = runGame("--scene Demo --window 320x240 --seconds 1.5 --store " + tmp.path + "/s.db --frame-stats " +
-                          stats);
+    RunResult r =
+        runGame("--scene Demo --window 320x240 --seconds 1.5 --store " + tmp.path + "/s.db --frame-stats " + stats);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_GE(wall, 1.5) << "a windowed run of 1.5 s ended early";
@@ -113,7 +113,8 @@ TEST(Cli, ADumpedSceneLoadsAgainAndDumpsTheSame) {
 
 TEST(Cli, DemoClicksReachOnlyTheEnabledButtonAndTheScreenshotShowsTheScene) {
     TempDir tmp;
-    std::string script = writeFile(tmp.path, "clicks.txt", "0.50 click Canvas/ChangeButton\n1.00 click Canvas/DisabledButton\n");
+    std::string script =
+        writeFile(tmp.path, "clicks.txt", "0.50 click Canvas/ChangeButton\n1.00 click Canvas/DisabledButton\n");
     std::string shot = tmp.path + "/demo.png";
     RunResult r = runGame("--headless --scene Demo --frames 120 --input " + script + " --screenshot " + shot +
                           " --at 1.5 --store " + tmp.path + "/s.db");

@@ -19,14 +19,18 @@ TEST(OutsideText, ANameThatIsNotUtf8IsShownAndDumpedAsValidText) {
         o.path = store;
         auto s = Store::open(o);
         ASSERT_TRUE(s);
-        ASSERT_TRUE(s->setString("NickName_KayitDosyasi", "Ay\xC5\x9F" "e\xFF\xED\xA0\x80"));
+        ASSERT_TRUE(s->setString("NickName_KayitDosyasi",
+                                 "Ay\xC5\x9F"
+                                 "e\xFF\xED\xA0\x80"));
     }
     RunResult r = runGame("--headless --scene LeaderBoard --frames 3 --dump-scene " + dump + " --store " + store);
     ASSERT_EQ(r.status, 0) << r.out;
     std::ifstream in(dump);
     json d = json::parse(in);  // throws on invalid UTF-8
     // The name the board shows, its bad bytes replaced.
-    EXPECT_NE(d.dump().find("Ay\xC5\x9F" "e\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"), std::string::npos);
+    EXPECT_NE(d.dump().find("Ay\xC5\x9F"
+                            "e\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"),
+              std::string::npos);
 }
 
 }  // namespace

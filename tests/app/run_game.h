@@ -17,7 +17,8 @@ struct RunResult {
 };
 
 inline RunResult runGame(const std::string& args) {
-    std::string cmd = "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " PZ_BINARY_DIR "/bin/pilot-zarvok " + args + " 2>&1";
+    std::string cmd =
+        "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " PZ_BINARY_DIR "/bin/pilot-zarvok " + args + " 2>&1";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

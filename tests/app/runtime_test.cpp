@@ -37,7 +37,8 @@ TEST(Runtime, PausingOrLosingFocusTakesALastGoodCopyOfTheSave) {
         h.frames(2);
         h.store().waitForCopy();
         if (std::filesystem::exists(copy)) {
-            std::filesystem::copy_file(copy, h.tempDir() + "/before.db", std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy_file(copy, h.tempDir() + "/before.db",
+                                       std::filesystem::copy_options::overwrite_existing);
             EXPECT_NE(openCopy(h.tempDir() + "/before.db")->getInt("marker"), n) << "no copy while playing on";
         }
         c.act();

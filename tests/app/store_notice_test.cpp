@@ -33,9 +33,17 @@ std::unique_ptr<Runtime> boot(const std::string& storePath) {
 
 TEST(StoreNotice, ShownOnceOnScreenAndLoggedWhenSavingIsOff) {
     const Case cases[] = {
-        {"folder in its place", [](const std::string& p) { fs::remove(p); fs::create_directory(p); },
+        {"folder in its place",
+         [](const std::string& p) {
+             fs::remove(p);
+             fs::create_directory(p);
+         },
          "açılamadı", "store notice: cannotOpen", 0},
-        {"read-only file", [](const std::string& p) { chmod(p.c_str(), 0444); fs::permissions(fs::path(p).parent_path(), fs::perms::all); },
+        {"read-only file",
+         [](const std::string& p) {
+             chmod(p.c_str(), 0444);
+             fs::permissions(fs::path(p).parent_path(), fs::perms::all);
+         },
          "salt okunur", "store notice: readOnly", 77},
     };
     for (const Case& c : cases) {

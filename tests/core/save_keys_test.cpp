@@ -21,9 +21,15 @@ TEST(SaveKeys, FreshStoreReadsEveryDefault) {
         SCOPED_TRACE(std::string(k.name));
         EXPECT_FALSE(pz::Prefs::hasKey(k.name));
         switch (k.type) {
-            case keys::KeyType::Int: EXPECT_EQ((keys::IntKey{k.name, k.intDefault}.get()), k.intDefault); break;
-            case keys::KeyType::Float: EXPECT_EQ((keys::FloatKey{k.name, k.floatDefault}.get()), k.floatDefault); break;
-            case keys::KeyType::String: EXPECT_EQ(keys::StringKey{k.name}.get(), ""); break;
+        case keys::KeyType::Int:
+            EXPECT_EQ((keys::IntKey{k.name, k.intDefault}.get()), k.intDefault);
+            break;
+        case keys::KeyType::Float:
+            EXPECT_EQ((keys::FloatKey{k.name, k.floatDefault}.get()), k.floatDefault);
+            break;
+        case keys::KeyType::String:
+            EXPECT_EQ(keys::StringKey{k.name}.get(), "");
+            break;
         }
     }
     // The switches read "on", the reward counter 1, the totals 0.
@@ -50,7 +56,8 @@ TEST(SaveKeys, NoKeyConstantLivesOutsideTheOneList) {
     const std::regex constant(R"(constexpr\s+(keys::)?(Int|Float|String)Key\s+\w+\s*\{)");
     const fs::path root = fs::path(PZ_TEST_DIR) / ".." / "..";
     int files = 0;
-    for (const char* dir : {"core", "hero", "flying", "world", "progress", "shop", "ads", "faith", "language", "social"}) {
+    for (const char* dir :
+         {"core", "hero", "flying", "world", "progress", "shop", "ads", "faith", "language", "social"}) {
         if (!fs::is_directory(root / dir)) continue;
         for (const auto& f : fs::recursive_directory_iterator(root / dir)) {
             if (f.path().extension() != ".h" && f.path().extension() != ".cpp") continue;
@@ -100,9 +107,12 @@ TEST(LevelProgress, SceneNamesAndNextKeys) {
         std::optional<std::string> next;
     };
     const Case cases[] = {
-        {"1", 1, "2"},  {"9", 9, "10"},           {"21", 21, "22"}, {"09", 9, "10"},
-        {"GEZI", {}, {}}, {"", {}, {}},           {"-1", {}, {}},   {"1a", {}, {}},
-        {" 3", {}, {}}, {"2147483647", 2147483647, {}}, {"99999999999", {}, {}},
+        {"1", 1, "2"},           {"9", 9, "10"},
+        {"21", 21, "22"},        {"09", 9, "10"},
+        {"GEZI", {}, {}},        {"", {}, {}},
+        {"-1", {}, {}},          {"1a", {}, {}},
+        {" 3", {}, {}},          {"2147483647", 2147483647, {}},
+        {"99999999999", {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);

@@ -15,10 +15,8 @@ using pz::test::Harness;
 namespace {
 
 class SoundTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        pz::AudioClip::registerLoader();
-    }
+  protected:
+    static void SetUpTestSuite() { pz::AudioClip::registerLoader(); }
 
     const pz::AudioClip* clip(const char* name) { return pz::Assets::get<pz::AudioClip>(std::string("synth:") + name); }
 
@@ -142,7 +140,7 @@ TEST_F(SoundTest, InGameSwitchMutesOnlyItsOwnSources) {
 }
 
 class SesManagerTest : public SoundTest {
-protected:
+  protected:
     SesManager& panel() {
         pz::Entity& p = h.engine().createEntity("Panel");
         auto& m = p.addComponent<SesManager>();

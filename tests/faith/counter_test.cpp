@@ -143,8 +143,7 @@ int storedInt(const std::string& db, const char* key) {
     int v = -1;
     if (sqlite3_open_v2(db.c_str(), &d, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(d, "SELECT value FROM kv WHERE key = ?", -1, &st, nullptr) ==
-            SQLITE_OK) {
+        if (sqlite3_prepare_v2(d, "SELECT value FROM kv WHERE key = ?", -1, &st, nullptr) == SQLITE_OK) {
             sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
             if (sqlite3_step(st) == SQLITE_ROW) v = sqlite3_column_int(st, 0);
         }
@@ -157,8 +156,7 @@ int storedInt(const std::string& db, const char* key) {
 TEST(CounterProcess, ACountSurvivesTheProcessBeingKilledRightAfterIt) {
     TempDir tmp;
     std::string db = tmp.path + "/save.db", script = tmp.path + "/count.txt";
-    std::ofstream(script)
-        << "0.20 click Canvas/LA/Say\n0.30 click Canvas/LA/Say\n0.40 click Canvas/ES/Say\n";
+    std::ofstream(script) << "0.20 click Canvas/LA/Say\n0.30 click Canvas/LA/Say\n0.40 click Canvas/ES/Say\n";
     std::string bin = std::string(PZ_BINARY_DIR) + "/bin/pilot-zarvok";
     // Headless frames run flat out; this many last long enough to be killed mid-run.
     std::vector<std::string> args = {bin, "--headless", "--scene", "Zikirmatik", "--store",
@@ -183,16 +181,14 @@ TEST(CounterProcess, ACountSurvivesTheProcessBeingKilledRightAfterIt) {
 
     // The game started again on the same save shows them.
     std::string dump = tmp.path + "/dump.json";
-    std::string cmd = "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " + bin +
-                      " --headless --scene Zikirmatik --store " + db + " --frames 5 --dump-scene " +
-                      dump + " > /dev/null 2>&1";
+    std::string cmd = "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " + bin + " --headless --scene Zikirmatik --store " +
+                      db + " --frames 5 --dump-scene " + dump + " > /dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     auto j = nlohmann::json::parse(std::ifstream(dump));
     std::map<std::string, std::string> shownText;
     for (const auto& e : j["entities"])
         for (const auto& c : e["components"])
-            if (c["type"] == "Text")
-                shownText[e["path"].get<std::string>()] = c["fields"]["text"].get<std::string>();
+            if (c["type"] == "Text") shownText[e["path"].get<std::string>()] = c["fields"]["text"].get<std::string>();
     EXPECT_EQ(shownText["Canvas/LA/Toplam"], "2");
     EXPECT_EQ(shownText["Canvas/ES/Toplam"], "1");
     EXPECT_EQ(shownText["Canvas/LA/Ziyaret"], "0");

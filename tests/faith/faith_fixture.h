@@ -30,8 +30,7 @@ struct FaithScene : ::testing::Test {
         AudioManager* m = AudioManager::main.get();
         if (!m || !m->Button) return 0;
         int n = 0;
-        for (AudioSource* s : h.engine().findAll<AudioSource>())
-            n += s->clip == m->Button && s->isPlaying();
+        for (AudioSource* s : h.engine().findAll<AudioSource>()) n += s->clip == m->Button && s->isPlaying();
         return n;
     }
     /// Kept under the build folder for a look after the run.

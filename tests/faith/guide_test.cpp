@@ -13,21 +13,11 @@ namespace {
 
 // Panel field, the stem of its buttons' names.
 const std::pair<const char*, const char*> kPanels[] = {
-    {"Namaz", "NamazPanel"},
-    {"NamazResim", "NamazResimPanel"},
-    {"SabahPanel", "SabahPanel"},
-    {"OglePanel", "OglePanel"},
-    {"IkindiPanel", "IkindiPanel"},
-    {"AksamPanel", "AksamPanel"},
-    {"YatsıPanel", "YatsıPanel"},
-    {"CumaPanel", "CumaPanel"},
-    {"CenazePanel", "CenazePanel"},
-    {"AbdestPanel", "AbdestPanel"},
-    {"TeyemmumPanel", "TeyemmumPanel"},
-    {"GusulPanel", "GusulPanel"},
-    {"SurePanel", "SurePanel"},
-    {"DuaPanel", "DuaPanel"},
-    {"TesbihatPanel", "TesbihatPanel"},
+    {"Namaz", "NamazPanel"},        {"NamazResim", "NamazResimPanel"},  {"SabahPanel", "SabahPanel"},
+    {"OglePanel", "OglePanel"},     {"IkindiPanel", "IkindiPanel"},     {"AksamPanel", "AksamPanel"},
+    {"YatsıPanel", "YatsıPanel"},   {"CumaPanel", "CumaPanel"},         {"CenazePanel", "CenazePanel"},
+    {"AbdestPanel", "AbdestPanel"}, {"TeyemmumPanel", "TeyemmumPanel"}, {"GusulPanel", "GusulPanel"},
+    {"SurePanel", "SurePanel"},     {"DuaPanel", "DuaPanel"},           {"TesbihatPanel", "TesbihatPanel"},
 };
 
 struct Guide : FaithScene {
@@ -49,8 +39,7 @@ TEST_F(Guide, EachButtonOpensItsOwnPanelAndItsCloseButtonClosesIt) {
         EXPECT_TRUE(shown(panel));
         EXPECT_EQ(clicksPlaying(), 1) << "every press clicks";
         for (auto [other, s] : kPanels)
-            if (std::string(other) != field)
-                EXPECT_FALSE(shown(std::string("Canvas/") + other)) << other;
+            if (std::string(other) != field) EXPECT_FALSE(shown(std::string("Canvas/") + other)) << other;
         press(panel + "/Kapat");
         EXPECT_FALSE(shown(panel));
     }

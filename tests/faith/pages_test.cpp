@@ -16,21 +16,11 @@ namespace {
 
 // Panel entity, the button that opens it.
 const std::pair<const char*, const char*> kPanels[] = {
-    {"Namaz", "NamazPanelBtn"},
-    {"NamazResim", "NamazResimPanelBtn"},
-    {"SabahPanel", "SabahPanelBtn"},
-    {"OglePanel", "OglePanelBtn"},
-    {"IkindiPanel", "IkindiPanelBtn"},
-    {"AksamPanel", "AksamPanelBtn"},
-    {"YatsıPanel", "YatsıPanelBtn"},
-    {"CumaPanel", "CumaPanelBtn"},
-    {"CenazePanel", "CenazePanelBtn"},
-    {"AbdestPanel", "AbdestPanelBtn"},
-    {"TeyemmumPanel", "TeyemmumPanelBtn"},
-    {"GusulPanel", "GusulPanelBtn"},
-    {"SurePanel", "SurePanelBtn"},
-    {"DuaPanel", "DuaPanelBtn"},
-    {"TesbihatPanel", "TesbihatPanelBtn"},
+    {"Namaz", "NamazPanelBtn"},         {"NamazResim", "NamazResimPanelBtn"},  {"SabahPanel", "SabahPanelBtn"},
+    {"OglePanel", "OglePanelBtn"},      {"IkindiPanel", "IkindiPanelBtn"},     {"AksamPanel", "AksamPanelBtn"},
+    {"YatsıPanel", "YatsıPanelBtn"},    {"CumaPanel", "CumaPanelBtn"},         {"CenazePanel", "CenazePanelBtn"},
+    {"AbdestPanel", "AbdestPanelBtn"},  {"TeyemmumPanel", "TeyemmumPanelBtn"}, {"GusulPanel", "GusulPanelBtn"},
+    {"SurePanel", "SurePanelBtn"},      {"DuaPanel", "DuaPanelBtn"},           {"TesbihatPanel", "TesbihatPanelBtn"},
     {"KaynaklarPanel", "KaynaklarBtn"},
 };
 constexpr float kBodyPx = 28;     // reference pixels on the 1280×720 canvas
@@ -86,8 +76,7 @@ TEST_F(Pages, EveryLineOfEveryPanelFitsInTurkishAndEnglishAndLongPagesScrollToTh
             EXPECT_LE(last.y + last.h - top, s.rect.h + 0.5f);
             EXPECT_GE(last.y - top, 0);
             if (l.contentHeight > s.rect.h) EXPECT_GT(page.scroll, 0);
-            if (std::string(panel) == "SurePanel" && std::string(lang) == "tr")
-                screenshot("SurePanel_end");
+            if (std::string(panel) == "SurePanel" && std::string(lang) == "tr") screenshot("SurePanel_end");
             page.scroll = 0;
             press(path + "/Kapat");
             EXPECT_FALSE(shown(path));
@@ -121,8 +110,7 @@ TEST(PagesInput, DragWheelAndKeysScrollTheTopPageWithinItsEnds) {
         h.seconds(t - float(Time::realtimeSinceStartup));
         return page.scroll;
     };
-    EXPECT_NEAR(at(0.5f), 200, 1)
-        << "the page follows the finger (200 window px = 200 reference px at 720p)";
+    EXPECT_NEAR(at(0.5f), 200, 1) << "the page follows the finger (200 window px = 200 reference px at 720p)";
     float afterWheel = at(0.7f);
     EXPECT_GT(afterWheel, 200) << "the wheel down scrolls further down";
     Shown s = shownAt(h, page.entity());

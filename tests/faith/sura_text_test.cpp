@@ -82,8 +82,7 @@ TEST(SuraBook, AMissingMeaningNamesTheFileAndTheVerse) {
 }
 
 std::pair<int, std::string> verify(const std::string& dir) {
-    std::string cmd =
-        "python3 " PZ_SOURCE_DIR "/scripts/extract_suras.py --verify --text-dir " + dir + " 2>&1";
+    std::string cmd = "python3 " PZ_SOURCE_DIR "/scripts/extract_suras.py --verify --text-dir " + dir + " 2>&1";
     std::string out;
     FILE* p = popen(cmd.c_str(), "r");
     char buf[512];
@@ -106,8 +105,7 @@ TEST(VerseChecksums, AnEditedOrMissingVerseIsNamed) {
     auto [rc, out] = verify(tmp.path);
     EXPECT_EQ(rc, 1);
     EXPECT_NE(out.find("verse 112:2: its Arabic text does not match"), std::string::npos) << out;
-    EXPECT_NE(out.find("verse 114:6: listed in suras.sha256 but missing"), std::string::npos)
-        << out;
+    EXPECT_NE(out.find("verse 114:6: listed in suras.sha256 but missing"), std::string::npos) << out;
 }
 
 }  // namespace

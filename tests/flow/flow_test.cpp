@@ -30,7 +30,7 @@ namespace pz::test {
 namespace {
 
 class Flow : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         LeaderboardConfig c;
         c.dbPath = tmp.path + "/lb.db";

@@ -12,14 +12,15 @@ using pz::test::Harness;
 namespace {
 
 class CourseTest : public ::testing::Test {
-protected:
+  protected:
     Harness h;
     WorldIfMissing world{h.engine()};
     Course c;
 };
 
 TEST_F(CourseTest, SkySegmentsLeapfrogAndAlwaysCoverTwoLengths) {
-    auto& ok = c.build([](OyunKontrol& k) { k.degisimZamanKolon = k.degisimZamanElmasLevel = k.degisimZamanKapiLevel = 100; });
+    auto& ok =
+        c.build([](OyunKontrol& k) { k.degisimZamanKolon = k.degisimZamanElmasLevel = k.degisimZamanKapiLevel = 100; });
     h.frames(1);
     EXPECT_FLOAT_EQ(ok.uzunluk, 20);
     EXPECT_FLOAT_EQ(vel(c.sky1).x, -1.5f);

@@ -15,11 +15,11 @@ namespace flytest {
 
 constexpr float kColumnHalf = 0.45f;  // half the obstacle's contact width
 constexpr float kHeroHalf = 0.25f;
-constexpr float kClimb = 3.0f;        // units/s the bot can count on, up or down
+constexpr float kClimb = 3.0f;  // units/s the bot can count on, up or down
 
 /// Decides before every frame's updates (after the input poll) whether to flap.
 class FlapBot : public pz::System {
-public:
+  public:
     bool flapping = true;
 
     void beginFrame() override {
@@ -37,7 +37,7 @@ public:
         if ((p.y < target - 0.34f && vy < 0) || (p.y < target - 1.0f && vy < 2.5f)) pz::Input::tapKey("space");
     }
 
-private:
+  private:
     static float targetHeight(const OyunKontrol& ok, pz::Vec2 hero) {
         float speed = std::max(0.5f, -ok.arkaPlanHiz);
         // The next column not yet passed (or the one the hero is in).

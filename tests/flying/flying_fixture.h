@@ -22,10 +22,11 @@ inline std::unique_ptr<pz::Template> makeTemplate(const std::string& name, const
     auto t = std::make_unique<pz::Template>();
     t->name = name;
     t->file = "test:" + name;
-    t->root = {{"name", name},
-               {"tag", tag},
-               {"components", pz::json::array({{{"type", "BoxCollider2D"},
-                                                {"fields", {{"size", {0.5, 0.5}}, {"isTrigger", true}}}}})}};
+    t->root = {
+        {"name", name},
+        {"tag", tag},
+        {"components",
+         pz::json::array({{{"type", "BoxCollider2D"}, {"fields", {{"size", {0.5, 0.5}}, {"isTrigger", true}}}}})}};
     return t;
 }
 

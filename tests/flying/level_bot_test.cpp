@@ -40,7 +40,6 @@ struct Flight {
     int stars = 0;
 };
 
-
 Flight play(int level, uint64_t seed, float stopFlappingAfter = 1e9f) {
     pz::test::HarnessOptions o;
     o.seed = seed;
@@ -66,7 +65,8 @@ Flight play(int level, uint64_t seed, float stopFlappingAfter = 1e9f) {
                 pz::Vec2 hp = h.at("Ninja").transform.position();
                 std::printf("crash level %d at %.2f: hero %.2f %.2f\n", level, r.seconds, hp.x, hp.y);
                 for (auto& e : ok.engeller)
-                    if (e.alive()) std::printf("  column %.2f %.2f\n", e->transform.position().x, e->transform.position().y);
+                    if (e.alive())
+                        std::printf("  column %.2f %.2f\n", e->transform.position().x, e->transform.position().y);
             }
             break;
         }

@@ -24,7 +24,7 @@ using namespace pz::test;
 namespace {
 
 class LevelFeel : public ::testing::Test {
-protected:
+  protected:
     Harness h;
 
     float x(const std::string& path) { return h.at(path).transform.position().x; }

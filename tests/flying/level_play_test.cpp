@@ -38,7 +38,7 @@ struct Presser : pz::System {
 };
 
 class LevelPlay : public ::testing::Test {
-protected:
+  protected:
     Harness h;
     WorldIfMissing world{h.engine()};
     Presser presser;
@@ -212,9 +212,9 @@ TEST_P(BestRun, TheLevelEndKeepsTheBestRunsFruitAndShowsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BestRun,
-                         ::testing::Values(BestCase{0, 3, 3},     // a first finish sets it
-                                           BestCase{2, 5, 5},     // a better run raises it
-                                           BestCase{7, 4, 7},     // a weaker one leaves it
-                                           BestCase{0, 0, 0}));   // no fruit, nothing to keep
+                         ::testing::Values(BestCase{0, 3, 3},    // a first finish sets it
+                                           BestCase{2, 5, 5},    // a better run raises it
+                                           BestCase{7, 4, 7},    // a weaker one leaves it
+                                           BestCase{0, 0, 0}));  // no fruit, nothing to keep
 
 }  // namespace

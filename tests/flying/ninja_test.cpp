@@ -33,8 +33,7 @@ struct KeyPress : pz::System {
 };
 
 class NinjaTest : public ::testing::Test {
-protected:
-
+  protected:
     pz::test::Harness h{levelAssets()};
     WorldIfMissing world{h.engine()};
     Course course;
@@ -46,9 +45,8 @@ protected:
     /// Loads the empty level scene `level` and builds a stopped-timer course and a hero in it.
     void start(const std::string& level = "4") {
         h.loadScene(level);
-        ok = &course.build([](OyunKontrol& k) {
-            k.degisimZamanKolon = k.degisimZamanElmasLevel = k.degisimZamanKapiLevel = 1000;
-        });
+        ok = &course.build(
+            [](OyunKontrol& k) { k.degisimZamanKolon = k.degisimZamanElmasLevel = k.degisimZamanKapiLevel = 1000; });
         gameOver = &panel("GameOverPanel");
         levelEnd = &panel("LevelEndPanel");
         auto& hero = pz::Engine::get().createEntity("Ninja");
@@ -175,11 +173,11 @@ TEST_P(NinjaFinishTest, StarsByFruitNeverLowerAndTheNextLevelOpens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NinjaFinishTest,
-                         ::testing::Values(FinishCase{0, 0, 3, 4, 1},   // three fruits: three stars
-                                           FinishCase{4, 1, 1, 4, 1},   // a later one-fruit run keeps 4
-                                           FinishCase{1, 0, 0, 1, 1},   // no fruit: unlock, no star
+                         ::testing::Values(FinishCase{0, 0, 3, 4, 1},  // three fruits: three stars
+                                           FinishCase{4, 1, 1, 4, 1},  // a later one-fruit run keeps 4
+                                           FinishCase{1, 0, 0, 1, 1},  // no fruit: unlock, no star
                                            FinishCase{1, 0, 1, 2, 1}, FinishCase{2, 0, 2, 3, 1},
-                                           FinishCase{3, 0, 2, 3, 1},   // two fruits on a two-star level
+                                           FinishCase{3, 0, 2, 3, 1},    // two fruits on a two-star level
                                            FinishCase{0, 3, 5, 4, 3}));  // an open next level stays
 
 TEST_F(NinjaTest, ThreeFruitsInLevel4ThenALaterOneFruitRun) {

@@ -34,18 +34,23 @@ using Clock = std::chrono::steady_clock;
 enum class Kind { Scene, Template, Map, Settings, Script };
 const char* kindName(Kind k) {
     switch (k) {
-    case Kind::Scene: return "scene";
-    case Kind::Template: return "template";
-    case Kind::Map: return "map";
-    case Kind::Settings: return "settings";
-    case Kind::Script: return "input script";
+    case Kind::Scene:
+        return "scene";
+    case Kind::Template:
+        return "template";
+    case Kind::Map:
+        return "map";
+    case Kind::Settings:
+        return "settings";
+    case Kind::Script:
+        return "input script";
     }
     return "?";
 }
 
 struct Seed {
     Kind kind;
-    std::string rel;   // under assets/ (or the seed file for scripts)
+    std::string rel;  // under assets/ (or the seed file for scripts)
     std::string text;
     std::vector<std::string> scenes;  // what loads it
 };
@@ -115,12 +120,13 @@ void makeOverlay(const fs::path& assets, const fs::path& overlay, const std::str
         if (e.path().filename() != dir) fs::create_directory_symlink(e.path(), overlay / e.path().filename());
     fs::create_directories(overlay / dir);
     for (auto& e : fs::directory_iterator(assets / dir))
-        if (e.path().filename() != fs::path(rel).filename()) fs::create_symlink(e.path(), overlay / dir / e.path().filename());
+        if (e.path().filename() != fs::path(rel).filename())
+            fs::create_symlink(e.path(), overlay / dir / e.path().filename());
     std::ofstream(overlay / rel, std::ios::binary) << text;
 }
 
 class Fuzz : public ::testing::Test {
-protected:
+  protected:
     Harness h;
     const fs::path assets = PZ_ASSETS_DIR;
     const fs::path work = fs::path(h.tempDir()) / "fuzz";
@@ -156,9 +162,15 @@ protected:
         switch (s.kind) {
         case Kind::Scene:
         case Kind::Template:
-        case Kind::Map: runScenes(s, text); break;
-        case Kind::Settings: runSettings(text); break;
-        case Kind::Script: runScript(s, text); break;
+        case Kind::Map:
+            runScenes(s, text);
+            break;
+        case Kind::Settings:
+            runSettings(text);
+            break;
+        case Kind::Script:
+            runScript(s, text);
+            break;
         }
         reset();
     }
@@ -287,7 +299,8 @@ TEST_F(Fuzz, MutatedDataFilesLoadOrAreRefusedNamingTheFile) {
         {
             std::ofstream note(lastCase, std::ios::trunc);
             note << "seed " << seed << " case " << i << ": " << kindName(s.kind) << " " << s.rel << " (" << m.last()
-                 << ")\n" << text;
+                 << ")\n"
+                 << text;
         }
         SCOPED_TRACE("case " + std::to_string(i) + ": " + s.rel + " (" + m.last() + ")");
         auto start = Clock::now();
@@ -302,15 +315,15 @@ TEST_F(Fuzz, MutatedDataFilesLoadOrAreRefusedNamingTheFile) {
             ADD_FAILURE() << "case " << i << " took " << took << " s (kept as " << keep << ")";
         }
         ++perKind[s.kind];
-        if (std::getenv("PZ_FUZZ_VERBOSE") && i % 250 == 0)
-            std::printf("fuzz: case %ld, %.3f s\n", i, took);
+        if (std::getenv("PZ_FUZZ_VERBOSE") && i % 250 == 0) std::printf("fuzz: case %ld, %.3f s\n", i, took);
     }
     std::string kinds;
-    for (auto& [k, n] : perKind) kinds += std::string(kinds.empty() ? "" : ", ") + kindName(k) + " " + std::to_string(n);
-    std::printf("fuzz: %ld cases (seed %llu; %s) over %zu files: %d rejected with their file named, %d failures, "
-                "%d hangs over 10 s, slowest case %.2f s\n",
-                cases, static_cast<unsigned long long>(seed), kinds.c_str(), seeds.size(), rejected, failures, hangs,
-                slowest);
+    for (auto& [k, n] : perKind)
+        kinds += std::string(kinds.empty() ? "" : ", ") + kindName(k) + " " + std::to_string(n);
+    std::printf(
+        "fuzz: %ld cases (seed %llu; %s) over %zu files: %d rejected with their file named, %d failures, "
+        "%d hangs over 10 s, slowest case %.2f s\n",
+        cases, static_cast<unsigned long long>(seed), kinds.c_str(), seeds.size(), rejected, failures, hangs, slowest);
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(hangs, 0);
 }

@@ -10,14 +10,14 @@ namespace {
 using json = nlohmann::json;
 
 // Numbers and words crafted files use against a loader.
-const char* const kNastyNumbers[] = {"1e39",  "-1e39",      "1e400",      "-1e400", "2147483648", "-2147483649",
-                                     "1e308", "4294967296", "1e-45",      "-0",     "0",          "-1",
-                                     "1e7",   "3.4e38",     "1e-320",     "99999999999999999999",
-                                     // In range, yet extreme for what the game does with them.
-                                     "1e6",   "-1e6",       "999999",     "-1000",  "1e-30",      "0.0001",
-                                     "2147483647", "-2147483648", "1000", "0.5"};
-const char* const kNastyTexts[] = {"",        "\xC3",    "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x1B[2J",   "\xE2\x80\xAE",
-                                   "../../x", "/etc/passwd", "Canvas/../..", "AnaMenu", "FlyingEngel_19", "."};
+const char* const kNastyNumbers[] = {
+    "1e39", "-1e39", "1e400", "-1e400", "2147483648", "-2147483649", "1e308", "4294967296", "1e-45", "-0", "0", "-1",
+    "1e7", "3.4e38", "1e-320", "99999999999999999999",
+    // In range, yet extreme for what the game does with them.
+    "1e6", "-1e6", "999999", "-1000", "1e-30", "0.0001", "2147483647", "-2147483648", "1000", "0.5"};
+const char* const kNastyTexts[] = {
+    "",        "\xC3",        "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x1B[2J",        "\xE2\x80\xAE",
+    "../../x", "/etc/passwd", "Canvas/../..", "AnaMenu",          "FlyingEngel_19", "."};
 
 // Every value in the tree, by pointer, walked without recursion.
 std::vector<json*> allValues(json& root) {
@@ -48,11 +48,26 @@ std::string Mutator::bytes(std::string s) {
     for (int i = 0; i < n && !s.empty(); ++i) {
         size_t at = below(s.size());
         switch (below(5)) {
-        case 0: s[at] = char(below(256)); last_ = "byte"; break;
-        case 1: s.erase(at, 1 + below(8)); last_ = "erase"; break;
-        case 2: s.insert(at, std::string(1 + below(3), char(below(256)))); last_ = "insert"; break;
-        case 3: s.resize(at); last_ = "truncate"; break;
-        default: s.insert(at, s.substr(below(s.size()), below(64))); last_ = "copy"; break;
+        case 0:
+            s[at] = char(below(256));
+            last_ = "byte";
+            break;
+        case 1:
+            s.erase(at, 1 + below(8));
+            last_ = "erase";
+            break;
+        case 2:
+            s.insert(at, std::string(1 + below(3), char(below(256))));
+            last_ = "insert";
+            break;
+        case 3:
+            s.resize(at);
+            last_ = "truncate";
+            break;
+        default:
+            s.insert(at, s.substr(below(s.size()), below(64)));
+            last_ = "copy";
+            break;
         }
     }
     return s;
@@ -69,8 +84,14 @@ std::string Mutator::lines(std::string s) {
     size_t at = below(ls.size());
     std::string& l = ls[at];
     switch (below(6)) {
-    case 0: ls.erase(ls.begin() + long(at)); last_ = "drop line"; break;
-    case 1: ls.insert(ls.begin() + long(at), l); last_ = "repeat line"; break;
+    case 0:
+        ls.erase(ls.begin() + long(at));
+        last_ = "drop line";
+        break;
+    case 1:
+        ls.insert(ls.begin() + long(at), l);
+        last_ = "repeat line";
+        break;
     case 2: {  // a number in the line becomes a nasty one
         size_t d = l.find_first_of("0123456789");
         if (d != std::string::npos) {
@@ -80,14 +101,20 @@ std::string Mutator::lines(std::string s) {
         last_ = "number in line";
         break;
     }
-    case 3: l += std::string(" ") + kNastyTexts[below(std::size(kNastyTexts))]; last_ = "text in line"; break;
+    case 3:
+        l += std::string(" ") + kNastyTexts[below(std::size(kNastyTexts))];
+        last_ = "text in line";
+        break;
     case 4: {  // two words swap
         size_t sp = l.find(' ');
         if (sp != std::string::npos) l = l.substr(sp + 1) + " " + l.substr(0, sp);
         last_ = "swap words";
         break;
     }
-    default: l = std::string(below(3) ? "1e9 " : "nan ") + l; last_ = "time"; break;
+    default:
+        l = std::string(below(3) ? "1e9 " : "nan ") + l;
+        last_ = "time";
+        break;
     }
     std::string out;
     for (size_t i = 0; i < ls.size(); ++i) out += ls[i] + (i + 1 < ls.size() ? "\n" : "");
@@ -121,16 +148,26 @@ std::string Mutator::jsonValue(const std::string& s) {
         rawText = std::string("\"") + kNastyTexts[below(std::size(kNastyTexts))] + "\"";
         last_ = "text";
         break;
-    case 3: v = json::array({v}); last_ = "wrap in array"; break;
-    case 4: v = json::object({{"x", v}}); last_ = "wrap in object"; break;
+    case 3:
+        v = json::array({v});
+        last_ = "wrap in array";
+        break;
+    case 4:
+        v = json::object({{"x", v}});
+        last_ = "wrap in object";
+        break;
     case 5:
-        if (v.is_object() && !v.empty()) v.erase(v.begin().key());
-        else v = nullptr;
+        if (v.is_object() && !v.empty())
+            v.erase(v.begin().key());
+        else
+            v = nullptr;
         last_ = "drop key";
         break;
     case 6:
-        if (v.is_object()) v["zz" + std::to_string(below(100))] = 1;
-        else v = true;
+        if (v.is_object())
+            v["zz" + std::to_string(below(100))] = 1;
+        else
+            v = true;
         last_ = "add key";
         break;
     case 7:

@@ -9,7 +9,7 @@
 namespace pz::fuzz {
 
 class Mutator {
-public:
+  public:
     explicit Mutator(uint64_t seed) : rng_(seed) {}
 
     /// A mutated copy of `text`; `json` says whether structure-aware changes may be used.
@@ -19,7 +19,7 @@ public:
 
     uint64_t below(uint64_t n) { return n ? rng_() % n : 0; }
 
-private:
+  private:
     std::string bytes(std::string s);
     std::string lines(std::string s);
     std::string jsonValue(const std::string& s);

@@ -18,7 +18,7 @@
 namespace herotest {
 
 class GeziBot : public pz::System {
-public:
+  public:
     bool drown = false;
     bool done = false;
 
@@ -76,7 +76,7 @@ public:
         }
     }
 
-private:
+  private:
     struct JumpAt {
         float x;
         bool twice;

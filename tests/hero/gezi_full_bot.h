@@ -15,7 +15,7 @@
 namespace herotest {
 
 class GeziFullBot : public pz::System {
-public:
+  public:
     bool done = false;
     int stage = 0;
 
@@ -47,26 +47,33 @@ public:
         if (!rb || done) return axis(0);
         ++frames_;
         switch (stage) {
-            case 1: return toLedge();
-            case 2: return waitForLift();
-            case 3: return rideLift();
-            case 4: return toFarPlatform();
-            case 5: return dropThrough();
-            case 6: return shootBlue();
-            case 7: return stompMushroom();
-            case 8: return boxes();
-            default: return axis(1);
+        case 1:
+            return toLedge();
+        case 2:
+            return waitForLift();
+        case 3:
+            return rideLift();
+        case 4:
+            return toFarPlatform();
+        case 5:
+            return dropThrough();
+        case 6:
+            return shootBlue();
+        case 7:
+            return stompMushroom();
+        case 8:
+            return boxes();
+        default:
+            return axis(1);
         }
     }
 
-private:
+  private:
     static float fruitX(const std::string& name) {
         pz::Entity* e = pz::Engine::get().findPath("Map/Meyveler/" + name);
         return e ? e->transform.position().x : -100;
     }
-    static pz::Entity* piece(const std::string& name) {
-        return pz::Engine::get().findPath("Map/Dunya/" + name);
-    }
+    static pz::Entity* piece(const std::string& name) { return pz::Engine::get().findPath("Map/Dunya/" + name); }
     static float xOf(const std::string& name, float otherwise) {
         pz::Entity* e = piece(name);
         return e ? e->transform.position().x : otherwise;
@@ -180,7 +187,8 @@ private:
         while (target_ < targets_.size()) {
             const Target& t = targets_[target_];
             pz::Entity* e = piece(t.name);
-            bool gone = !e || (t.kind == Bump && jumped_ >= 1 && ground_) || (t.kind == Walk && p_.x > e->transform.position().x + 0.3f);
+            bool gone = !e || (t.kind == Bump && jumped_ >= 1 && ground_) ||
+                        (t.kind == Walk && p_.x > e->transform.position().x + 0.3f);
             if (!gone && frames_ < 1200) break;
             ++target_;
             frames_ = 0;
@@ -215,7 +223,7 @@ private:
         std::string name;
         Kind kind;
     };
-    std::vector<Target> targets_{{"CiftKutu", Stomp}, {"Sandik", Walk},       {"Kutu", Stomp},
+    std::vector<Target> targets_{{"CiftKutu", Stomp},  {"Sandik", Walk},    {"Kutu", Stomp},
                                  {"SoruKutusu", Bump}, {"AltinKutu", Bump}, {"KirilanKutu", Walk}};
     size_t target_ = 0;
     GeziBot first_;
@@ -225,7 +233,7 @@ private:
     int frames_ = 0, jumped_ = 0;
     float walkerX_ = 0;
 
-public:
+  public:
     int ridden = 0;
     bool dropped = false;
 };

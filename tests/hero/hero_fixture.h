@@ -34,7 +34,8 @@ struct HeroFixture : ::testing::Test {
     Text* canText = nullptr;
     Entity* fireButton = nullptr;
 
-    Entity& box(const std::string& name, Vec2 at, Vec2 size, const std::string& tag = "Untagged", bool trigger = false) {
+    Entity& box(const std::string& name, Vec2 at, Vec2 size, const std::string& tag = "Untagged",
+                bool trigger = false) {
         Entity& e = h.engine().createEntity(name);
         e.tag = tag;
         e.transform.setPosition(at);

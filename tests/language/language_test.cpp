@@ -104,7 +104,7 @@ TEST(Language, TablesFollowTheScenesPairsAndNumberedRowsGiveOnePairANumber) {
     l.tablolar = {Assets::get<CeviriTablosu>(path)};
     h.frames(1);
     ASSERT_EQ(l.Ceviriler.size(), 1u + 1u + 100u + 1u);  // "{0}" is no exact string
-    EXPECT_EQ(l.Ceviriler[0].Ingilizcesi, "Play");  // the scene's own pair is searched first
+    EXPECT_EQ(l.Ceviriler[0].Ingilizcesi, "Play");       // the scene's own pair is searched first
     EXPECT_EQ(l.Ceviriler[1].Ingilizcesi, "Play now");
     EXPECT_EQ(l.Ceviriler[2 + 21].Turkcesi, "Bölüm 21");
     EXPECT_EQ(l.Ceviriler[2 + 21].Ingilizcesi, "Level 21");

@@ -21,7 +21,7 @@ using pz::test::Harness;
 namespace {
 
 class LevelLocksTest : public ::testing::Test {
-protected:
+  protected:
     Harness h;
     Engine& eng() { return h.engine(); }
 
@@ -67,9 +67,9 @@ TEST_F(LevelLocksTest, ProgressValueSetsLockAndStars) {
     };
     // Button "5" starts locked with all three icons showing (the scene's look).
     const std::vector<Case> cases = {
-        {0, false, {false, false, false}}, {1, true, {false, false, false}}, {2, true, {true, false, false}},
-        {3, true, {true, true, false}},    {4, true, {true, true, true}},
-        {7, false, {true, true, true}},  // out of range: the scene's state stays
+        {0, false, {false, false, false}}, {1, true, {false, false, false}},
+        {2, true, {true, false, false}},   {3, true, {true, true, false}},
+        {4, true, {true, true, true}},     {7, false, {true, true, true}},  // out of range: the scene's state stays
         {-1, false, {true, true, true}},
     };
     for (const Case& c : cases) {
@@ -86,7 +86,7 @@ TEST_F(LevelLocksTest, ProgressValueSetsLockAndStars) {
 // ---- LevelKilitSistemi ----
 
 class LevelListTest : public LevelLocksTest {
-protected:
+  protected:
     std::vector<Button*> buttons;
     std::vector<std::vector<Image*>> stars;
     LevelKilitSistemi* list = nullptr;

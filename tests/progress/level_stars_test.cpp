@@ -14,7 +14,7 @@ using pz::test::Harness;
 namespace {
 
 class LevelStarsTest : public ::testing::Test {
-protected:
+  protected:
     Harness h;
     Engine& eng() { return h.engine(); }
     std::vector<Entity*> gold;
@@ -69,10 +69,10 @@ TEST(StarsBands, EdgesOfTheBands) {
         int coins, left, stars;
     };
     const std::vector<Case> cases = {
-        {100, 68, 0}, {100, 67, 1}, {100, 35, 1}, {100, 34, 2}, {100, 31, 2}, {100, 30, 3}, {100, 0, 3},
-        {3, 2, 1},                   // 33.3 %
-        {3, 0, 3},  {0, 0, 0},       // no gold in the level: no share, no stars
-        {5, 9, 0},                   // more gold than at the start (spawned later)
+        {100, 68, 0}, {100, 67, 1}, {100, 35, 1}, {100, 34, 2},
+        {100, 31, 2}, {100, 30, 3}, {100, 0, 3},  {3, 2, 1},  // 33.3 %
+        {3, 0, 3},    {0, 0, 0},                              // no gold in the level: no share, no stars
+        {5, 9, 0},                                            // more gold than at the start (spawned later)
     };
     for (Case c : cases) {
         SCOPED_TRACE(std::to_string(c.coins) + " " + std::to_string(c.left));

@@ -32,7 +32,7 @@ HarnessOptions fixtures() {
 }
 
 class MenuFlowTest : public ::testing::Test {
-protected:
+  protected:
     Harness h{fixtures()};
     std::string active() { return h.rt().scenes.activeName(); }
 };
@@ -83,9 +83,12 @@ TEST_F(MenuFlowTest, ByNameLoadFromAFrozenScreenUnfreezesOnlyWhereAMenuComponent
         auto& t = e.addComponent<SceneTransitionManager>();
         h.frames(1);
         Time::timeScale = 0;
-        if (c.scene == "7") m.Buton7();
-        else if (c.scene == "8") m.Buton8();
-        else t.SceneTransition(c.scene);
+        if (c.scene == "7")
+            m.Buton7();
+        else if (c.scene == "8")
+            m.Buton8();
+        else
+            t.SceneTransition(c.scene);
         EXPECT_EQ(Time::timeScale, 0);  // the by-name loads leave it alone
         h.frames(2);
         EXPECT_EQ(active(), c.scene);
@@ -138,9 +141,12 @@ TEST_F(MenuFlowTest, ButtonsToScreensNotBuiltYetLogOneLineAndStay) {
         std::string scene;
         void (MenuTiklama::*op)();
     };
-    const std::vector<Case> cases = {{"Market", &MenuTiklama::MarketAc},         {"LevellerMenu", &MenuTiklama::LevelleriAc},
-                                     {"NamazHocasi", &MenuTiklama::NamazHocasiAc}, {"Zikirmatik", &MenuTiklama::ZikirmatikAc},
-                                     {"GEZI", &MenuTiklama::GeziLevelAc},         {"LeaderBoard", &MenuTiklama::LeaderBoardAc},
+    const std::vector<Case> cases = {{"Market", &MenuTiklama::MarketAc},
+                                     {"LevellerMenu", &MenuTiklama::LevelleriAc},
+                                     {"NamazHocasi", &MenuTiklama::NamazHocasiAc},
+                                     {"Zikirmatik", &MenuTiklama::ZikirmatikAc},
+                                     {"GEZI", &MenuTiklama::GeziLevelAc},
+                                     {"LeaderBoard", &MenuTiklama::LeaderBoardAc},
                                      {"12", &MenuTiklama::Buton12}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);

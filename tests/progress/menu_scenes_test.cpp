@@ -31,7 +31,7 @@ using pz::test::Harness;
 namespace {
 
 class MenuScenesTest : public ::testing::Test {
-protected:
+  protected:
     Harness h;
     std::string active() { return h.rt().scenes.activeName(); }
     void press(const std::string& path) {

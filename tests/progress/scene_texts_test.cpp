@@ -91,8 +91,8 @@ TEST(SceneTexts, EveryShownStringOfEveryShippedSceneIsInATableWithBothForms) {
                     break;
                 }
             EXPECT_TRUE(found) << "scene \"" << name << "\": \"" << path << "\" shows \"" << s
-                               << "\", which no table in assets/text holds in Turkish. Add it to assets/text/"
-                               << name << ".json (or the table its generator reads) under \"texts\" as\n"
+                               << "\", which no table in assets/text holds in Turkish. Add it to assets/text/" << name
+                               << ".json (or the table its generator reads) under \"texts\" as\n"
                                << "  \"a_key\": {\"tr\": \"" << s << "\", \"en\": \"<the English form>\"}\n"
                                << "and take the string from there in the scene's generator.";
         }

@@ -24,7 +24,7 @@ struct Tapper : System {
 };
 
 class ScreenFixture : public ::testing::Test {
-protected:
+  protected:
     Harness h;
     Tapper tapper;
 

@@ -23,7 +23,7 @@ using pz::test::HarnessOptions;
 namespace {
 
 class RecordingServer {
-public:
+  public:
     RecordingServer() {
         http_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard<std::mutex> l(m_);
@@ -43,7 +43,7 @@ public:
         return paths_;
     }
 
-private:
+  private:
     httplib::Server http_;
     std::mutex m_;
     std::vector<std::string> paths_;

@@ -10,8 +10,10 @@ using namespace pz::test;
 namespace {
 
 class CheckInternetTest : public ScreenTest {
-protected:
-    bool probed() { return framesUntil(h, [&] { return !shown("Canvas/LoadingText"); }); }
+  protected:
+    bool probed() {
+        return framesUntil(h, [&] { return !shown("Canvas/LoadingText"); });
+    }
     void expectConnected() {
         EXPECT_FALSE(shown("Canvas/LoadingText"));
         EXPECT_TRUE(shown("Canvas/PlayBtn"));

@@ -20,8 +20,7 @@
 namespace pz::test {
 
 class ScreenTest : public ::testing::Test {
-protected:
-
+  protected:
     bool shown(const char* path) { return h.at(path).activeSelf(); }
 
     // Peers outlive the web client (its kept-alive connections close first).

@@ -37,8 +37,9 @@ TEST(RunGame, StartScreenReachesThePlayButtonOnTheLocalServer) {
     pz::test::TempDir home;
     std::string dump = home.path + "/scene.json";
     std::string cmd = "env -u XDG_DATA_HOME -u PZ_WEB_URL -u PZ_PRIVATE_CODE -u PZ_PUBLIC_CODE HOME='" + home.path +
-                      "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy bash '" PZ_SOURCE_DIR "/scripts/run-game' '" PZ_BINARY_DIR
-                      "' --headless --frames 20000 --dump-scene '" + dump + "' 2>&1";
+                      "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy bash '" PZ_SOURCE_DIR
+                      "/scripts/run-game' '" PZ_BINARY_DIR "' --headless --frames 20000 --dump-scene '" +
+                      dump + "' 2>&1";
     int status = -1;
     std::string out = run(cmd, status);
     ASSERT_EQ(status, 0) << out;
@@ -55,7 +56,7 @@ TEST(RunGame, StartScreenReachesThePlayButtonOnTheLocalServer) {
 
     // The dev codes are kept private to the user, and the private one never reached the log.
     std::string data = home.path + "/.local/share/pilot-zarvok";
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat((data + "/lb-codes").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 077, 0u);
     std::ifstream codes(data + "/lb-codes");

@@ -104,7 +104,8 @@ TEST_F(LeaderBoardShot, TenRowsFromALoopbackPeer) {
         Highscores::AddNewHighscore(names[i], 900 - i * 37);
         ASSERT_TRUE(settle(h, web));
     }
-    ASSERT_TRUE(framesUntil(h, [&] { return h.get<Text>("Canvas/Board/Line10").text == "10. Gökhan - 567"; }, 15));
+    ASSERT_TRUE(framesUntil(
+        h, [&] { return h.get<Text>("Canvas/Board/Line10").text == "10. Gökhan - 567"; }, 15));
     h.frames(2);
     shot("LeaderBoard_ten_rows");
 }
@@ -132,7 +133,7 @@ Mean meanOf(int x0, int y0, int w, int h) {
 }
 
 class LevelShots : public ::testing::TestWithParam<Size> {
-protected:
+  protected:
     HarnessOptions options() const {
         HarnessOptions o;
         o.width = GetParam().w;
@@ -158,8 +159,8 @@ TEST_P(LevelShots, ThreeThirdsMidRunACrashAndTheEndPanel) {
     }
     for (size_t i = 0; i < looks.size(); ++i)
         for (size_t j = i + 1; j < looks.size(); ++j)
-            EXPECT_GT(looks[i].distance(looks[j]), 60) << "levels of thirds " << i + 1 << " and " << j + 1
-                                                        << " look alike";
+            EXPECT_GT(looks[i].distance(looks[j]), 60)
+                << "levels of thirds " << i + 1 << " and " << j + 1 << " look alike";
     {
         Harness h(options());
         h.loadScene("1");
@@ -188,8 +189,7 @@ TEST_P(LevelShots, ThreeThirdsMidRunACrashAndTheEndPanel) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, LevelShots,
-                         ::testing::Values(Size{1280, 720, "1280x720"}, Size{800, 600, "800x600"}),
+INSTANTIATE_TEST_SUITE_P(Windows, LevelShots, ::testing::Values(Size{1280, 720, "1280x720"}, Size{800, 600, "800x600"}),
                          [](const auto& i) { return std::string(i.param.tag); });
 
 }  // namespace

@@ -58,8 +58,8 @@ struct Replay : ::testing::Test {
     std::string store = tmp.path + "/save.db", dump = tmp.path + "/dump.json";
 
     nlohmann::json run(const std::string& scene, const std::string& script, float seconds) {
-        RunResult r = runGame("--headless --scene " + scene + " --input " PZ_TEST_DIR "/data/" + script +
-                              " --store " + store + " --seconds " + std::to_string(seconds) + " --dump-scene " + dump);
+        RunResult r = runGame("--headless --scene " + scene + " --input " PZ_TEST_DIR "/data/" + script + " --store " +
+                              store + " --seconds " + std::to_string(seconds) + " --dump-scene " + dump);
         EXPECT_EQ(r.status, 0) << r.out;
         std::ifstream f(dump);
         return nlohmann::json::parse(f);
@@ -146,7 +146,10 @@ TEST_F(Replay, ScreenshotsOfTheShopsAndEverySkin) {
         nlohmann::json d = nlohmann::json::parse(f);
         if (!s.skin.empty()) {
             std::string kind = s.scene == "1" ? "fly_" : "hero_";
-            std::string lower = s.skin == "MaskMan" ? "maskman" : s.skin == "Ali" ? "ali" : s.skin == "Can" ? "can" : "ninja";
+            std::string lower = s.skin == "MaskMan" ? "maskman"
+                                : s.skin == "Ali"   ? "ali"
+                                : s.skin == "Can"   ? "can"
+                                                    : "ninja";
             EXPECT_EQ(fields(entity(d, "Ninja"), "Animator")["controller"], "anim/" + kind + lower + ".json");
         }
         if (s.name == "market_door_panel") EXPECT_EQ(entity(d, "Canvas/SkinPanel")["active"], true);

@@ -19,7 +19,9 @@ namespace {
 
 const char* kSkins[] = {"ninja", "maskman", "ali", "can"};
 
-const Sprite* skinSprite(int slot) { return Assets::get<Sprite>(std::string("sprites/hero/") + kSkins[slot] + "_idle.png"); }
+const Sprite* skinSprite(int slot) {
+    return Assets::get<Sprite>(std::string("sprites/hero/") + kSkins[slot] + "_idle.png");
+}
 
 template <class Selector>
 Selector& hero(Engine& eng, int slots = 4) {
@@ -93,8 +95,7 @@ TEST(Skins, StoredNameMapsToItsSlotOnEachSelector) {
         h.frames(1);
         EXPECT_EQ(worn(four), c.four < 0 ? nullptr : skinSprite(c.four));
         EXPECT_EQ(worn(three), c.three < 0 ? nullptr : skinSprite(c.three));
-        if (c.four >= 0)
-            EXPECT_EQ(four.anim->controller, four.playersController[c.four]);
+        if (c.four >= 0) EXPECT_EQ(four.anim->controller, four.playersController[c.four]);
     }
 }
 
@@ -120,10 +121,10 @@ TEST(Skins, DoorBuysOrChoosesOnTheStoredTotals) {
         int goldAfter, fruitAfter;
         bool chosen;
     } cases[] = {
-        {"Ali", 300, 15, false, 0, 0, true},           // equal to the price is enough
-        {"Ali", 299, 100, false, 299, 100, false},     // one gold short
-        {"Ali", 1000, 14, false, 1000, 14, false},     // one fruit short
-        {"MaskMan", 2000, 10, true, 2000, 10, true},   // owned: chosen free
+        {"Ali", 300, 15, false, 0, 0, true},          // equal to the price is enough
+        {"Ali", 299, 100, false, 299, 100, false},    // one gold short
+        {"Ali", 1000, 14, false, 1000, 14, false},    // one fruit short
+        {"MaskMan", 2000, 10, true, 2000, 10, true},  // owned: chosen free
         {"MaskMan", 500, 25, false, 0, 0, true},
         {"Can", 700, 45, false, 0, 0, true},
         {"Can", 0, 0, true, 0, 0, true},
@@ -133,7 +134,9 @@ TEST(Skins, DoorBuysOrChoosesOnTheStoredTotals) {
         Harness h;
         Prefs::setInt("AltinToplam_KayitDosyasi", c.gold);
         Prefs::setInt("FruitToplam_KayitDosyasi", c.fruit);
-        std::string key = std::string("AlindiKarakter") + (c.skin == std::string("Ali") ? "" : c.skin == std::string("MaskMan") ? "Blue" : "Can");
+        std::string key = std::string("AlindiKarakter") + (c.skin == std::string("Ali")       ? ""
+                                                           : c.skin == std::string("MaskMan") ? "Blue"
+                                                                                              : "Can");
         if (c.owned) Prefs::setInt(key, 1);
         Door d = door(h);
         NinjaTotals::altin = c.gold;  // loaded at start

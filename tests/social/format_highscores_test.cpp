@@ -42,10 +42,18 @@ std::string mutate(std::string s, std::mt19937& rng) {
     for (int i = 0; i < edits; ++i) {
         size_t at = s.empty() ? 0 : std::uniform_int_distribution<size_t>(0, s.size() - 1)(rng);
         switch (std::uniform_int_distribution<int>(0, 3)(rng)) {
-            case 0: if (!s.empty()) s.erase(at, 1); break;
-            case 1: s.insert(at, 1, static_cast<char>(rng())); break;
-            case 2: s.insert(at, "|"); break;
-            default: s.insert(at, "\n"); break;
+        case 0:
+            if (!s.empty()) s.erase(at, 1);
+            break;
+        case 1:
+            s.insert(at, 1, static_cast<char>(rng()));
+            break;
+        case 2:
+            s.insert(at, "|");
+            break;
+        default:
+            s.insert(at, "\n");
+            break;
         }
     }
     return s;
@@ -72,7 +80,8 @@ TEST(FormatHighscores, HugeReplyKeepsEveryGoodLineAndLogsFewProblems) {
     pz::Log::setQuiet(true);
     pz::Log::clear();
     std::string reply;
-    for (int i = 0; i < 50000; ++i) reply += i % 2 ? "player" + std::to_string(i) + "|" + std::to_string(i) + "\n" : "junk\n";
+    for (int i = 0; i < 50000; ++i)
+        reply += i % 2 ? "player" + std::to_string(i) + "|" + std::to_string(i) + "\n" : "junk\n";
     reply += std::string(1 << 20, 'x');  // one endless line with no separator
     Highscores hs;
     hs.FormatHighscores(reply);

@@ -2,11 +2,11 @@
 // Real HTTP peers on loopback for the leaderboard tests: the game's own leaderboard server
 // in-process, a server with a canned ranking reply, a peer that never answers, and the
 // frame-pumping helpers that wait for requests over real time.
-#include "tests/support/silent_peer.h"
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include "tests/support/silent_peer.h"
 
 #include <atomic>
 #include <chrono>
@@ -28,7 +28,7 @@ inline const std::string kPublicCode = "0123456789abcdef01234567";              
 
 /// The leaderboard server on a free loopback port with a fresh database.
 class LocalLeaderboard {
-public:
+  public:
     explicit LocalLeaderboard(const std::string& dir, int port = 0) {
         LeaderboardConfig c;
         c.port = port;
@@ -44,14 +44,14 @@ public:
     int port() const { return port_; }
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
-private:
+  private:
     std::unique_ptr<LeaderboardServer> server_;
     int port_ = -1;
 };
 
 /// Answers every GET with the body set last, counting the requests.
 class CannedServer {
-public:
+  public:
     CannedServer() {
         http_.Get(".*", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
@@ -72,14 +72,13 @@ public:
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
     std::atomic<int> hits{0};
 
-private:
+  private:
     httplib::Server http_;
     std::mutex m_;
     std::string body_;
     std::thread thread_;
     int port_ = -1;
 };
-
 
 /// A loopback port with nobody listening (bound, then released).
 inline std::string closedPortBase() {
@@ -123,7 +122,8 @@ inline bool framesUntil(Harness& h, const std::function<bool()>& done, double re
 
 /// Runs frames until no request is in flight, then one more so waiting routines resume.
 inline bool settle(Harness& h, WebClient& web, double realSecs = 5) {
-    bool ok = framesUntil(h, [&] { return web.activeCount() == 0; }, realSecs);
+    bool ok = framesUntil(
+        h, [&] { return web.activeCount() == 0; }, realSecs);
     h.frames(1);
     return ok;
 }

@@ -19,7 +19,7 @@ using namespace pz::test;
 namespace {
 
 class LeaderboardTest : public ::testing::Test {
-protected:
+  protected:
     // The peers outlive the web client, so its kept-alive connections close first.
     TempDir dir;
     std::optional<LocalLeaderboard> lb;
@@ -99,15 +99,22 @@ TEST_F(LeaderboardTest, RepliesAreParsedLineByLine) {
         std::string body;
         std::vector<std::string> want;
     } cases[] = {
-        {"blank lines between entries", "anna|250|0||\n\n\nbob|120\n\n",
+        {"blank lines between entries",
+         "anna|250|0||\n\n\nbob|120\n\n",
          {"1. anna - 250", "2. bob - 120", "3. ", "4. "}},
         {"empty reply", "", {"1. ", "2. ", "3. ", "4. "}},
         {"last line without line feed", "anna|250\nbob|120", {"1. anna - 250", "2. bob - 120", "3. ", "4. "}},
-        {"bad lines skipped, ranks stay consecutive", "anna|250\nno separator\ncem|12x\n|\ndeniz|-3|x\nemre|99999999999\nfatma|7\n",
+        {"bad lines skipped, ranks stay consecutive",
+         "anna|250\nno separator\ncem|12x\n|\ndeniz|-3|x\nemre|99999999999\nfatma|7\n",
          {"1. anna - 250", "2. deniz - -3", "3. fatma - 7", "4. "}},
         {"carriage returns", "anna|250\r\nbob|120\r\n", {"1. anna - 250", "2. bob - 120", "3. ", "4. "}},
-        {"control characters in a name", "ev\x1b[2Je|5\nab\u202E" "cd|4\n",
-         {"1. ev\x1b[2Je - 5", "2. ab\u202E" "cd - 4", "3. ", "4. "}},
+        {"control characters in a name",
+         "ev\x1b[2Je|5\nab\u202E"
+         "cd|4\n",
+         {"1. ev\x1b[2Je - 5",
+          "2. ab\u202E"
+          "cd - 4",
+          "3. ", "4. "}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,7 +191,8 @@ TEST_F(LeaderboardTest, PeerThatNeverAnswersIsGivenUp) {
     h.frames(1);
     EXPECT_EQ(web.activeCount(), 1u);
     // Real time runs out before 30 s of frames pass, so no refresh joins in.
-    ASSERT_TRUE(framesUntil(h, [&] { return h.logged("Error Downloading: "); }, 10));
+    ASSERT_TRUE(framesUntil(
+        h, [&] { return h.logged("Error Downloading: "); }, 10));
     EXPECT_EQ(shown(), (std::vector<std::string>{"1. Loading...", "2. Loading..."}));
 }
 

@@ -78,10 +78,10 @@ TEST(PaylasLink, EachButtonOpensItsAddressAndHeadlessRunsOnlyRecordIt) {
     l.link->GPlayStoreYorum();
     l.link->RateUs();
     l.link->GooglePlayLinkNinja();
-    EXPECT_EQ(UrlOpener::opened(), (std::vector<std::string>{
-                                       "https://store.example/store/apps/details?id=com.Brenvo.PilotZarvok",
-                                       "https://store.example/store/apps?gl=TR",
-                                       "https://www.youtube.com/watch?v=abc123"}));
+    EXPECT_EQ(
+        UrlOpener::opened(),
+        (std::vector<std::string>{"https://store.example/store/apps/details?id=com.Brenvo.PilotZarvok",
+                                  "https://store.example/store/apps?gl=TR", "https://www.youtube.com/watch?v=abc123"}));
     EXPECT_TRUE(l.h.logged("links: no URL opener here, https://store.example/store/apps?gl=TR recorded"));
 }
 

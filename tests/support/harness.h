@@ -27,7 +27,7 @@ struct HarnessOptions {
 };
 
 class Harness {
-public:
+  public:
     explicit Harness(HarnessOptions o = {});
     ~Harness();
 
@@ -58,7 +58,7 @@ public:
     /// file reopened, the scene (if any) loaded again.
     void restartApp(const std::string& scene = "");
 
-private:
+  private:
     [[noreturn]] static void missingComponent(std::string_view path, const char* type);
     void boot();
     HarnessOptions opt_;

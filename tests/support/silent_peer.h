@@ -11,7 +11,7 @@
 namespace pz::test {
 
 class SilentPeer {
-public:
+  public:
     SilentPeer() {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
@@ -33,7 +33,7 @@ public:
     int port() const { return port_; }
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
-private:
+  private:
     int fd_ = -1;
     int port_ = 0;
 };

@@ -17,7 +17,7 @@ using namespace worldtest;
 namespace {
 
 class ShakeTest : public WorldTest {
-protected:
+  protected:
     pz::FollowCamera* cam = nullptr;
     KameraCinamShake& shake() {
         pz::Entity& e = entity("Camera");
@@ -55,7 +55,10 @@ TEST_F(ShakeTest, ASecondShakeRestartsTheFadeFromItsIntensity) {
 }
 
 TEST_F(ShakeTest, WithoutAShakeInTheSceneCallersAreUnharmed) {
-    { KameraCinamShake& k = shake(); engine().destroy(k.entity()); }
+    {
+        KameraCinamShake& k = shake();
+        engine().destroy(k.entity());
+    }
     h.frames(1);
     EXPECT_FALSE(KameraCinamShake::Instance().alive());
     KameraCinamShake::Shake(5, 0.1f);  // nothing to shake, nothing breaks
@@ -63,7 +66,7 @@ TEST_F(ShakeTest, WithoutAShakeInTheSceneCallersAreUnharmed) {
 }
 
 class BackgroundTest : public WorldTest {
-protected:
+  protected:
     const pz::Sprite* art = pz::Assets::get<pz::Sprite>("sprites/flying/day/hills_near.png");
     std::vector<float> tileXs(pz::Entity& layer) {
         std::vector<float> xs;

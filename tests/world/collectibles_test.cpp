@@ -13,7 +13,7 @@ using namespace worldtest;
 namespace {
 
 class CollectTest : public WorldTest {
-protected:
+  protected:
     pz::Text& label(const char* name) { return entity(name).addComponent<pz::Text>(); }
 
     Fruit2& fruit(Vec2 at, Fruit2::Amount type, pz::Text* text = nullptr, pz::Entity* parent = nullptr) {

@@ -16,7 +16,7 @@ using namespace worldtest;
 namespace {
 
 class EnemyTest : public WorldTest {
-protected:
+  protected:
     AIBasic& walker(Vec2 at, std::vector<pz::Entity*> spots, float speed) {
         pz::Entity& e = entity("Walker", at);
         e.addComponent<pz::SpriteRenderer>();
@@ -78,7 +78,7 @@ TEST_F(EnemyTest, WalkerWithoutWaypointsStandsStill) {
 }
 
 class FlyerTest : public EnemyTest {
-protected:
+  protected:
     const pz::Sprite front, back;
     std::unique_ptr<pz::Template> bullet = itemTemplate("EnemyBullet", "kursun");
 

@@ -26,7 +26,7 @@ struct Keys : pz::System {
 };
 
 class PlatformTest : public WorldTest {
-protected:
+  protected:
     Keys keys;
     void SetUp() override { engine().addSystem(&keys); }
     void TearDown() override {
@@ -109,7 +109,7 @@ TEST_F(PlatformTest, MovingPlatformLoopsItsSpotsPausingAtEach) {
 }
 
 class OneWayTest : public PlatformTest {
-protected:
+  protected:
     pz::PlatformEffector2D* eff = nullptr;
     Platform* plat = nullptr;
     pz::Entity& oneWay(float top) {

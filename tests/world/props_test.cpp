@@ -18,7 +18,7 @@ pz::test::HarnessOptions emptyScenes() {
 }
 
 class DoorTest : public WorldTest {
-protected:
+  protected:
     DoorTest() : WorldTest(emptyScenes()) {}
     void touchDoor() {
         pz::Entity& d = entity("Kapi", {0, 0});
@@ -38,7 +38,7 @@ TEST_F(DoorTest, DoorLoadsTheNextBuildNumberAndTheMenuPastTheEnd) {
         {"4", "5"},
         {"GEZI", "AnaMenu"},
         {"ReklamYedekTest", "AnaMenu"},  // the last scene of the build list
-        {"Oda", "AnaMenu"},          // a scene not in the list
+        {"Oda", "AnaMenu"},              // a scene not in the list
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);

@@ -16,7 +16,7 @@ using namespace worldtest;
 namespace {
 
 class StompTest : public WorldTest {
-public:
+  public:
     AudioManager* am = nullptr;
     void SetUp() override { am = &audio(); }
 
@@ -147,7 +147,9 @@ TEST_F(StompTest, OpenBoxReleasesBothItemsFirstOneFirst) {
     EXPECT_EQ(ia->transform.position(), (Vec2{-0.5f, 1}));
     EXPECT_EQ(ib->transform.position(), (Vec2{0.5f, 1}));
     std::vector<std::string> order;
-    engine().forEachEntity([&](pz::Entity& e) { if (e.name.rfind("Item", 0) == 0) order.push_back(e.name); });
+    engine().forEachEntity([&](pz::Entity& e) {
+        if (e.name.rfind("Item", 0) == 0) order.push_back(e.name);
+    });
     EXPECT_EQ(order, (std::vector<std::string>{"ItemA", "ItemB"}));
 }
 

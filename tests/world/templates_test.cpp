@@ -18,12 +18,13 @@ namespace {
 class TemplateTest : public WorldTest {};
 
 TEST_F(TemplateTest, EveryWorldTemplateBuildsAndRuns) {
-    const char* names[] = {"AIBasic", "DusmanHavaKontrol", "DusmanKursun", "PlantEnemy", "BulletPlant",
-                           "JumpDamage", "JumpDamageKursun", "BoxEnemy", "BoxOpen", "BoxSoru",
-                           "BoxSoruAltin", "BoxKirma", "Fruit2", "Fruit2Kiraz", "Fruit2Karpuz",
-                           "FruitCollected", "FruitManager", "CoinScript", "CoinManager", "PlatformMove",
-                           "Platform", "Trampoline", "KapiLevelGecis", "TutorialGosterim", "islamSart",
-                           "SandikMesaj", "BGAlex", "KameraCinamShake"};
+    const char* names[] = {"AIBasic",      "DusmanHavaKontrol", "DusmanKursun",     "PlantEnemy",
+                           "BulletPlant",  "JumpDamage",        "JumpDamageKursun", "BoxEnemy",
+                           "BoxOpen",      "BoxSoru",           "BoxSoruAltin",     "BoxKirma",
+                           "Fruit2",       "Fruit2Kiraz",       "Fruit2Karpuz",     "FruitCollected",
+                           "FruitManager", "CoinScript",        "CoinManager",      "PlatformMove",
+                           "Platform",     "Trampoline",        "KapiLevelGecis",   "TutorialGosterim",
+                           "islamSart",    "SandikMesaj",       "BGAlex",           "KameraCinamShake"};
     for (const char* n : names) {
         SCOPED_TRACE(n);
         try {

@@ -22,7 +22,7 @@ namespace worldtest {
 using pz::Vec2;
 
 class WorldTest : public ::testing::Test {
-protected:
+  protected:
     explicit WorldTest(pz::test::HarnessOptions o = {}) : h(std::move(o)) {}
 
     pz::test::Harness h;

@@ -5,17 +5,17 @@
 
 namespace pz::artgen {
 
-void drawHeroes(SpriteWriter& out);     // hero/
-void drawFlying(SpriteWriter& out);     // flying/
-void drawFlyingThemes(SpriteWriter& out);  // flying/day, dusk, night
-void drawWorld(SpriteWriter& out);      // world/ enemies, pickups, props
-void drawLevel(SpriteWriter& out);      // world/ stomp enemies, boxes, coins, backgrounds
-void drawTiles(SpriteWriter& out);      // world/tiles/
+void drawHeroes(SpriteWriter& out);            // hero/
+void drawFlying(SpriteWriter& out);            // flying/
+void drawFlyingThemes(SpriteWriter& out);      // flying/day, dusk, night
+void drawWorld(SpriteWriter& out);             // world/ enemies, pickups, props
+void drawLevel(SpriteWriter& out);             // world/ stomp enemies, boxes, coins, backgrounds
+void drawTiles(SpriteWriter& out);             // world/tiles/
 void drawPlatformBackdrop(SpriteWriter& out);  // world/bg_*: parallax layers
-void drawUi(SpriteWriter& out);         // ui/
-void drawParticles(SpriteWriter& out);  // particles/
-void drawShop(SpriteWriter& out);       // shop/: market room, doors, characters, rifle
-void drawFaith(SpriteWriter& out);      // faith/ prayer postures
+void drawUi(SpriteWriter& out);                // ui/
+void drawParticles(SpriteWriter& out);         // particles/
+void drawShop(SpriteWriter& out);              // shop/: market room, doors, characters, rifle
+void drawFaith(SpriteWriter& out);             // faith/ prayer postures
 
 }  // namespace pz::artgen
 

@@ -60,21 +60,43 @@ Image figure(const Pose& p) {
 
 void drawFaith(SpriteWriter& out) {
     // Standing, hands folded below the navel.
-    out.save("faith/kiyam.png", figure({.hip = {118, 132}, .knee = {118, 168}, .ankle = {118, 200},
-                                        .toe = {136, 202}, .shoulder = {118, 80}, .elbow = {126, 108},
-                                        .hand = {136, 126}, .head = {121, 54}}));
+    out.save("faith/kiyam.png", figure({.hip = {118, 132},
+                                        .knee = {118, 168},
+                                        .ankle = {118, 200},
+                                        .toe = {136, 202},
+                                        .shoulder = {118, 80},
+                                        .elbow = {126, 108},
+                                        .hand = {136, 126},
+                                        .head = {121, 54}}));
     // Bowing: back level, hands on the knees.
-    out.save("faith/ruku.png", figure({.hip = {92, 130}, .knee = {95, 166}, .ankle = {95, 200},
-                                       .toe = {113, 202}, .shoulder = {160, 130}, .elbow = {132, 150},
-                                       .hand = {103, 164}, .head = {186, 128}, .headR = 16}));
+    out.save("faith/ruku.png", figure({.hip = {92, 130},
+                                       .knee = {95, 166},
+                                       .ankle = {95, 200},
+                                       .toe = {113, 202},
+                                       .shoulder = {160, 130},
+                                       .elbow = {132, 150},
+                                       .hand = {103, 164},
+                                       .head = {186, 128},
+                                       .headR = 16}));
     // Prostration: forehead, nose, hands, knees and toes on the ground.
-    out.save("faith/secde.png", figure({.hip = {82, 150}, .knee = {108, 198}, .ankle = {60, 200},
-                                        .toe = {48, 196}, .shoulder = {146, 176}, .elbow = {150, 200},
-                                        .hand = {172, 202}, .head = {176, 190}, .headR = 15}));
+    out.save("faith/secde.png", figure({.hip = {82, 150},
+                                        .knee = {108, 198},
+                                        .ankle = {60, 200},
+                                        .toe = {48, 196},
+                                        .shoulder = {146, 176},
+                                        .elbow = {150, 200},
+                                        .hand = {172, 202},
+                                        .head = {176, 190},
+                                        .headR = 15}));
     // Sitting on the knees, hands on the thighs.
-    out.save("faith/kade.png", figure({.hip = {98, 172}, .knee = {150, 196}, .ankle = {84, 200},
-                                       .toe = {70, 202}, .shoulder = {100, 108}, .elbow = {114, 140},
-                                       .hand = {140, 172}, .head = {102, 84}}));
+    out.save("faith/kade.png", figure({.hip = {98, 172},
+                                       .knee = {150, 196},
+                                       .ankle = {84, 200},
+                                       .toe = {70, 202},
+                                       .shoulder = {100, 108},
+                                       .elbow = {114, 140},
+                                       .hand = {140, 172},
+                                       .head = {102, 84}}));
 }
 
 }  // namespace pz::artgen

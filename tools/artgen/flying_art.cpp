@@ -43,7 +43,6 @@ void drawFlying(SpriteWriter& out) {
     orange(fruit, 22.5f, 23.5f, 19);
     out.save("flying/fruit.png", fruit);
     out.save("flying/door.png", door());
-
 }
 
 }  // namespace pz::artgen

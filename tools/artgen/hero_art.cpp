@@ -48,8 +48,8 @@ struct Rig {
 const Pt kShoulderBack{35, 39}, kShoulderFront{46, 39};
 const Pt kHipBack{36, 55}, kHipFront{44, 55};
 
-void limb(Image& img, const Rig& rig, Pt root, float deg, float len, float r, Color c, float endR,
-          Color endC, bool foot) {
+void limb(Image& img, const Rig& rig, Pt root, float deg, float len, float r, Color c, float endR, Color endC,
+          bool foot) {
     Pt a = rig.map(root);
     Pt b = rig.map(along(root, deg, len));
     Mask m = img.mask();
@@ -234,8 +234,8 @@ Image drawHero(const Skin& s, const Pose& pose) {
     limb(img, rig, kHipFront, pose.legFront, 12, 4, s.pants, 4, pal::ink, true);
     head(img, rig, s);
     if (pose.wing >= 0) wing(img, rig, true);
-    limb(img, rig, kShoulderFront, pose.armFront, 12, 3.5f, s.suit, 4,
-         s.style == Style::Ninja ? s.suit : s.skin, false);
+    limb(img, rig, kShoulderFront, pose.armFront, 12, 3.5f, s.suit, 4, s.style == Style::Ninja ? s.suit : s.skin,
+         false);
     return img;
 }
 
@@ -303,8 +303,7 @@ Image flyingHero(int skin, int wing) {
 void drawHeroes(SpriteWriter& out) {
     for (int i = 0; i < 4; ++i) {
         const std::string id = kSkins[i].id;
-        for (int w = 0; w < 3; ++w)
-            out.save("hero/" + id + "_fly_" + std::to_string(w) + ".png", flyingHero(i, w));
+        for (int w = 0; w < 3; ++w) out.save("hero/" + id + "_fly_" + std::to_string(w) + ".png", flyingHero(i, w));
         for (const Frame& f : platformFrames())
             out.save("hero/" + id + "_" + f.name + ".png", drawHero(kSkins[i], f.pose));
     }

@@ -15,7 +15,7 @@ namespace pz::artgen {
 constexpr int kOutline = 2;
 
 class Image {
-public:
+  public:
     Image(int w, int h);
 
     int width() const { return w_; }
@@ -40,7 +40,7 @@ public:
     // Writes the PNG; throws std::runtime_error naming the file on failure.
     void savePng(const std::string& path) const;
 
-private:
+  private:
     int w_, h_;
     std::vector<Color> px_;
 };

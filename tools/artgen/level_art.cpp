@@ -201,7 +201,8 @@ Image hills(bool near) {
     const int w = 1600, h = near ? 300 : 600;
     Image img(w, h);
     auto ridge = [&](float x, float base, float amp, int waves) {
-        return base - amp * (0.6f * std::sin(x / w * 2 * kPi * waves) + 0.4f * std::sin(x / w * 2 * kPi * (waves + 2) + 1));
+        return base -
+               amp * (0.6f * std::sin(x / w * 2 * kPi * waves) + 0.4f * std::sin(x / w * 2 * kPi * (waves + 2) + 1));
     };
     if (!near) {
         Mask sky = img.mask();

@@ -16,9 +16,7 @@ Pt rotate(Pt p, Pt c, float deg) {
     return Pt{c.x + dx * co - dy * s, c.y + dx * s + dy * co};
 }
 
-Pt along(Pt p, float deg, float len) {
-    return Pt{p.x + std::sin(deg * kDeg) * len, p.y + std::cos(deg * kDeg) * len};
-}
+Pt along(Pt p, float deg, float len) { return Pt{p.x + std::sin(deg * kDeg) * len, p.y + std::cos(deg * kDeg) * len}; }
 
 Mask::Mask(int w, int h) : w_(w), h_(h), bits_(static_cast<size_t>(w) * h, 0) {}
 
@@ -98,8 +96,7 @@ Mask& Mask::polygon(const std::vector<Pt>& pts) {
         bool in = false;
         for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
             const Pt &a = pts[i], &b = pts[j];
-            if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x)
-                in = !in;
+            if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x) in = !in;
         }
         return in;
     });

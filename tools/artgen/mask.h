@@ -20,7 +20,7 @@ Pt rotate(Pt p, Pt c, float deg);
 Pt along(Pt p, float deg, float len);
 
 class Mask {
-public:
+  public:
     Mask(int w, int h);
 
     int width() const { return w_; }
@@ -44,7 +44,7 @@ public:
     Mask& subtract(const Mask& o);
     Mask& intersect(const Mask& o);
 
-private:
+  private:
     void cover(int x0, int y0, int x1, int y1, const std::function<bool(float, float)>& in);
 
     int w_, h_;

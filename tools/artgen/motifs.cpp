@@ -18,15 +18,19 @@ void coin(Image& img, float cx, float cy, float r) {
 }
 
 void gem(Image& img, float cx, float cy, float r, Color c) {
-    std::vector<Pt> outline = {{cx - r, cy - r * 0.3f}, {cx - r * 0.55f, cy - r * 0.8f},
-                               {cx + r * 0.55f, cy - r * 0.8f}, {cx + r, cy - r * 0.3f},
+    std::vector<Pt> outline = {{cx - r, cy - r * 0.3f},
+                               {cx - r * 0.55f, cy - r * 0.8f},
+                               {cx + r * 0.55f, cy - r * 0.8f},
+                               {cx + r, cy - r * 0.3f},
                                {cx, cy + r}};
     Mask m = img.mask();
     m.polygon(outline);
     img.paint(m, c);
     Mask table = img.mask();
-    table.polygon({{cx - r * 0.55f, cy - r * 0.8f}, {cx + r * 0.55f, cy - r * 0.8f},
-                   {cx + r * 0.3f, cy - r * 0.3f}, {cx - r * 0.3f, cy - r * 0.3f}});
+    table.polygon({{cx - r * 0.55f, cy - r * 0.8f},
+                   {cx + r * 0.55f, cy - r * 0.8f},
+                   {cx + r * 0.3f, cy - r * 0.3f},
+                   {cx - r * 0.3f, cy - r * 0.3f}});
     img.flat(table, lighter(c, 0.45f));
     Mask side = img.mask();
     side.polygon({{cx + r * 0.3f, cy - r * 0.3f}, {cx + r, cy - r * 0.3f}, {cx, cy + r}});
@@ -117,9 +121,8 @@ void melon(Image& img, float cx, float cy, float r) {
 }
 
 void shield(Image& img, float cx, float cy, float r) {
-    std::vector<Pt> pts = {{cx - r * 0.85f, cy - r * 0.75f}, {cx, cy - r * 0.95f},
-                           {cx + r * 0.85f, cy - r * 0.75f}, {cx + r * 0.8f, cy + r * 0.05f},
-                           {cx, cy + r * 0.95f}, {cx - r * 0.8f, cy + r * 0.05f}};
+    std::vector<Pt> pts = {{cx - r * 0.85f, cy - r * 0.75f}, {cx, cy - r * 0.95f}, {cx + r * 0.85f, cy - r * 0.75f},
+                           {cx + r * 0.8f, cy + r * 0.05f},  {cx, cy + r * 0.95f}, {cx - r * 0.8f, cy + r * 0.05f}};
     Mask m = img.mask();
     m.polygon(pts);
     img.paint(m, pal::teal);
@@ -172,8 +175,10 @@ void padlock(Image& img, float cx, float cy, float r) {
     img.paint(body, pal::gold);
     Mask hole = img.mask();
     hole.circle(cx, cy + r * 0.4f, r * 0.14f);
-    hole.polygon({{cx - r * 0.08f, cy + r * 0.45f}, {cx + r * 0.08f, cy + r * 0.45f},
-                  {cx + r * 0.12f, cy + r * 0.75f}, {cx - r * 0.12f, cy + r * 0.75f}});
+    hole.polygon({{cx - r * 0.08f, cy + r * 0.45f},
+                  {cx + r * 0.08f, cy + r * 0.45f},
+                  {cx + r * 0.12f, cy + r * 0.75f},
+                  {cx - r * 0.12f, cy + r * 0.75f}});
     img.flat(hole, darker(pal::gold, 0.45f));
 }
 

@@ -29,8 +29,10 @@ Image marketRoom() {
         for (int i = 0; i < 18; ++i) {
             Mask jar = img.mask();
             float x = 110.f + i * 78.f;
-            if ((i + s) % 3 == 0) jar.circle(x + 18, y - 22, 20);
-            else jar.roundRect(x, y - 50, 36, 50, 8);
+            if ((i + s) % 3 == 0)
+                jar.circle(x + 18, y - 22, 20);
+            else
+                jar.roundRect(x, y - 50, 36, 50, 8);
             img.paint(jar, goods[(i * 5 + s) % 6]);
         }
     }
@@ -89,8 +91,10 @@ Image character(int id) {
     body.roundRect(24, 40, 80, 80, 34);
     img.paint(body, bodies[id], pal::ink, 3);
     Mask hat = img.mask();
-    if (id % 2 == 0) hat.polygon({{30, 46}, {98, 46}, {64, 6}});
-    else hat.roundRect(32, 20, 64, 28, 10);
+    if (id % 2 == 0)
+        hat.polygon({{30, 46}, {98, 46}, {64, 6}});
+    else
+        hat.roundRect(32, 20, 64, 28, 10);
     img.paint(hat, hats[id], pal::ink, 3);
     for (float x : {50.f, 78.f}) {
         Mask eye = img.mask();

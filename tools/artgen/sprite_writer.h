@@ -19,7 +19,7 @@ struct SpriteInfo {
 };
 
 class SpriteWriter {
-public:
+  public:
     explicit SpriteWriter(std::string outDir);
 
     // rel is the path under the output folder, e.g. "hero/ninja_fly_0.png".
@@ -28,7 +28,7 @@ public:
     void writeManifest() const;
     size_t count() const { return sprites_.size(); }
 
-private:
+  private:
     std::string outDir_;
     nlohmann::json sprites_ = nlohmann::json::object();
 };

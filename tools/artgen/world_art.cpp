@@ -323,8 +323,7 @@ void drawWorld(SpriteWriter& out) {
     out.save("world/box.png", crate(0, 0, 80, 80));
     const int quarters[4][2] = {{0, 0}, {40, 0}, {0, 40}, {40, 40}};
     for (int i = 0; i < 4; ++i)
-        out.save("world/box_piece_" + std::to_string(i) + ".png",
-                 crate(quarters[i][0], quarters[i][1], 40, 40));
+        out.save("world/box_piece_" + std::to_string(i) + ".png", crate(quarters[i][0], quarters[i][1], 40, 40));
 
     out.save("world/apple.png", pickup(45, apple));
     out.save("world/banana.png", pickup(45, banana));

@@ -23,20 +23,20 @@
 namespace pz {
 
 struct LeaderboardConfig {
-  std::string host = "127.0.0.1";
-  int port = 0;  // 0 picks a free port
-  std::string dbPath;    // the SQLite file, when redisUrl is empty
-  std::string redisUrl;  // "redis://HOST:PORT/DB": the board shared with other front-ends
-  std::string privateCode;
-  std::string publicCode;
-  // Requests per second per client address. With Redis the count is shared
-  // by all front-ends: `rate` requests in each second, no burst.
-  double rate = 20.0;
-  double burst = 40.0;  // requests a client may send at once
-  std::size_t topN = 100;  // lines in a ranking reply, at most kMaxTopN
-  FrontLimits limits;
-  // Where log lines go (stderr when empty); outside text in them is escaped.
-  std::function<void(std::string_view)> log;
+    std::string host = "127.0.0.1";
+    int port = 0;          // 0 picks a free port
+    std::string dbPath;    // the SQLite file, when redisUrl is empty
+    std::string redisUrl;  // "redis://HOST:PORT/DB": the board shared with other front-ends
+    std::string privateCode;
+    std::string publicCode;
+    // Requests per second per client address. With Redis the count is shared
+    // by all front-ends: `rate` requests in each second, no burst.
+    double rate = 20.0;
+    double burst = 40.0;     // requests a client may send at once
+    std::size_t topN = 100;  // lines in a ranking reply, at most kMaxTopN
+    FrontLimits limits;
+    // Where log lines go (stderr when empty); outside text in them is escaped.
+    std::function<void(std::string_view)> log;
 };
 
 // The game refuses replies over 1 MiB. A line is at most 163 bytes (a name
@@ -50,40 +50,40 @@ std::string pipeLine(const ScoreEntry& entry);
 class RedisScoreStore;
 
 class LeaderboardServer {
- public:
-  // Opens the store; throws std::runtime_error on a bad configuration or a
-  // store that cannot be opened or reached.
-  explicit LeaderboardServer(LeaderboardConfig config);
-  ~LeaderboardServer();
-  LeaderboardServer(const LeaderboardServer&) = delete;
-  LeaderboardServer& operator=(const LeaderboardServer&) = delete;
+  public:
+    // Opens the store; throws std::runtime_error on a bad configuration or a
+    // store that cannot be opened or reached.
+    explicit LeaderboardServer(LeaderboardConfig config);
+    ~LeaderboardServer();
+    LeaderboardServer(const LeaderboardServer&) = delete;
+    LeaderboardServer& operator=(const LeaderboardServer&) = delete;
 
-  // Binds, then serves on a thread of its own. Returns the bound port; the
-  // socket already accepts connections when this returns. Throws
-  // std::runtime_error when the address cannot be bound.
-  int start();
-  // Stops accepting, finishes the requests in progress and joins the thread.
-  void stop();
+    // Binds, then serves on a thread of its own. Returns the bound port; the
+    // socket already accepts connections when this returns. Throws
+    // std::runtime_error when the address cannot be bound.
+    int start();
+    // Stops accepting, finishes the requests in progress and joins the thread.
+    void stop();
 
-  int port() const { return port_; }
-  const std::string& host() const { return config_.host; }
+    int port() const { return port_; }
+    const std::string& host() const { return config_.host; }
 
- private:
-  void handle(const httplib::Request& req, httplib::Response& res);
-  void handleAdd(const std::string& code, const std::string& rawName, const std::string& rawScore,
-                 httplib::Response& res);
-  void handlePipe(const std::string& code, httplib::Response& res);
-  void log(const std::string& line) const;
-  bool allow(const std::string& client);
-  void storeFailed(const std::exception& e, httplib::Response& res);
+  private:
+    void handle(const httplib::Request& req, httplib::Response& res);
+    void handleAdd(const std::string& code, const std::string& rawName, const std::string& rawScore,
+                   httplib::Response& res);
+    void handlePipe(const std::string& code, httplib::Response& res);
+    void log(const std::string& line) const;
+    bool allow(const std::string& client);
+    void storeFailed(const std::exception& e, httplib::Response& res);
 
-  LeaderboardConfig config_;
-  std::unique_ptr<ScoreStore> store_;
-  RedisScoreStore* redis_ = nullptr;  // store_, when it is Redis
-  RateLimiter limiter_;
-  HttpFront server_;
-  std::thread thread_;
-  int port_ = -1;
+    LeaderboardConfig config_;
+    std::unique_ptr<ScoreStore> store_;
+    RedisScoreStore* redis_ = nullptr;  // store_, when it is Redis
+    RateLimiter limiter_;
+    HttpFront server_;
+    std::thread thread_;
+    int port_ = -1;
 };
 
 }  // namespace pz

@@ -8,87 +8,89 @@
 
 #include <CLI/CLI.hpp>
 
+#include <pthread.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
-#include <pthread.h>
 
 #include "leaderboard_server.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"Self-hosted web leaderboard for Pilot Zarvok"};
-  pz::LeaderboardConfig config;
-  app.add_option("--port", config.port, "port to listen on, 0 for a free one")->required()->check(CLI::Range(0, 65535));
-  auto* db = app.add_option("--db", config.dbPath, "SQLite file holding the scores");
-  auto* redis = app.add_option("--redis", config.redisUrl,
-                               "redis://HOST:PORT/DB: keep the scores in Redis, shared with other front-ends");
-  db->excludes(redis);
-  redis->excludes(db);
-  app.add_option("--private-code", config.privateCode, "code that allows submitting")->envname("PZ_LB_PRIVATE_CODE");
-  app.add_option("--public-code", config.publicCode, "code that allows reading the ranking")
-      ->envname("PZ_LB_PUBLIC_CODE");
-  app.add_option("--host", config.host, "address to listen on")->capture_default_str();
-  app.add_option("--rate", config.rate, "requests per second per client (bursts of twice as many)")
-      ->capture_default_str()
-      ->check(CLI::PositiveNumber);
-  double burst = 0.0;
-  app.add_option("--burst", burst,
-                 "requests a client address may send at once (its bucket size; default twice the rate). "
-                 "Clients behind one address share one bucket")
-      ->check(CLI::Range(1.0, 1e9));
-  app.add_option("--top", config.topN, "lines in a ranking reply")
-      ->capture_default_str()
-      ->check(CLI::Range(std::size_t{1}, pz::kMaxTopN));
-  app.add_option("--connections-per-address", config.limits.connectionsPerAddress,
-                 "open connections one client address may hold")
-      ->capture_default_str()
-      ->check(CLI::Range(1, 100000));
-  app.add_option("--workers", config.limits.maxWorkers, "most connections served at once")
-      ->capture_default_str()
-      ->check(CLI::Range(2, 100000));
-  double requestTimeout = 5.0;
-  app.add_option("--request-timeout", requestTimeout, "seconds a client has to send a whole request header")
-      ->capture_default_str()
-      ->check(CLI::Range(0.1, 60.0));
-  CLI11_PARSE(app, argc, argv);
-  config.limits.requestTimeout = std::chrono::milliseconds(static_cast<long>(requestTimeout * 1000));
+    CLI::App app{"Self-hosted web leaderboard for Pilot Zarvok"};
+    pz::LeaderboardConfig config;
+    app.add_option("--port", config.port, "port to listen on, 0 for a free one")
+        ->required()
+        ->check(CLI::Range(0, 65535));
+    auto* db = app.add_option("--db", config.dbPath, "SQLite file holding the scores");
+    auto* redis = app.add_option("--redis", config.redisUrl,
+                                 "redis://HOST:PORT/DB: keep the scores in Redis, shared with other front-ends");
+    db->excludes(redis);
+    redis->excludes(db);
+    app.add_option("--private-code", config.privateCode, "code that allows submitting")->envname("PZ_LB_PRIVATE_CODE");
+    app.add_option("--public-code", config.publicCode, "code that allows reading the ranking")
+        ->envname("PZ_LB_PUBLIC_CODE");
+    app.add_option("--host", config.host, "address to listen on")->capture_default_str();
+    app.add_option("--rate", config.rate, "requests per second per client (bursts of twice as many)")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
+    double burst = 0.0;
+    app.add_option("--burst", burst,
+                   "requests a client address may send at once (its bucket size; default twice the rate). "
+                   "Clients behind one address share one bucket")
+        ->check(CLI::Range(1.0, 1e9));
+    app.add_option("--top", config.topN, "lines in a ranking reply")
+        ->capture_default_str()
+        ->check(CLI::Range(std::size_t{1}, pz::kMaxTopN));
+    app.add_option("--connections-per-address", config.limits.connectionsPerAddress,
+                   "open connections one client address may hold")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 100000));
+    app.add_option("--workers", config.limits.maxWorkers, "most connections served at once")
+        ->capture_default_str()
+        ->check(CLI::Range(2, 100000));
+    double requestTimeout = 5.0;
+    app.add_option("--request-timeout", requestTimeout, "seconds a client has to send a whole request header")
+        ->capture_default_str()
+        ->check(CLI::Range(0.1, 60.0));
+    CLI11_PARSE(app, argc, argv);
+    config.limits.requestTimeout = std::chrono::milliseconds(static_cast<long>(requestTimeout * 1000));
 
-  if (config.dbPath.empty() && config.redisUrl.empty()) {
-    std::cerr << "leaderboard-server: no store: pass --db FILE or --redis redis://HOST:PORT/DB\n";
-    return 2;
-  }
-  if (config.privateCode.empty()) {
-    std::cerr << "leaderboard-server: no private code: pass --private-code or set PZ_LB_PRIVATE_CODE\n";
-    return 2;
-  }
-  if (config.publicCode.empty()) {
-    std::cerr << "leaderboard-server: no public code: pass --public-code or set PZ_LB_PUBLIC_CODE\n";
-    return 2;
-  }
-  config.burst = burst > 0.0 ? burst : (config.rate * 2.0 < 1.0 ? 1.0 : config.rate * 2.0);
+    if (config.dbPath.empty() && config.redisUrl.empty()) {
+        std::cerr << "leaderboard-server: no store: pass --db FILE or --redis redis://HOST:PORT/DB\n";
+        return 2;
+    }
+    if (config.privateCode.empty()) {
+        std::cerr << "leaderboard-server: no private code: pass --private-code or set PZ_LB_PRIVATE_CODE\n";
+        return 2;
+    }
+    if (config.publicCode.empty()) {
+        std::cerr << "leaderboard-server: no public code: pass --public-code or set PZ_LB_PUBLIC_CODE\n";
+        return 2;
+    }
+    config.burst = burst > 0.0 ? burst : (config.rate * 2.0 < 1.0 ? 1.0 : config.rate * 2.0);
 
-  // Block the stop signals before any thread starts, so all of them inherit
-  // the mask and only sigwait below sees the signal.
-  sigset_t stopSignals;
-  sigemptyset(&stopSignals);
-  sigaddset(&stopSignals, SIGINT);
-  sigaddset(&stopSignals, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-  std::signal(SIGPIPE, SIG_IGN);
+    // Block the stop signals before any thread starts, so all of them inherit
+    // the mask and only sigwait below sees the signal.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
 
-  try {
-    pz::LeaderboardServer server(config);
-    const int port = server.start();
-    std::cout << "listening on http://" << config.host << ":" << port << std::endl;
-    int sig = 0;
-    sigwait(&stopSignals, &sig);
-    server.stop();
-    std::cerr << "leaderboard-server: stopped\n";
-  } catch (const std::exception& e) {
-    std::cerr << "leaderboard-server: " << e.what() << "\n";
-    return 1;
-  }
-  return 0;
+    try {
+        pz::LeaderboardServer server(config);
+        const int port = server.start();
+        std::cout << "listening on http://" << config.host << ":" << port << std::endl;
+        int sig = 0;
+        sigwait(&stopSignals, &sig);
+        server.stop();
+        std::cerr << "leaderboard-server: stopped\n";
+    } catch (const std::exception& e) {
+        std::cerr << "leaderboard-server: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
 }

@@ -10,32 +10,32 @@
 namespace pz {
 
 class RateLimiter {
- public:
-  using Clock = std::chrono::steady_clock;
+  public:
+    using Clock = std::chrono::steady_clock;
 
-  RateLimiter(double rate, double burst);
+    RateLimiter(double rate, double burst);
 
-  // Takes one token from `client`'s bucket; false when it is empty.
-  bool allow(const std::string& client, Clock::time_point now);
-  bool allow(const std::string& client) { return allow(client, Clock::now()); }
+    // Takes one token from `client`'s bucket; false when it is empty.
+    bool allow(const std::string& client, Clock::time_point now);
+    bool allow(const std::string& client) { return allow(client, Clock::now()); }
 
-  double rate() const { return rate_; }
-  double burst() const { return burst_; }
+    double rate() const { return rate_; }
+    double burst() const { return burst_; }
 
- private:
-  struct Bucket {
-    double tokens;
-    Clock::time_point last;
-  };
+  private:
+    struct Bucket {
+        double tokens;
+        Clock::time_point last;
+    };
 
-  // Forgets clients whose bucket has refilled, so the table cannot grow
-  // without bound under many distinct addresses.
-  void prune(Clock::time_point now);
+    // Forgets clients whose bucket has refilled, so the table cannot grow
+    // without bound under many distinct addresses.
+    void prune(Clock::time_point now);
 
-  double rate_;
-  double burst_;
-  std::mutex mutex_;
-  std::unordered_map<std::string, Bucket> buckets_;
+    double rate_;
+    double burst_;
+    std::mutex mutex_;
+    std::unordered_map<std::string, Bucket> buckets_;
 };
 
 }  // namespace pz

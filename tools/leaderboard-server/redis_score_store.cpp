@@ -39,180 +39,181 @@ std::string text(const redisReply* r) { return r && r->str ? std::string(r->str,
 }  // namespace
 
 struct RedisScoreStore::Reply {
-  std::unique_ptr<redisReply, void (*)(void*)> r{nullptr, freeReplyObject};
+    std::unique_ptr<redisReply, void (*)(void*)> r{nullptr, freeReplyObject};
 };
 
 std::optional<RedisAddress> parseRedisUrl(std::string_view url, std::string& why) {
-  constexpr std::string_view kScheme = "redis://";
-  if (!url.starts_with(kScheme)) {
-    why = "the Redis address must start with redis://";
-    return std::nullopt;
-  }
-  std::string_view rest = url.substr(kScheme.size());
-  if (rest.find('@') != std::string_view::npos) {
-    why = "user names and passwords in the Redis address are not supported";
-    return std::nullopt;
-  }
-  RedisAddress a;
-  const std::size_t slash = rest.find('/');
-  std::string_view hostPort = rest.substr(0, slash);
-  auto number = [](std::string_view s, int lo, int hi, int& out) {
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return !s.empty() && ec == std::errc{} && end == s.data() + s.size() && out >= lo && out <= hi;
-  };
-  if (slash != std::string_view::npos) {
-    const std::string_view db = rest.substr(slash + 1);
-    if (!db.empty() && !number(db, 0, 1000000, a.db)) {
-      why = "the Redis database must be a number";
-      return std::nullopt;
+    constexpr std::string_view kScheme = "redis://";
+    if (!url.starts_with(kScheme)) {
+        why = "the Redis address must start with redis://";
+        return std::nullopt;
     }
-  }
-  const std::size_t colon = hostPort.rfind(':');
-  if (colon != std::string_view::npos && hostPort.find(']', colon) == std::string_view::npos) {
-    if (!number(hostPort.substr(colon + 1), 1, 65535, a.port)) {
-      why = "the Redis port must be a number from 1 to 65535";
-      return std::nullopt;
+    std::string_view rest = url.substr(kScheme.size());
+    if (rest.find('@') != std::string_view::npos) {
+        why = "user names and passwords in the Redis address are not supported";
+        return std::nullopt;
     }
-    hostPort = hostPort.substr(0, colon);
-  }
-  if (hostPort.size() > 2 && hostPort.front() == '[' && hostPort.back() == ']') {
-    hostPort = hostPort.substr(1, hostPort.size() - 2);
-  }
-  if (hostPort.empty()) {
-    why = "the Redis address has no host";
-    return std::nullopt;
-  }
-  a.host = std::string(hostPort);
-  return a;
+    RedisAddress a;
+    const std::size_t slash = rest.find('/');
+    std::string_view hostPort = rest.substr(0, slash);
+    auto number = [](std::string_view s, int lo, int hi, int& out) {
+        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return !s.empty() && ec == std::errc{} && end == s.data() + s.size() && out >= lo && out <= hi;
+    };
+    if (slash != std::string_view::npos) {
+        const std::string_view db = rest.substr(slash + 1);
+        if (!db.empty() && !number(db, 0, 1000000, a.db)) {
+            why = "the Redis database must be a number";
+            return std::nullopt;
+        }
+    }
+    const std::size_t colon = hostPort.rfind(':');
+    if (colon != std::string_view::npos && hostPort.find(']', colon) == std::string_view::npos) {
+        if (!number(hostPort.substr(colon + 1), 1, 65535, a.port)) {
+            why = "the Redis port must be a number from 1 to 65535";
+            return std::nullopt;
+        }
+        hostPort = hostPort.substr(0, colon);
+    }
+    if (hostPort.size() > 2 && hostPort.front() == '[' && hostPort.back() == ']') {
+        hostPort = hostPort.substr(1, hostPort.size() - 2);
+    }
+    if (hostPort.empty()) {
+        why = "the Redis address has no host";
+        return std::nullopt;
+    }
+    a.host = std::string(hostPort);
+    return a;
 }
 
 RedisScoreStore::RedisScoreStore(RedisAddress address, std::function<void(const std::string&)> log)
     : address_(std::move(address)), log_(std::move(log)) {
-  std::string error;
-  Context c = connect(error);
-  if (!c) throw std::runtime_error(error);
-  idle_.push_back(std::move(c));
+    std::string error;
+    Context c = connect(error);
+    if (!c) throw std::runtime_error(error);
+    idle_.push_back(std::move(c));
 }
 
 RedisScoreStore::~RedisScoreStore() = default;
 
 RedisScoreStore::Context RedisScoreStore::connect(std::string& error) const {
-  const std::string where = "redis://" + address_.host + ":" + std::to_string(address_.port);
-  Context c(redisConnectWithTimeout(address_.host.c_str(), address_.port, timeval{0, 500000}), redisFree);
-  if (!c || c->err) {
-    error = "cannot reach " + where + ": " + (c ? c->errstr : "out of memory");
-    return Context(nullptr, redisFree);
-  }
-  redisSetTimeout(c.get(), timeval{2, 0});
-  if (address_.db != 0) {
-    Reply r{{static_cast<redisReply*>(redisCommand(c.get(), "SELECT %d", address_.db)), freeReplyObject}};
-    if (!r.r || r.r->type == REDIS_REPLY_ERROR) {
-      error = where + ": cannot select database " + std::to_string(address_.db) + ": " +
-              (r.r ? text(r.r.get()) : std::string(c->errstr));
-      return Context(nullptr, redisFree);
+    const std::string where = "redis://" + address_.host + ":" + std::to_string(address_.port);
+    Context c(redisConnectWithTimeout(address_.host.c_str(), address_.port, timeval{0, 500000}), redisFree);
+    if (!c || c->err) {
+        error = "cannot reach " + where + ": " + (c ? c->errstr : "out of memory");
+        return Context(nullptr, redisFree);
     }
-  }
-  return c;
+    redisSetTimeout(c.get(), timeval{2, 0});
+    if (address_.db != 0) {
+        Reply r{{static_cast<redisReply*>(redisCommand(c.get(), "SELECT %d", address_.db)), freeReplyObject}};
+        if (!r.r || r.r->type == REDIS_REPLY_ERROR) {
+            error = where + ": cannot select database " + std::to_string(address_.db) + ": " +
+                    (r.r ? text(r.r.get()) : std::string(c->errstr));
+            return Context(nullptr, redisFree);
+        }
+    }
+    return c;
 }
 
 void RedisScoreStore::markLost(const std::string& error) {
-  std::lock_guard lock(mutex_);
-  idle_.clear();  // they talked to the same server
-  nextAttempt_ = Clock::now() + kRetryEvery;
-  if (!lost_) {
-    lost_ = true;
-    if (log_) log_("redis lost, answering 503 until it is back: " + error);
-  }
+    std::lock_guard lock(mutex_);
+    idle_.clear();  // they talked to the same server
+    nextAttempt_ = Clock::now() + kRetryEvery;
+    if (!lost_) {
+        lost_ = true;
+        if (log_) log_("redis lost, answering 503 until it is back: " + error);
+    }
 }
 
 RedisScoreStore::Reply RedisScoreStore::command(const std::vector<std::string>& args) {
-  std::vector<const char*> argv;
-  std::vector<std::size_t> lens;
-  for (const auto& a : args) {
-    argv.push_back(a.data());
-    lens.push_back(a.size());
-  }
-  for (int attempt = 0;; ++attempt) {
-    Context c(nullptr, redisFree);
-    {
-      std::lock_guard lock(mutex_);
-      if (!idle_.empty()) {
-        c = std::move(idle_.back());
-        idle_.pop_back();
-      } else if (lost_ && Clock::now() < nextAttempt_) {
-        throw StoreUnavailable("redis is unreachable");
-      }
+    std::vector<const char*> argv;
+    std::vector<std::size_t> lens;
+    for (const auto& a : args) {
+        argv.push_back(a.data());
+        lens.push_back(a.size());
     }
-    const bool pooled = static_cast<bool>(c);
-    if (!c) {
-      std::string error;
-      c = connect(error);
-      if (!c) {
-        markLost(error);
-        throw StoreUnavailable(error);
-      }
-      std::lock_guard lock(mutex_);
-      if (lost_) {
-        lost_ = false;
-        if (log_) log_("redis reconnected");
-      }
+    for (int attempt = 0;; ++attempt) {
+        Context c(nullptr, redisFree);
+        {
+            std::lock_guard lock(mutex_);
+            if (!idle_.empty()) {
+                c = std::move(idle_.back());
+                idle_.pop_back();
+            } else if (lost_ && Clock::now() < nextAttempt_) {
+                throw StoreUnavailable("redis is unreachable");
+            }
+        }
+        const bool pooled = static_cast<bool>(c);
+        if (!c) {
+            std::string error;
+            c = connect(error);
+            if (!c) {
+                markLost(error);
+                throw StoreUnavailable(error);
+            }
+            std::lock_guard lock(mutex_);
+            if (lost_) {
+                lost_ = false;
+                if (log_) log_("redis reconnected");
+            }
+        }
+        Reply r{{static_cast<redisReply*>(
+                     redisCommandArgv(c.get(), static_cast<int>(argv.size()), argv.data(), lens.data())),
+                 freeReplyObject}};
+        if (!r.r) {
+            const std::string error = c->errstr;
+            // A pooled connection may have died with an earlier server, and the other pooled ones
+            // with it: one more try on a new connection.
+            if (pooled && attempt == 0) {
+                std::lock_guard lock(mutex_);
+                idle_.clear();
+                continue;
+            }
+            markLost(error);
+            throw StoreUnavailable("redis: " + error);
+        }
+        {
+            std::lock_guard lock(mutex_);
+            idle_.push_back(std::move(c));
+        }
+        if (r.r->type == REDIS_REPLY_ERROR) {
+            const std::string error = text(r.r.get());
+            // Still reading its append-only file after a restart, or similar: it will come back.
+            if (error.starts_with("LOADING") || error.starts_with("BUSY") || error.starts_with("TRYAGAIN")) {
+                throw StoreUnavailable("redis: " + error);
+            }
+            throw std::runtime_error("redis: " + error);
+        }
+        return r;
     }
-    Reply r{{static_cast<redisReply*>(redisCommandArgv(c.get(), static_cast<int>(argv.size()), argv.data(),
-                                                       lens.data())),
-             freeReplyObject}};
-    if (!r.r) {
-      const std::string error = c->errstr;
-      // A pooled connection may have died with an earlier server, and the other pooled ones
-      // with it: one more try on a new connection.
-      if (pooled && attempt == 0) {
-        std::lock_guard lock(mutex_);
-        idle_.clear();
-        continue;
-      }
-      markLost(error);
-      throw StoreUnavailable("redis: " + error);
-    }
-    {
-      std::lock_guard lock(mutex_);
-      idle_.push_back(std::move(c));
-    }
-    if (r.r->type == REDIS_REPLY_ERROR) {
-      const std::string error = text(r.r.get());
-      // Still reading its append-only file after a restart, or similar: it will come back.
-      if (error.starts_with("LOADING") || error.starts_with("BUSY") || error.starts_with("TRYAGAIN")) {
-        throw StoreUnavailable("redis: " + error);
-      }
-      throw std::runtime_error("redis: " + error);
-    }
-    return r;
-  }
 }
 
 void RedisScoreStore::submit(const std::string& name, std::int64_t score) {
-  command({"EVAL", kSubmit, "2", kScores, kDates, std::to_string(-score), name, utcNow()});
+    command({"EVAL", kSubmit, "2", kScores, kDates, std::to_string(-score), name, utcNow()});
 }
 
 std::vector<ScoreEntry> RedisScoreStore::ranking(std::size_t limit) {
-  Reply r = command({"EVAL", kRanking, "2", kScores, kDates, std::to_string(limit)});
-  std::vector<ScoreEntry> out;
-  if (r.r->type != REDIS_REPLY_ARRAY) throw std::runtime_error("redis: the ranking is not a list");
-  for (std::size_t i = 0; i + 2 < r.r->elements; i += 3) {
-    ScoreEntry e;
-    e.name = text(r.r->element[i]);
-    const std::string s = text(r.r->element[i + 1]);
-    std::int64_t negated = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), negated);
-    if (ec != std::errc{} || end != s.data() + s.size()) throw std::runtime_error("redis: a score is not an integer");
-    e.score = -negated;
-    e.date = text(r.r->element[i + 2]);
-    out.push_back(std::move(e));
-  }
-  return out;
+    Reply r = command({"EVAL", kRanking, "2", kScores, kDates, std::to_string(limit)});
+    std::vector<ScoreEntry> out;
+    if (r.r->type != REDIS_REPLY_ARRAY) throw std::runtime_error("redis: the ranking is not a list");
+    for (std::size_t i = 0; i + 2 < r.r->elements; i += 3) {
+        ScoreEntry e;
+        e.name = text(r.r->element[i]);
+        const std::string s = text(r.r->element[i + 1]);
+        std::int64_t negated = 0;
+        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), negated);
+        if (ec != std::errc{} || end != s.data() + s.size())
+            throw std::runtime_error("redis: a score is not an integer");
+        e.score = -negated;
+        e.date = text(r.r->element[i + 2]);
+        out.push_back(std::move(e));
+    }
+    return out;
 }
 
 bool RedisScoreStore::allowRequest(const std::string& client, long perSecond) {
-  Reply r = command({"EVAL", kCount, "1", kRatePrefix + client});
-  return r.r->type == REDIS_REPLY_INTEGER && r.r->integer <= perSecond;
+    Reply r = command({"EVAL", kCount, "1", kRatePrefix + client});
+    return r.r->type == REDIS_REPLY_INTEGER && r.r->integer <= perSecond;
 }
 
 }  // namespace pz

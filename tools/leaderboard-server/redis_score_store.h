@@ -21,46 +21,46 @@ struct redisContext;
 namespace pz {
 
 struct RedisAddress {
-  std::string host;
-  int port = 6379;
-  int db = 0;
+    std::string host;
+    int port = 6379;
+    int db = 0;
 };
 
 // "redis://HOST[:PORT][/DB]"; nullopt, with `why` set, for anything else.
 std::optional<RedisAddress> parseRedisUrl(std::string_view url, std::string& why);
 
 class RedisScoreStore : public ScoreStore {
- public:
-  // Connects once to check the address; throws std::runtime_error when the
-  // server cannot be reached then. Later losses are StoreUnavailable, and
-  // each call after one tries to connect again. `log` gets a line when the
-  // connection is lost and when it is back.
-  RedisScoreStore(RedisAddress address, std::function<void(const std::string&)> log);
-  ~RedisScoreStore() override;
+  public:
+    // Connects once to check the address; throws std::runtime_error when the
+    // server cannot be reached then. Later losses are StoreUnavailable, and
+    // each call after one tries to connect again. `log` gets a line when the
+    // connection is lost and when it is back.
+    RedisScoreStore(RedisAddress address, std::function<void(const std::string&)> log);
+    ~RedisScoreStore() override;
 
-  void submit(const std::string& name, std::int64_t score) override;
-  std::vector<ScoreEntry> ranking(std::size_t limit) override;
+    void submit(const std::string& name, std::int64_t score) override;
+    std::vector<ScoreEntry> ranking(std::size_t limit) override;
 
-  // Counts one request of `client` in this second (of the Redis server's
-  // clock); false once the count is above `perSecond`. Throws
-  // StoreUnavailable when Redis cannot be reached.
-  bool allowRequest(const std::string& client, long perSecond);
+    // Counts one request of `client` in this second (of the Redis server's
+    // clock); false once the count is above `perSecond`. Throws
+    // StoreUnavailable when Redis cannot be reached.
+    bool allowRequest(const std::string& client, long perSecond);
 
- private:
-  struct Reply;
-  using Context = std::unique_ptr<redisContext, void (*)(redisContext*)>;
+  private:
+    struct Reply;
+    using Context = std::unique_ptr<redisContext, void (*)(redisContext*)>;
 
-  // Runs one command on a pooled connection, reconnecting when needed.
-  Reply command(const std::vector<std::string>& args);
-  Context connect(std::string& error) const;
-  void markLost(const std::string& error);
+    // Runs one command on a pooled connection, reconnecting when needed.
+    Reply command(const std::vector<std::string>& args);
+    Context connect(std::string& error) const;
+    void markLost(const std::string& error);
 
-  RedisAddress address_;
-  std::function<void(const std::string&)> log_;
-  std::mutex mutex_;
-  std::vector<Context> idle_;
-  bool lost_ = false;
-  std::chrono::steady_clock::time_point nextAttempt_{};
+    RedisAddress address_;
+    std::function<void(const std::string&)> log_;
+    std::mutex mutex_;
+    std::vector<Context> idle_;
+    bool lost_ = false;
+    std::chrono::steady_clock::time_point nextAttempt_{};
 };
 
 }  // namespace pz

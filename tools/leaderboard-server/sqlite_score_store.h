@@ -12,27 +12,27 @@ struct sqlite3_stmt;
 namespace pz {
 
 class SqliteScoreStore : public ScoreStore {
- public:
-  // Opens (or creates) the file; throws std::runtime_error naming the file
-  // and SQLite's message when it cannot be opened or is not a database.
-  explicit SqliteScoreStore(const std::string& path);
-  ~SqliteScoreStore() override;
-  SqliteScoreStore(const SqliteScoreStore&) = delete;
-  SqliteScoreStore& operator=(const SqliteScoreStore&) = delete;
+  public:
+    // Opens (or creates) the file; throws std::runtime_error naming the file
+    // and SQLite's message when it cannot be opened or is not a database.
+    explicit SqliteScoreStore(const std::string& path);
+    ~SqliteScoreStore() override;
+    SqliteScoreStore(const SqliteScoreStore&) = delete;
+    SqliteScoreStore& operator=(const SqliteScoreStore&) = delete;
 
-  void submit(const std::string& name, std::int64_t score) override;
-  std::vector<ScoreEntry> ranking(std::size_t limit) override;
+    void submit(const std::string& name, std::int64_t score) override;
+    std::vector<ScoreEntry> ranking(std::size_t limit) override;
 
- private:
-  void exec(const char* sql);
-  sqlite3_stmt* prepare(const char* sql);
-  [[noreturn]] void fail(const char* what);
+  private:
+    void exec(const char* sql);
+    sqlite3_stmt* prepare(const char* sql);
+    [[noreturn]] void fail(const char* what);
 
-  std::string path_;
-  sqlite3* db_ = nullptr;
-  sqlite3_stmt* upsert_ = nullptr;
-  sqlite3_stmt* select_ = nullptr;
-  std::mutex mutex_;
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    std::mutex mutex_;
 };
 
 }  // namespace pz

@@ -10,9 +10,9 @@
 #include "platform/render/camera.h"
 #include "platform/render/frame_pacer.h"
 #include "platform/render/frame_stats.h"
-#include "platform/render/renderer.h"
 #include "platform/render/internal/sprite_cache.h"
 #include "platform/render/internal/text_cache.h"
+#include "platform/render/renderer.h"
 
 namespace pz {
 
@@ -54,7 +54,8 @@ struct Renderer::Impl {
         SDL_SetTextureBlendMode(t.texture, t.alpha || a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     }
     void copy(const SpriteCache::Tex& t, const SDL_Rect& at, Color tint) {
-        if (t.surface && target && t.w == at.w && t.h == at.h && tint.r >= 1 && tint.g >= 1 && tint.b >= 1 && tint.a >= 1) {
+        if (t.surface && target && t.w == at.w && t.h == at.h && tint.r >= 1 && tint.g >= 1 && tint.b >= 1 &&
+            tint.a >= 1) {
             // Straight onto our offscreen image, run-length encoded (a tint would undo the
             // encoding, so tinted copies take the texture). Flushed first to keep the order.
             SDL_RenderFlush(ren);

@@ -21,7 +21,7 @@ namespace pz {
 class Sprite;
 
 class SpriteCache {
-public:
+  public:
     struct Tex {
         SDL_Texture* texture = nullptr;
         /// RLE copy for untinted blits onto a surface (headless only).
@@ -58,7 +58,7 @@ public:
     void endFrame();
     size_t size() const { return entries_.size(); }
 
-private:
+  private:
     // (sprite id, flip, w, h, angle in tenths of a degree; -1: no turn, -2: the base texture)
     using Key = std::tuple<uint64_t, int, int, int, int>;
     Tex* derived(const Key& k, bool& build, bool atOnce);

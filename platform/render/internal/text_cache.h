@@ -18,7 +18,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace pz {
 
 class TextCache {
-public:
+  public:
     struct Entry {
         SDL_Texture* texture = nullptr;  // null for an empty text
         int w = 0, h = 0;
@@ -48,7 +48,7 @@ public:
     /// The Arabic font: the setting "arabicFontPath", else Debian's Amiri.
     static std::string arabicFontPath();
 
-private:
+  private:
     TTF_Font* font(int px, bool bold, bool rtl = false);
     std::string drawable(std::string_view text, TTF_Font* f);
 

@@ -9,7 +9,7 @@
 namespace pz::test {
 
 class AdTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         svc = AdService::current();
         if (!svc) {

@@ -18,7 +18,8 @@ struct Trace {
     std::vector<std::string> events;
     void watch(AdObject& a) {
         a.OnAdLoaded.add({this, 1}, [this](const AdObject&) { events.push_back("loaded"); });
-        a.OnAdFailedToLoad.add({this, 2}, [this](const AdObject&, const AdError& e) { events.push_back("failed:" + e.message); });
+        a.OnAdFailedToLoad.add({this, 2},
+                               [this](const AdObject&, const AdError& e) { events.push_back("failed:" + e.message); });
         a.OnAdOpening.add({this, 3}, [this](const AdObject&) { events.push_back("opening"); });
         a.OnAdClosed.add({this, 4}, [this](const AdObject&) { events.push_back("closed"); });
     }
@@ -49,7 +50,7 @@ struct Injector : System {
 };
 
 class AdServiceTest : public AdTest {
-protected:
+  protected:
     void SetUp() override {
         AdTest::SetUp();
         h.engine().removeSystem(svc);
@@ -211,8 +212,10 @@ TEST_F(AdServiceTest, HandlersOfAGoneEntityAreSkippedAndSubscribingTwiceCountsOn
     h.engine().awaken(owner);
     auto ad = InterstitialAd::create("unit");
     int calls = 0;
-    ad->OnAdLoaded.add({&calls, 1}, [&](const AdObject&) { ++calls; }, owner.ref());
-    ad->OnAdLoaded.add({&calls, 1}, [&](const AdObject&) { ++calls; }, owner.ref());
+    ad->OnAdLoaded.add(
+        {&calls, 1}, [&](const AdObject&) { ++calls; }, owner.ref());
+    ad->OnAdLoaded.add(
+        {&calls, 1}, [&](const AdObject&) { ++calls; }, owner.ref());
     EXPECT_EQ(ad->OnAdLoaded.count(), 1u);
     h.engine().destroy(owner);
     h.frames(1);

@@ -32,9 +32,9 @@ TEST_F(Clip, SynthesisedLengthIsExactFromTheSampleCount) {
 TEST_F(Clip, EveryShippedSlotLoadsAndSoundsDifferent) {
     Assets::setRoot(PZ_ASSETS_DIR);
     auto table = Synth::readTable(Assets::fullPath("sounds/synth.json"));
-    for (const char* slot : {"Jump", "BoxVurmaSes", "altinSes", "fruitSes", "LevelSonu", "Button", "Olme", "KapiAcma",
-                             "KalkanAlma", "KursunAlma", "KursunAtma", "KursunPatlama", "RekatAlma", "CanAzalma",
-                             "Bismillah", "OrucFriut"})
+    for (const char* slot :
+         {"Jump", "BoxVurmaSes", "altinSes", "fruitSes", "LevelSonu", "Button", "Olme", "KapiAcma", "KalkanAlma",
+          "KursunAlma", "KursunAtma", "KursunPatlama", "RekatAlma", "CanAzalma", "Bismillah", "OrucFriut"})
         EXPECT_TRUE(table.count(slot)) << slot;
     std::set<std::vector<int16_t>> sounds;
     for (auto& [name, desc] : table) {

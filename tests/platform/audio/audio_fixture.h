@@ -18,13 +18,14 @@
 namespace pz::test {
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::setQuiet(true);
         Log::clear();
         savedRoot = Assets::root();
-        dir = std::filesystem::temp_directory_path() /
-              ("pz_audio_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("pz_audio_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir / "sounds");
         Assets::setRoot(dir.string());
         Assets::clear();
@@ -39,9 +40,7 @@ protected:
         Assets::setRoot(savedRoot);
         std::filesystem::remove_all(dir);
     }
-    void write(const std::string& rel, const std::string& text) {
-        std::ofstream(dir / rel) << text;
-    }
+    void write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
     AudioSource& source() {
         Entity& e = engine.createEntity("Sound");
         engine.awaken(e);
@@ -63,9 +62,19 @@ inline void writeWav(const std::filesystem::path& p, int rate, int frames) {
     auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
     uint32_t data = static_cast<uint32_t>(frames) * 2;
-    f.write("RIFF", 4); u32(36 + data); f.write("WAVE", 4);
-    f.write("fmt ", 4); u32(16); u16(1); u16(1); u32(static_cast<uint32_t>(rate)); u32(static_cast<uint32_t>(rate) * 2); u16(2); u16(16);
-    f.write("data", 4); u32(data);
+    f.write("RIFF", 4);
+    u32(36 + data);
+    f.write("WAVE", 4);
+    f.write("fmt ", 4);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(static_cast<uint32_t>(rate));
+    u32(static_cast<uint32_t>(rate) * 2);
+    u16(2);
+    u16(16);
+    f.write("data", 4);
+    u32(data);
     for (int i = 0; i < frames; ++i) u16(0);
 }
 

@@ -1,5 +1,5 @@
-#include "audio_fixture.h"
 #include <cstdlib>
+#include "audio_fixture.h"
 
 #include "platform/scene/registry.h"
 
@@ -203,8 +203,10 @@ TEST(AudioSilent, NoDeviceLogsOneLineAndKeepsTheTiming) {
         engine.destroyImmediate(e);
         engine.removeSystem(&audio);
     }
-    if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    if (before)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(AudioDummy, HeadlessOpensTheDummyDevice) {

@@ -258,8 +258,8 @@ TEST(Engine, TransformWorldAndLocal) {
     EXPECT_EQ(eng.findWithTag("Player"), &c);
     EXPECT_EQ(eng.find("C"), &c);
     p.setActive(false);
-    EXPECT_EQ(eng.find("C"), nullptr);       // finds active ones only
-    EXPECT_EQ(eng.findPath("P/C"), &c);      // paths reach inactive ones
+    EXPECT_EQ(eng.find("C"), nullptr);   // finds active ones only
+    EXPECT_EQ(eng.findPath("P/C"), &c);  // paths reach inactive ones
 }
 
 }  // namespace

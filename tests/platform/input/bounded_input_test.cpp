@@ -14,7 +14,7 @@ namespace pz::test {
 namespace {
 
 class BoundedInput : public ::testing::Test {
-protected:
+  protected:
     std::string dir = std::filesystem::temp_directory_path() / ("pz_bounded_" + std::to_string(::getpid()));
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override {
@@ -50,10 +50,14 @@ TEST_F(BoundedInput, OversizedOrEndlessScriptsAreRefusedNamingTheFile) {
 }
 
 TEST_F(BoundedInput, TypedTextAndNamesFromAScriptAreValidUtf8) {
-    InputScript s = InputScript::load(write("bad.txt", "0.1 type Canvas/\xFFInput Ay\xC5\x9F" "e\xC0\xAF!\n"));
+    InputScript s = InputScript::load(write("bad.txt",
+                                            "0.1 type Canvas/\xFFInput Ay\xC5\x9F"
+                                            "e\xC0\xAF!\n"));
     ASSERT_EQ(s.events().size(), 1u);
     EXPECT_EQ(s.events()[0].name, "Canvas/\xEF\xBF\xBDInput");
-    EXPECT_EQ(s.events()[0].text, "Ay\xC5\x9F" "e\xEF\xBF\xBD\xEF\xBF\xBD!");
+    EXPECT_EQ(s.events()[0].text,
+              "Ay\xC5\x9F"
+              "e\xEF\xBF\xBD\xEF\xBF\xBD!");
     std::string msg = loadError(write("badkey.txt", "0.1 key \xFE\n"));
     EXPECT_TRUE(isValidUtf8(msg)) << msg;
 }

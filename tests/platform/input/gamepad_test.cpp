@@ -12,9 +12,12 @@ namespace {
 
 TEST(Gamepad, ButtonsAreKeysAndTheStickWalksOutsideItsDeadZone) {
     const std::pair<int, const char*> buttons[] = {
-        {SDL_CONTROLLER_BUTTON_A, "pad a"},         {SDL_CONTROLLER_BUTTON_B, "pad b"},
-        {SDL_CONTROLLER_BUTTON_X, "pad x"},         {SDL_CONTROLLER_BUTTON_Y, "pad y"},
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "pad left"}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "pad right"},
+        {SDL_CONTROLLER_BUTTON_A, "pad a"},
+        {SDL_CONTROLLER_BUTTON_B, "pad b"},
+        {SDL_CONTROLLER_BUTTON_X, "pad x"},
+        {SDL_CONTROLLER_BUTTON_Y, "pad y"},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "pad left"},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "pad right"},
         {SDL_CONTROLLER_BUTTON_GUIDE, ""},
     };
     for (auto [b, name] : buttons) {

@@ -12,7 +12,7 @@
 namespace pz::test {
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::setQuiet(true);
         Log::clear();

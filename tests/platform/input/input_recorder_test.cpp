@@ -44,10 +44,21 @@ TEST_F(Recorder, RecordedRunReplaysFrameByFrame) {
         Driver d;
         d.fn = [&](long f) {
             switch (f) {
-            case 2: Input::pressKey("space"); break;
-            case 3: Input::pressKey("left ctrl"); VirtualInput::setAxis("Horizontal", 1); break;
-            case 4: Input::releaseKey("space"); Input::pointerDown(0, {100, 200}); break;
-            case 5: Input::pointerUp(0, {100, 200}); Input::releaseKey("left ctrl"); break;
+            case 2:
+                Input::pressKey("space");
+                break;
+            case 3:
+                Input::pressKey("left ctrl");
+                VirtualInput::setAxis("Horizontal", 1);
+                break;
+            case 4:
+                Input::releaseKey("space");
+                Input::pointerDown(0, {100, 200});
+                break;
+            case 5:
+                Input::pointerUp(0, {100, 200});
+                Input::releaseKey("left ctrl");
+                break;
             case 6:  // a press on a UI button: the UI takes it and notes its click
                 Input::pointerDown(0, {640, 360});
                 Input::consumePointer();
@@ -55,9 +66,17 @@ TEST_F(Recorder, RecordedRunReplaysFrameByFrame) {
                 liveClicks.push_back(f);
                 uiPress = true;
                 break;
-            case 8: Input::pointerUp(0, {640, 360}); break;
-            case 9: uiPress = false; Input::pointerDown(0, {10, 10}); VirtualInput::setButton("Jump", true); break;
-            case 10: Input::pointerMove({20, 30}); break;
+            case 8:
+                Input::pointerUp(0, {640, 360});
+                break;
+            case 9:
+                uiPress = false;
+                Input::pointerDown(0, {10, 10});
+                VirtualInput::setButton("Jump", true);
+                break;
+            case 10:
+                Input::pointerMove({20, 30});
+                break;
             case 12:
                 Input::pointerUp(0, {25, 35});
                 VirtualInput::setButton("Jump", false);
@@ -69,7 +88,8 @@ TEST_F(Recorder, RecordedRunReplaysFrameByFrame) {
                 Input::pointerDown(0, {50, 50});
                 Input::pointerUp(0, {50, 50});
                 break;
-            default: break;
+            default:
+                break;
             }
         };
         engine.addSystem(&d);

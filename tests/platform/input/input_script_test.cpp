@@ -109,13 +109,13 @@ using Replay = InputTest;
 
 TEST_F(Replay, EventsApplyAtTheFirstFrameReachingTheirTime) {
     // dt 0.02: frame k ends at 0.02 k real seconds.
-    input.setScript(InputScript::parse(
-        "0.05 key space down\n"   // frame 3 (0.06)
-        "0.06 key space up\n"     // frame 3 too: down and up in one frame
-        "0.10 key d\n"            // frame 5 exactly, up in frame 6
-        "0.10 axis Horizontal -1\n"
-        "0.15 tap 10 20\n"        // frame 8
-        "0.15 button Jump down\n"));
+    input.setScript(
+        InputScript::parse("0.05 key space down\n"  // frame 3 (0.06)
+                           "0.06 key space up\n"    // frame 3 too: down and up in one frame
+                           "0.10 key d\n"           // frame 5 exactly, up in frame 6
+                           "0.10 axis Horizontal -1\n"
+                           "0.15 tap 10 20\n"  // frame 8
+                           "0.15 button Jump down\n"));
     std::vector<std::string> seen;
     for (int f = 1; f <= 9; ++f) {
         frame();
@@ -154,8 +154,9 @@ TEST_F(Replay, ClickAndTypeGoThroughTheUiAndUnknownPathsAreLogged) {
         calls.push_back("type " + p + " " + t);
         return true;
     });
-    input.setScript(InputScript::parse("0.01 click Canvas/Nope\n0.01 click Canvas/PlayButton\n"
-                                       "0.03 type Canvas/NickPanel/Input Ayşe Öztürk\n0.03 key a\n"));
+    input.setScript(
+        InputScript::parse("0.01 click Canvas/Nope\n0.01 click Canvas/PlayButton\n"
+                           "0.03 type Canvas/NickPanel/Input Ayşe Öztürk\n0.03 key a\n"));
     frame();
     EXPECT_EQ(calls, (std::vector<std::string>{"click Canvas/Nope", "click Canvas/PlayButton"}));
     EXPECT_TRUE(Log::contains("input script: no button at Canvas/Nope"));

@@ -9,7 +9,7 @@ namespace pz::test {
 namespace {
 
 class Sdl : public InputTest {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         InputTest::SetUp();

@@ -48,9 +48,8 @@ TEST_F(State, HorizontalAxisFromArrowsAndLetters) {
         std::vector<const char*> held;
         float axis;
     };
-    const Case cases[] = {{{}, 0},          {{"right"}, 1},        {{"d"}, 1},
-                          {{"left"}, -1},   {{"a"}, -1},           {{"a", "d"}, 0},
-                          {{"left", "d"}, 0}, {{"right", "d"}, 1}, {{"w"}, 0}};
+    const Case cases[] = {{{}, 0},         {{"right"}, 1},     {{"d"}, 1},          {{"left"}, -1}, {{"a"}, -1},
+                          {{"a", "d"}, 0}, {{"left", "d"}, 0}, {{"right", "d"}, 1}, {{"w"}, 0}};
     for (const Case& c : cases) {
         Input::reset();
         for (const char* k : c.held) Input::pressKey(k);

@@ -16,11 +16,9 @@ TEST_F(Bodies, ForceActsForOneStepAndImpulseAtOnceWithTheBodysOwnMass) {
         Vec2 size;
         float dv;
     } cases[] = {
-        {ForceMode::Force, 1, {1, 1}, 2},        // 100 × 0.02 / 1
-        {ForceMode::Force, 1, {3, 3}, 2},        // the collider's size does not change the mass
-        {ForceMode::Force, 2, {1, 1}, 1},
-        {ForceMode::Impulse, 1, {1, 1}, 100},
-        {ForceMode::Impulse, 4, {0.5f, 2}, 25},
+        {ForceMode::Force, 1, {1, 1}, 2},  // 100 × 0.02 / 1
+        {ForceMode::Force, 1, {3, 3}, 2},  // the collider's size does not change the mass
+        {ForceMode::Force, 2, {1, 1}, 1}, {ForceMode::Impulse, 1, {1, 1}, 100}, {ForceMode::Impulse, 4, {0.5f, 2}, 25},
     };
     for (const Case& c : cases) {
         Entity& e = dynamicBox("B", {0, 0}, c.size);
@@ -107,7 +105,7 @@ TEST_F(Bodies, KinematicBodyMovesByVelocityAndIgnoresGravityAndForces) {
 }
 
 class OneWay : public PhysicsScene {
-protected:
+  protected:
     Entity* platform = nullptr;
     PlatformEffector2D* effector = nullptr;
     void SetUp() override {

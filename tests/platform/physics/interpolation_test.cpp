@@ -17,7 +17,7 @@ struct DrawProbe : System {
 };
 
 class Interpolation : public PhysicsScene {
-protected:
+  protected:
     void SetUp() override {
         world.setGravity({0, 0});
         engine.addSystem(&probe);
@@ -34,7 +34,7 @@ protected:
 
 TEST_F(Interpolation, AMovingBodyIsDrawnBetweenItsLastTwoStatesAndLeftWhereThePhysicsPutIt) {
     Entity& e = mover({0, 0}, {10, 0});  // 0.2 units a step
-    engine.frame(0.02f);                  // one step, nothing left over: drawn at the older state
+    engine.frame(0.02f);                 // one step, nothing left over: drawn at the older state
     float afterStep = e.transform.position().x;
     EXPECT_NEAR(afterStep, 0.2f, 1e-4f);
     EXPECT_FLOAT_EQ(probe.seen.back().x, 0);

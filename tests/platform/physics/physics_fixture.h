@@ -43,7 +43,7 @@ struct ContactRecorder : Component {
 };
 
 class PhysicsScene : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     PhysicsWorld world{engine};
     Strings log;

@@ -6,7 +6,7 @@ namespace pz::test {
 namespace {
 
 class Queries : public PhysicsScene {
-protected:
+  protected:
     void SetUp() override {
         // Along +x: A (layer 1) at 2, B (layer 2) at 4, C (layer 3, a trigger) at 6.
         box("A", {2, 0}).layer = 1;

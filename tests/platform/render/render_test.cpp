@@ -17,10 +17,10 @@ TEST(CameraMath, LetterboxKeepsTheLandscapeViewInAnyWindow) {
         int w, h;
         Rect want;
     } cases[] = {
-        {1280, 720, {0, 0, 1280, 720}},   // the reference
-        {1920, 1080, {0, 0, 1920, 1080}}, // same aspect, larger
-        {2000, 720, {360, 0, 1280, 720}}, // wide: bars left and right
-        {800, 600, {0, 75, 800, 450}},    // 4:3: bars top and bottom
+        {1280, 720, {0, 0, 1280, 720}},    // the reference
+        {1920, 1080, {0, 0, 1920, 1080}},  // same aspect, larger
+        {2000, 720, {360, 0, 1280, 720}},  // wide: bars left and right
+        {800, 600, {0, 75, 800, 450}},     // 4:3: bars top and bottom
         {1000, 1000, {0, 218, 1000, 563}},
         {720, 1280, {0, 437, 720, 405}},  // a phone held upright
         {0, 0, {0, 0, 0, 0}},
@@ -100,8 +100,8 @@ TEST_F(RenderWorld, SpriteIsDrawnAtItsWorldPlace) {
     engine->awaken(e);
     renderer->renderNow();
     const uint32_t kRed = 0xFFFF0000, kBlack = 0xFF000000;
-    EXPECT_EQ(renderer->pixel(160 + 60, 90 - 30), kRed);      // the centre of the box
-    EXPECT_EQ(renderer->pixel(160 + 60 - 28, 90 - 30), kRed); // inside its left edge
+    EXPECT_EQ(renderer->pixel(160 + 60, 90 - 30), kRed);       // the centre of the box
+    EXPECT_EQ(renderer->pixel(160 + 60 - 28, 90 - 30), kRed);  // inside its left edge
     EXPECT_EQ(renderer->pixel(160 + 60 - 32, 90 - 30), kBlack);
     EXPECT_EQ(renderer->pixel(160, 90), kBlack);
 
@@ -112,10 +112,26 @@ TEST_F(RenderWorld, SpriteIsDrawnAtItsWorldPlace) {
     } cases[] = {
         {"disabled", [&] { sr.setEnabled(false); }, kBlack},
         {"entity inactive", [&] { e.setActive(false); }, kBlack},
-        {"transparent", [&] { sr.color = {1, 1, 1, 0}; }, kBlack},
-        {"tinted green", [&] { sr.color = {0, 1, 0, 1}; }, 0xFF000000},  // red × green = black
-        {"half alpha", [&] { sr.color = {1, 1, 1, 0.5f}; }, 0xFF800000},
-        {"moved", [&] { e.transform.localPosition = {-2, 1}; }, kBlack},
+        {"transparent",
+         [&] {
+             sr.color = {1, 1, 1, 0};
+         },
+         kBlack},
+        {"tinted green",
+         [&] {
+             sr.color = {0, 1, 0, 1};
+         },
+         0xFF000000},  // red × green = black
+        {"half alpha",
+         [&] {
+             sr.color = {1, 1, 1, 0.5f};
+         },
+         0xFF800000},
+        {"moved",
+         [&] {
+             e.transform.localPosition = {-2, 1};
+         },
+         kBlack},
     };
     for (auto& c : cases) {
         sr.setEnabled(true);

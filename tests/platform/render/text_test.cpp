@@ -48,8 +48,15 @@ TEST_F(RenderWorld, TurkishLettersDrawWithoutMissingGlyphs) {
 
 TEST_F(RenderWorld, ControlCharactersAreDrawnAsReplacementMarks) {
     const Vec2 marked = renderer->measureText("ab\uFFFDcd", 40);
-    for (std::string text : {std::string("ab\x1b" "cd"), std::string("ab\0cd", 5), std::string("ab\tcd"),
-                             std::string("ab\u202E" "cd"), std::string("ab\u2028" "cd"), std::string("ab\x7f" "cd")}) {
+    for (std::string text : {std::string("ab\x1b"
+                                         "cd"),
+                             std::string("ab\0cd", 5), std::string("ab\tcd"),
+                             std::string("ab\u202E"
+                                         "cd"),
+                             std::string("ab\u2028"
+                                         "cd"),
+                             std::string("ab\x7f"
+                                         "cd")}) {
         const Vec2 got = renderer->measureText(text, 40);
         EXPECT_EQ(got.x, marked.x) << text.size();
         EXPECT_EQ(got.y, marked.y) << text.size();

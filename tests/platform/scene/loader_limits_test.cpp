@@ -12,7 +12,7 @@ namespace pz::test {
 namespace {
 
 class LoaderLimits : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { Registry::get().add<Recorder>("Recorder"); }
     static HarnessOptions fixtures() {
         HarnessOptions o;
@@ -58,26 +58,34 @@ TEST_F(LoaderLimits, CraftedFilesAreRefusedNamingFileEntityAndField) {
         {"float_position", oneEntity(R"(, "position": [1e39, 0])"), {"entity \"A\"", "field \"position\"", "outside"}},
         {"float_rotation", oneEntity(R"(, "rotation": -1e39)"), {"field \"rotation\"", "outside"}},
         {"float_scale", oneEntity(R"(, "scale": [1, 3.5e38])"), {"field \"scale\"", "outside"}},
-        {"float_in_vector", oneEntity(R"(, "components": [{"type": "Image", "fields": {"color": [1, 1, 1e300]}}])"),
+        {"float_in_vector",
+         oneEntity(R"(, "components": [{"type": "Image", "fields": {"color": [1, 1, 1e300]}}])"),
          {"field \"Image.color\"", "outside"}},
         // A number past double range failed in the parser without the file's name.
         {"double_overflow", oneEntity(R"(, "position": [1e400, 0])"), {"not valid JSON"}},
-        {"syntax_in_a_long_token", R"({"version": 1, "entities": [")" + std::string(100000, 'x') + "\x01\"]}",
+        {"syntax_in_a_long_token",
+         R"({"version": 1, "entities": [")" + std::string(100000, 'x') + "\x01\"]}",
          {"not valid JSON", "..."}},
         // Integers wrapped silently.
-        {"int_below", oneEntity(R"(, "components": [{"type": "Canvas", "fields": {"sortingOrder": -2147483649}}])"),
+        {"int_below",
+         oneEntity(R"(, "components": [{"type": "Canvas", "fields": {"sortingOrder": -2147483649}}])"),
          {"field \"Canvas.sortingOrder\"", "-2147483649", "outside"}},
-        {"int_above", oneEntity(recorder + R"({"value": 18446744073709551615}}])"),
+        {"int_above",
+         oneEntity(recorder + R"({"value": 18446744073709551615}}])"),
          {"field \"Recorder.value\"", "outside"}},
-        {"int_as_float", oneEntity(recorder + R"({"value": 1e10}}])"), {"field \"Recorder.value\"", "expected an integer"}},
+        {"int_as_float",
+         oneEntity(recorder + R"({"value": 1e10}}])"),
+         {"field \"Recorder.value\"", "expected an integer"}},
         {"layer_wraps_to_0", oneEntity(R"(, "layer": 4294967296)"), {"field \"layer\"", "unknown layer"}},
         {"op_arg_wraps",
-         oneEntity(R"(, "components": [{"type": "Button", "fields": {"onClick": [{"entity": "A", "component": "CheckInternet", "op": "Play", "arg": 4294967297}]}}])"),
+         oneEntity(
+             R"(, "components": [{"type": "Button", "fields": {"onClick": [{"entity": "A", "component": "CheckInternet", "op": "Play", "arg": 4294967297}]}}])"),
          {"field \"Button.onClick[0]\"", "CheckInternet.Play"}},
         // Nesting: a deep tree used to overflow the stack, a moderately deep one took seconds.
         {"children_257", nestedChildren(257), {"field \"children\"", "nested more than 256 deep", "N/N/N"}},
         {"children_20000", nestedChildren(20000), {"nested", "more than 600"}},
-        {"deep_value", oneEntity(recorder + R"({"label": )" + std::string(100000, '[') + std::string(100000, ']') + "}}]"),
+        {"deep_value",
+         oneEntity(recorder + R"({"label": )" + std::string(100000, '[') + std::string(100000, ']') + "}}]"),
          {"nested", "more than 600"}},
         {"template_in_itself", oneEntity(R"(, "template": "SelfNested")"), {"SelfNested.json", "contains itself"}},
         // The file's frame.
@@ -136,7 +144,8 @@ TEST_F(LoaderLimits, ABrokenBuildListNamesItsFile) {
         h.rt().scenes.readBuildList(path);
         FAIL() << "read";
     } catch (const LoadError& e) {
-        EXPECT_NE(std::string(e.what()).find(path + ": unknown top-level key \"extra\""), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(path + ": unknown top-level key \"extra\""), std::string::npos)
+            << e.what();
     }
 }
 

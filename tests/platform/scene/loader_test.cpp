@@ -12,7 +12,7 @@ namespace pz::test {
 namespace {
 
 class Loader : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { Registry::get().add<Recorder>("Recorder"); }
     static HarnessOptions fixtures() {
         HarnessOptions o;
@@ -20,7 +20,9 @@ protected:
         return o;
     }
     Harness h{fixtures()};
-    std::string file(const std::string& scene) { return std::string(PZ_TEST_DATA_DIR) + "/assets/scenes/" + scene + ".json"; }
+    std::string file(const std::string& scene) {
+        return std::string(PZ_TEST_DATA_DIR) + "/assets/scenes/" + scene + ".json";
+    }
 };
 
 TEST_F(Loader, BuildsEntitiesFieldsAndReferences) {
@@ -44,8 +46,8 @@ TEST_F(Loader, TemplateInstanceOverridesFieldsAndMergesChildrenByName) {
     Entity& piece = h.at("Piece1");
     EXPECT_EQ(piece.tag, "Enemy");
     auto& r = *piece.getComponent<Recorder>();
-    EXPECT_EQ(r.value, 42);          // overridden by the scene
-    EXPECT_EQ(r.label, "piece");     // kept from the template
+    EXPECT_EQ(r.value, 42);       // overridden by the scene
+    EXPECT_EQ(r.label, "piece");  // kept from the template
     ASSERT_EQ(piece.getComponents<Recorder>().size(), 1u);
     Entity& gem = h.at("Piece1/Gem");
     EXPECT_EQ(gem.tag, "Fruit");

@@ -14,8 +14,7 @@ namespace pz::test {
 namespace {
 namespace fs = std::filesystem;
 
-const std::map<std::string, std::string> kBoards = {{"highScore", "CgkI_high"},
-                                                     {"LevelCompletion", "CgkI_levels"}};
+const std::map<std::string, std::string> kBoards = {{"highScore", "CgkI_high"}, {"LevelCompletion", "CgkI_levels"}};
 
 std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -25,7 +24,7 @@ std::string readFile(const fs::path& p) {
 }
 
 class GameServicesTest : public ::testing::Test {
-protected:
+  protected:
     fs::path dir;
     std::string file;
     Engine engine;

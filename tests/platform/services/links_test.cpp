@@ -14,10 +14,9 @@ TEST(UrlOpener, OpensOnlyWebAndStoreAddresses) {
     Log::setQuiet(true);
     UrlOpener::setHeadless(true);
     UrlOpener::clear();
-    const std::vector<std::string> accepted = {
-        "https://play.google.com/store/apps/details?id=com.Brenvo.PilotZarvok",
-        "http://127.0.0.1:8080/watch?v=abc", "market://details?id=com.Brenvo.PilotZarvok",
-        "HTTPS://EXAMPLE.ORG/"};
+    const std::vector<std::string> accepted = {"https://play.google.com/store/apps/details?id=com.Brenvo.PilotZarvok",
+                                               "http://127.0.0.1:8080/watch?v=abc",
+                                               "market://details?id=com.Brenvo.PilotZarvok", "HTTPS://EXAMPLE.ORG/"};
     for (const auto& url : accepted) EXPECT_TRUE(UrlOpener::open(url)) << url;
     for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "", "https:", "https://",
                             "intent://x#Intent;end", "sh -c 'ls'", "mailto:a@b.c"})
@@ -67,8 +66,7 @@ TEST(DesktopBridge, OnlyACompleteTextShareReachesTheChooser) {
     AndroidObject cls = bridge.findClass("android.content.Intent");
     AndroidObject intent = bridge.newObject("android.content.Intent");
     bridge.call(intent, "setType", {std::string("text/plain")});  // no action set
-    AndroidObject activity =
-        bridge.getStaticObject(bridge.findClass(bridge.hostActivityClass()), "currentActivity");
+    AndroidObject activity = bridge.getStaticObject(bridge.findClass(bridge.hostActivityClass()), "currentActivity");
     ASSERT_TRUE(activity);
     bridge.call(activity, "startActivity", {bridge.callStatic(cls, "createChooser", {intent, std::string("T")})});
     EXPECT_TRUE(bridge.shares().empty());

@@ -26,8 +26,7 @@ class StoreFixture : public ::testing::Test {
     }
 
     std::unique_ptr<pz::Store> open(bool fullSync = false) {
-        return pz::Store::open(
-            {path_, fullSync, [this](const std::string& l) { log_.push_back(l); }});
+        return pz::Store::open({path_, fullSync, [this](const std::string& l) { log_.push_back(l); }});
     }
 
     bool logged(const std::string& part) const {

@@ -43,8 +43,7 @@ class StoreRecovery : public StoreFixture {
         auto store = open();
         ASSERT_TRUE(store);
         for (int i = 0; i < count; ++i) {
-            store->setString("key" + std::to_string(i),
-                             std::string(200, static_cast<char>('a' + i % 26)));
+            store->setString("key" + std::to_string(i), std::string(200, static_cast<char>('a' + i % 26)));
         }
         store->setInt("AltinToplam_KayitDosyasi", 300);
     }
@@ -146,17 +145,11 @@ INSTANTIATE_TEST_SUITE_P(
     Files, StoreDamage,
     ::testing::Values(
         Damage{"BadHeader", [](StoreFixture& f, const std::string& p) { f.scribble(p, 0, 16); }},
-        Damage{"DamagedPage",
-               [](StoreFixture& f, const std::string& p) { f.scribble(p, 4096, 64); }},
-        Damage{
-            "TruncatedHalf",
-            [](StoreFixture&, const std::string& p) { fs::resize_file(p, fs::file_size(p) / 2); }},
-        Damage{"TruncatedToPageOne",
-               [](StoreFixture&, const std::string& p) { fs::resize_file(p, 4096); }},
-        Damage{"TruncatedInHeader",
-               [](StoreFixture&, const std::string& p) { fs::resize_file(p, 60); }},
-        Damage{"Garbage", [](StoreFixture& f,
-                             const std::string& p) { f.writeFile(p, std::string(8192, '\x7f')); }}),
+        Damage{"DamagedPage", [](StoreFixture& f, const std::string& p) { f.scribble(p, 4096, 64); }},
+        Damage{"TruncatedHalf", [](StoreFixture&, const std::string& p) { fs::resize_file(p, fs::file_size(p) / 2); }},
+        Damage{"TruncatedToPageOne", [](StoreFixture&, const std::string& p) { fs::resize_file(p, 4096); }},
+        Damage{"TruncatedInHeader", [](StoreFixture&, const std::string& p) { fs::resize_file(p, 60); }},
+        Damage{"Garbage", [](StoreFixture& f, const std::string& p) { f.writeFile(p, std::string(8192, '\x7f')); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreRecovery, ZeroByteFileIsAFreshStore) {

@@ -37,7 +37,9 @@ class StoreUnsaved : public StoreFixture {
         auto store = open();
         ASSERT_TRUE(store);
         ASSERT_TRUE(store->setInt("AltinToplam_KayitDosyasi", gold));
-        ASSERT_TRUE(store->setString("nick", "Ay\xC5\x9F" "e"));
+        ASSERT_TRUE(store->setString("nick",
+                                     "Ay\xC5\x9F"
+                                     "e"));
     }
     void TearDown() override {
         chmod(dir_.c_str(), 0700);
@@ -74,7 +76,9 @@ TEST_F(StoreUnsaved, AFileThatCannotBeWrittenIsReadAndLeftAsItIs) {
             EXPECT_TRUE(logged("saving is off"));
             // Progress shows; a change lasts this run, reported as not saved, logged once.
             EXPECT_EQ(store->getInt("AltinToplam_KayitDosyasi"), 250);
-            EXPECT_EQ(store->getString("nick"), "Ay\xC5\x9F" "e");
+            EXPECT_EQ(store->getString("nick"),
+                      "Ay\xC5\x9F"
+                      "e");
             EXPECT_FALSE(store->setInt("AltinToplam_KayitDosyasi", 260));
             EXPECT_FALSE(store->setInt("AltinToplam_KayitDosyasi", 270));
             EXPECT_EQ(store->getInt("AltinToplam_KayitDosyasi"), 270);

@@ -54,17 +54,13 @@ TEST_F(StoreValues, ValuesSurviveReopenExactly) {
                             std::numeric_limits<float>::infinity(),
                             -123.456f};
     const int ints[] = {0, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
-    const std::string strings[] = {"", "Ayşe ığüşöçİ", std::string("a\0b", 3),
-                                   std::string(100000, 'x')};
+    const std::string strings[] = {"", "Ayşe ığüşöçİ", std::string("a\0b", 3), std::string(100000, 'x')};
     {
         auto store = open();
         ASSERT_TRUE(store);
-        for (size_t i = 0; i < std::size(floats); ++i)
-            store->setFloat("f" + std::to_string(i), floats[i]);
-        for (size_t i = 0; i < std::size(ints); ++i)
-            store->setInt("i" + std::to_string(i), ints[i]);
-        for (size_t i = 0; i < std::size(strings); ++i)
-            store->setString("s" + std::to_string(i), strings[i]);
+        for (size_t i = 0; i < std::size(floats); ++i) store->setFloat("f" + std::to_string(i), floats[i]);
+        for (size_t i = 0; i < std::size(ints); ++i) store->setInt("i" + std::to_string(i), ints[i]);
+        for (size_t i = 0; i < std::size(strings); ++i) store->setString("s" + std::to_string(i), strings[i]);
         store->setFloat("nan", std::nanf(""));
     }
     auto store = open();
@@ -74,8 +70,7 @@ TEST_F(StoreValues, ValuesSurviveReopenExactly) {
                   std::bit_cast<std::uint32_t>(floats[i]))
             << i;
     }
-    for (size_t i = 0; i < std::size(ints); ++i)
-        EXPECT_EQ(store->getInt("i" + std::to_string(i), 42), ints[i]);
+    for (size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(store->getInt("i" + std::to_string(i), 42), ints[i]);
     for (size_t i = 0; i < std::size(strings); ++i) {
         EXPECT_EQ(store->getString("s" + std::to_string(i), "def"), strings[i]) << i;
     }

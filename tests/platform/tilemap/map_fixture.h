@@ -28,13 +28,24 @@ inline json baseMap() {
     json data = json::array();
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 8; ++x) data.push_back(y == 3 ? 5 : (y == 2 && x >= 5) ? 1 : 0);
-    json objects = json::array(
-        {{{"id", 1}, {"name", "Kutu1"}, {"type", "Kutu"}, {"x", 128}, {"y", 64}, {"width", 64}, {"height", 32},
-          {"properties", json::array({prop("NinjaKursunMove.speed", "float", 3.5),
-                                      prop("NinjaKursunMove.direction", "bool", false), prop("tag", "string", "Enemy")})}},
-         {{"id", 2}, {"name", "Kamera"}, {"type", "Takip"}, {"x", 320}, {"y", 32}, {"point", true},
-          {"properties", json::array({prop("FollowCamera.target", "object", 1)})}},
-         {{"id", 3}, {"name", "not"}, {"x", 0}, {"y", 0}, {"width", 10}, {"height", 10}}});
+    json objects = json::array({{{"id", 1},
+                                 {"name", "Kutu1"},
+                                 {"type", "Kutu"},
+                                 {"x", 128},
+                                 {"y", 64},
+                                 {"width", 64},
+                                 {"height", 32},
+                                 {"properties", json::array({prop("NinjaKursunMove.speed", "float", 3.5),
+                                                             prop("NinjaKursunMove.direction", "bool", false),
+                                                             prop("tag", "string", "Enemy")})}},
+                                {{"id", 2},
+                                 {"name", "Kamera"},
+                                 {"type", "Takip"},
+                                 {"x", 320},
+                                 {"y", 32},
+                                 {"point", true},
+                                 {"properties", json::array({prop("FollowCamera.target", "object", 1)})}},
+                                {{"id", 3}, {"name", "not"}, {"x", 0}, {"y", 0}, {"width", 10}, {"height", 10}}});
     return {{"type", "map"},
             {"orientation", "orthogonal"},
             {"infinite", false},
@@ -75,7 +86,8 @@ struct MapFixture {
                      {"components", json::array({{{"type", "BoxCollider2D"}, {"fields", {{"isTrigger", true}}}},
                                                  {{"type", "NinjaKursunMove"}}})}}}});
         writeJson(root / "templates/Takip.json",
-                  {{"version", 1}, {"entity", {{"name", "Takip"}, {"components", json::array({{{"type", "FollowCamera"}}})}}}});
+                  {{"version", 1},
+                   {"entity", {{"name", "Takip"}, {"components", json::array({{{"type", "FollowCamera"}}})}}}});
         fs::create_directories(root / "sprites");
         fs::create_directories(root / "levels");
         fs::copy_file(fs::path(PZ_ASSETS_DIR) / "sprites/world/tiles/tileset.png", root / "sprites/tiles.png");

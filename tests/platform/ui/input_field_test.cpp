@@ -40,8 +40,12 @@ struct FieldWorld : UiWorld {
         engine->awaken(canvas);
         frame();
     }
-    void type(const std::string& s) { frame([&] { Input::addText(s); }); }
-    void key(const char* k) { frame([&] { Input::tapKey(k); }); }
+    void type(const std::string& s) {
+        frame([&] { Input::addText(s); });
+    }
+    void key(const char* k) {
+        frame([&] { Input::tapKey(k); });
+    }
 };
 
 TEST_F(FieldWorld, TypingTurkishThenBackspaceRemovesAWholeLetter) {

@@ -22,9 +22,7 @@ TEST(WrapLines, BreaksAtSpacesKeepsParagraphsAndCutsOnlyWordsTooLongForALine) {
         {"aa\n\nbb", 100, {"aa", "", "bb"}},
         {"  a   b ", 100, {"a b"}},
         {"abcdefghij k", 40, {"abcd", "efgh", "ij k"}},
-        {"çğış öü",
-         30,
-         {"çğı", "ş", "öü"}},  // Turkish letters are cut between letters, never inside one
+        {"çğış öü", 30, {"çğı", "ş", "öü"}},  // Turkish letters are cut between letters, never inside one
         {"", 50, {""}},
     };
     for (const Case& c : cases) {
@@ -63,14 +61,10 @@ TEST(TextPages, ABrokenFileNamesTheFilePageBlockAndKey) {
         {"{", "t.json: not JSON"},
         {R"({"version": 2, "languages": ["tr"], "pages": {}})", "t.json: \"version\" must be 1"},
         {R"({"version": 1, "pages": {}})", "t.json: \"languages\" must list"},
-        {page(R"({"kind": "para", "tr": "yalnız Türkçe"})"),
-         "t.json, page \"Abdest\", block 2: no \"en\""},
-        {page(R"({"kind": "poem", "tr": "a", "en": "b"})"),
-         "t.json, page \"Abdest\", block 2: unknown kind \"poem\""},
-        {page(R"({"kind": "para", "tr": "a", "en": "b", "fr": "c"})"),
-         "block 2: unknown key \"fr\""},
-        {page(R"({"kind": "step", "tr": "", "en": "b"})"),
-         "block 2: \"tr\" must be a non-empty string"},
+        {page(R"({"kind": "para", "tr": "yalnız Türkçe"})"), "t.json, page \"Abdest\", block 2: no \"en\""},
+        {page(R"({"kind": "poem", "tr": "a", "en": "b"})"), "t.json, page \"Abdest\", block 2: unknown kind \"poem\""},
+        {page(R"({"kind": "para", "tr": "a", "en": "b", "fr": "c"})"), "block 2: unknown key \"fr\""},
+        {page(R"({"kind": "step", "tr": "", "en": "b"})"), "block 2: \"tr\" must be a non-empty string"},
         {page(R"({"kind": "arabic", "tr": "a"})"), "block 2: no \"ar\""},
         {page(R"({"kind": "image", "sprite": "sprites/none.png", "height": 10})"), "block 2: "},
     };

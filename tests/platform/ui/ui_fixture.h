@@ -4,11 +4,11 @@
 
 #include <memory>
 
+#include "demo/demo_label.h"
 #include "platform/anim/animator.h"
 #include "platform/scene/loader.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "demo/demo_label.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
@@ -70,7 +70,9 @@ struct UiWorld : ::testing::Test {
         if (input) input();
         engine->frame(1.f / 60.f);
     }
-    void press(Vec2 p) { frame([&] { Input::pointerDown(0, p); }); }
+    void press(Vec2 p) {
+        frame([&] { Input::pointerDown(0, p); });
+    }
     void release(Vec2 p) {
         frame([&] {
             Input::pointerMove(p);

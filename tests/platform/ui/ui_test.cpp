@@ -120,8 +120,14 @@ TEST_F(UiWorld, OneFingerHoldsAButtonWhileAnotherTapsASecond) {
     EXPECT_EQ(VirtualInput::getAxis("Horizontal"), 0);
 
     // Two fingers on one button hold it until the last lets go; one that slides off clicks nothing.
-    frame([&] { Input::fingerDown(3, w); Input::fingerDown(4, w); });
-    frame([&] { Input::fingerMove(3, sky); Input::fingerUp(3, sky); });
+    frame([&] {
+        Input::fingerDown(3, w);
+        Input::fingerDown(4, w);
+    });
+    frame([&] {
+        Input::fingerMove(3, sky);
+        Input::fingerUp(3, sky);
+    });
     EXPECT_EQ(walkClicks, 1);
     EXPECT_EQ(VirtualInput::getAxis("Horizontal"), 1);
     frame([&] { Input::fingerUp(4, w); });
@@ -213,7 +219,8 @@ TEST_F(UiWorld, TheDemoSceneDraws) {
     Rect title = ui->rectOf(at("Canvas/Title"));
     int white = 0;
     for (int y = int(title.y); y < int(title.y + title.h); ++y)
-        for (int x = int(title.x); x < int(title.x + title.w); x += 2) white += (renderer->pixel(x, y) & 0xFFFFFF) > 0xE0E0E0;
+        for (int x = int(title.x); x < int(title.x + title.w); x += 2)
+            white += (renderer->pixel(x, y) & 0xFFFFFF) > 0xE0E0E0;
     EXPECT_GT(white, 100);
     EXPECT_EQ(renderer->pixel(5, 360), 0xFF1D3557u);
     EXPECT_EQ(at("Hero").getComponent<Animator>()->currentState(), "Fly");

@@ -1,11 +1,11 @@
 #pragma once
 // Real HTTP peers on loopback for the web client's tests: a cpp-httplib server on a free port,
 // a socket that accepts connections and never answers, and a port nobody listens on.
-#include "tests/support/silent_peer.h"
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include "tests/support/silent_peer.h"
 
 #include <atomic>
 #include <chrono>
@@ -15,7 +15,7 @@
 namespace pz::test {
 
 class TestServer {
-public:
+  public:
     httplib::Server http;
     std::atomic<bool> stopping{false};
     std::atomic<int> stalled{0};  // handlers currently holding a reply back
@@ -41,15 +41,12 @@ public:
         --stalled;
     }
     int port() const { return port_; }
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
-private:
+  private:
     int port_ = -1;
     std::thread thread_;
 };
-
 
 /// A loopback port that was free a moment ago: connecting to it is refused.
 inline int closedPort() {

@@ -14,7 +14,7 @@ namespace {
 
 // Accepts one connection, reads the request and answers with `reply` as it is, then closes.
 class RawPeer {
-public:
+  public:
     explicit RawPeer(std::string reply) : reply_(std::move(reply)) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
@@ -41,7 +41,7 @@ public:
     }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/lb"; }
 
-private:
+  private:
     std::string reply_;
     int fd_ = -1, port_ = 0;
     std::thread thread_;
@@ -72,8 +72,10 @@ TEST(WebOutside, TimeOutsOutOfRangeFallBackToTheDefaultWithALogLine) {
         WebClient client(s);
         EXPECT_EQ(client.settings().connectTimeoutSec, c.wantConnect);
         EXPECT_EQ(client.settings().totalTimeoutSec, c.wantTotal);
-        if (c.logged) EXPECT_TRUE(Log::contains(c.logged)) << (Log::lines().empty() ? "" : Log::lines().back());
-        else EXPECT_TRUE(Log::lines().empty());
+        if (c.logged)
+            EXPECT_TRUE(Log::contains(c.logged)) << (Log::lines().empty() ? "" : Log::lines().back());
+        else
+            EXPECT_TRUE(Log::lines().empty());
         // Later settings are checked the same way.
         client.setSettings(s);
         EXPECT_EQ(client.settings().totalTimeoutSec, c.wantTotal);
@@ -91,15 +93,20 @@ TEST(WebOutside, AReplyWithoutAStatusLineIsNamedAsSuch) {
 }
 
 TEST(WebOutside, ABodyIsValidUtf8WhateverThePeerSent) {
-    const std::string bad = "Ay\xC5\x9F" "e|3\n\xFF\xFE|2\n\xED\xA0\x80|1\n\xC3";
-    RawPeer peer("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(bad.size()) +
-                 "\r\nConnection: close\r\n\r\n" + bad);
+    const std::string bad =
+        "Ay\xC5\x9F"
+        "e|3\n\xFF\xFE|2\n\xED\xA0\x80|1\n\xC3";
+    RawPeer peer("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(bad.size()) + "\r\nConnection: close\r\n\r\n" +
+                 bad);
     WebClient client;
     auto r = client.get(peer.url());
     ASSERT_TRUE(client.pumpUntilDone(*r, 10));
     ASSERT_TRUE(r->ok()) << r->error();
     const std::string rep = "\xEF\xBF\xBD";
-    EXPECT_EQ(r->text(), "Ay\xC5\x9F" "e|3\n" + rep + rep + "|2\n" + rep + rep + rep + "|1\n" + rep);
+    EXPECT_EQ(r->text(),
+              "Ay\xC5\x9F"
+              "e|3\n" +
+                  rep + rep + "|2\n" + rep + rep + rep + "|1\n" + rep);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ WebSettings quickSettings() {
 }
 
 class WebRequestTest : public ::testing::Test {
-protected:
+  protected:
     TestServer server;
     WebClient client{quickSettings()};
 
@@ -30,9 +30,7 @@ protected:
             res.status = 500;
             res.set_content("broken", "text/plain");
         });
-        server.http.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
-            res.status = 404;
-        });
+        server.http.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
         server.http.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(5000, 'x'), "text/plain");
         });
@@ -60,12 +58,11 @@ protected:
         });
         server.http.Get("/trickle", [this](const httplib::Request&, httplib::Response& res) {
             // Status 200 and a length, a few bytes, then silence.
-            res.set_content_provider(2000, "text/plain",
-                                     [this](size_t offset, size_t, httplib::DataSink& sink) {
-                                         if (offset == 0) return sink.write("abc", 3);
-                                         server.stall();
-                                         return false;
-                                     });
+            res.set_content_provider(2000, "text/plain", [this](size_t offset, size_t, httplib::DataSink& sink) {
+                if (offset == 0) return sink.write("abc", 3);
+                server.stall();
+                return false;
+            });
         });
         server.start();
     }
@@ -108,8 +105,7 @@ TEST_F(WebRequestTest, FailuresGiveClearErrors) {
         EXPECT_FALSE(r->ok()) << c.path;
         EXPECT_EQ(r->status(), c.status) << c.path;
         if (c.error.ends_with("..."))
-            EXPECT_TRUE(r->error().starts_with(c.error.substr(0, c.error.size() - 3)))
-                << c.path << ": " << r->error();
+            EXPECT_TRUE(r->error().starts_with(c.error.substr(0, c.error.size() - 3))) << c.path << ": " << r->error();
         else
             EXPECT_EQ(r->error(), c.error) << c.path;
     }
@@ -142,8 +138,8 @@ TEST(WebRequestPeers, APeerThatNeverAnswersIsGivenUpAfterTheTimeOut) {
 
 TEST(WebRequestPeers, NonWebAddressesAreRefusedWithoutARequest) {
     WebClient client(quickSettings());
-    for (const char* url : {"ftp://127.0.0.1/x", "file:///etc/passwd", "gopher://127.0.0.1/",
-                            "127.0.0.1/no-scheme", "", "javascript:alert(1)"}) {
+    for (const char* url : {"ftp://127.0.0.1/x", "file:///etc/passwd", "gopher://127.0.0.1/", "127.0.0.1/no-scheme", "",
+                            "javascript:alert(1)"}) {
         auto r = client.get(url);
         EXPECT_TRUE(r->done()) << url;  // before any pump
         EXPECT_FALSE(r->ok()) << url;

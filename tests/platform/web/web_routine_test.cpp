@@ -25,9 +25,8 @@ struct Fetcher : Component {
 
 TEST(WebRoutine, AnAwaitingRoutineResumesOnceTheRequestCompletes) {
     TestServer server;
-    server.http.Get("/gate", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content("ok", "text/plain");
-    });
+    server.http.Get("/gate",
+                    [&](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
     server.start();
 
     Engine engine;
@@ -51,9 +50,7 @@ TEST(WebRoutine, AnAwaitingRoutineResumesOnceTheRequestCompletes) {
 
 TEST(WebRoutine, DestroyingTheEntityMidRequestAbortsTheTransfer) {
     TestServer server;
-    server.http.Get("/stall", [&](const httplib::Request&, httplib::Response& res) {
-        server.stall();
-    });
+    server.http.Get("/stall", [&](const httplib::Request&, httplib::Response& res) { server.stall(); });
     server.start();
 
     Engine engine;

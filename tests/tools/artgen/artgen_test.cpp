@@ -2,12 +2,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 #include <string>
 
 #include "artgen.h"
@@ -22,7 +22,7 @@ std::string readBytes(const fs::path& p) {
 }
 
 class ArtgenTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         root_ = fs::temp_directory_path() / ("artgen_test_" + std::to_string(::getpid()));
         fs::remove_all(root_);
@@ -31,9 +31,7 @@ protected:
     }
     static void TearDownTestSuite() { fs::remove_all(root_); }
 
-    static const nlohmann::json& sprite(const std::string& rel) {
-        return manifest_.at("sprites").at(rel);
-    }
+    static const nlohmann::json& sprite(const std::string& rel) { return manifest_.at("sprites").at(rel); }
 
     static inline fs::path root_;
     static inline std::size_t count_ = 0;
@@ -48,8 +46,8 @@ TEST_F(ArtgenTest, EveryListedSpriteLoadsAndShowsSomething) {
         SCOPED_TRACE(rel);
         EXPECT_GT(info.at("pixelsPerUnit").get<float>(), 0);
         EXPECT_EQ(info.at("pivot").size(), 2u);
-        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> raw(
-            IMG_Load((root_ / "a" / rel).string().c_str()), SDL_FreeSurface);
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> raw(IMG_Load((root_ / "a" / rel).string().c_str()),
+                                                                     SDL_FreeSurface);
         ASSERT_TRUE(raw) << IMG_GetError();
         std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> s(
             SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
@@ -70,16 +68,16 @@ TEST_F(ArtgenTest, SizesMatchTheWorldScale) {
         float widthUnits, heightUnits;
     };
     const Case cases[] = {
-        {"hero/ninja_fly_0.png", 0.8f, 0.8f},     {"hero/can_run_3.png", 0.8f, 0.8f},
-        {"flying/day/column_top.png", 1, 8},          {"flying/gold.png", 0.4f, 0.4f},
-        {"flying/diamond.png", 0.45f, 0.45f},     {"flying/door.png", 1, 1.6f},
-        {"flying/night/hills_near.png", 20, 6},   {"flying/dusk/sky.png", 20, 6},
-        {"world/tiles/tileset.png", 4, 4},        {"world/shield_pickup.png", 0.5f, 0.5f},
+        {"hero/ninja_fly_0.png", 0.8f, 0.8f},   {"hero/can_run_3.png", 0.8f, 0.8f},
+        {"flying/day/column_top.png", 1, 8},    {"flying/gold.png", 0.4f, 0.4f},
+        {"flying/diamond.png", 0.45f, 0.45f},   {"flying/door.png", 1, 1.6f},
+        {"flying/night/hills_near.png", 20, 6}, {"flying/dusk/sky.png", 20, 6},
+        {"world/tiles/tileset.png", 4, 4},      {"world/shield_pickup.png", 0.5f, 0.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rel);
-        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> s(
-            IMG_Load((root_ / "a" / c.rel).string().c_str()), SDL_FreeSurface);
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> s(IMG_Load((root_ / "a" / c.rel).string().c_str()),
+                                                                   SDL_FreeSurface);
         ASSERT_TRUE(s) << IMG_GetError();
         float ppu = sprite(c.rel).at("pixelsPerUnit").get<float>();
         EXPECT_FLOAT_EQ(s->w / ppu, c.widthUnits);

@@ -24,142 +24,143 @@ using Clock = std::chrono::steady_clock;
 const std::string kHealth = "GET /health HTTP/1.1\r\nHost: t\r\n\r\n";
 
 class ConnectionTest : public ::testing::Test {
- protected:
-  void start(std::chrono::milliseconds requestTimeout = 5000ms) {
-    pz::LeaderboardConfig config;
-    config.dbPath = dir_.file("scores.db");
-    config.privateCode = kPrivate;
-    config.publicCode = kPublic;
-    config.rate = 100000.0;
-    config.burst = 100000.0;
-    config.limits.requestTimeout = requestTimeout;
-    config.log = [](std::string_view) {};
-    server_ = std::make_unique<pz::LeaderboardServer>(config);
-    port_ = server_->start();
-  }
-
-  // Opens `count` connections that each start a request and never finish it.
-  std::vector<std::unique_ptr<RawConnection>> slowClients(int count, bool distinctAddresses) {
-    std::vector<std::unique_ptr<RawConnection>> out;
-    for (int i = 0; i < count; ++i) {
-      const std::string from = distinctAddresses ? "127.0.1." + std::to_string(i + 1) : "127.0.0.1";
-      out.push_back(std::make_unique<RawConnection>(from, port_));
-      out.back()->send("G");
+  protected:
+    void start(std::chrono::milliseconds requestTimeout = 5000ms) {
+        pz::LeaderboardConfig config;
+        config.dbPath = dir_.file("scores.db");
+        config.privateCode = kPrivate;
+        config.publicCode = kPublic;
+        config.rate = 100000.0;
+        config.burst = 100000.0;
+        config.limits.requestTimeout = requestTimeout;
+        config.log = [](std::string_view) {};
+        server_ = std::make_unique<pz::LeaderboardServer>(config);
+        port_ = server_->start();
     }
-    return out;
-  }
 
-  lbtest::ScratchDir dir_;
-  std::unique_ptr<pz::LeaderboardServer> server_;
-  int port_ = 0;
+    // Opens `count` connections that each start a request and never finish it.
+    std::vector<std::unique_ptr<RawConnection>> slowClients(int count, bool distinctAddresses) {
+        std::vector<std::unique_ptr<RawConnection>> out;
+        for (int i = 0; i < count; ++i) {
+            const std::string from = distinctAddresses ? "127.0.1." + std::to_string(i + 1) : "127.0.0.1";
+            out.push_back(std::make_unique<RawConnection>(from, port_));
+            out.back()->send("G");
+        }
+        return out;
+    }
+
+    lbtest::ScratchDir dir_;
+    std::unique_ptr<pz::LeaderboardServer> server_;
+    int port_ = 0;
 };
 
 TEST_F(ConnectionTest, FiftySlowClientsDoNotKeepOthersWaiting) {
-  start();
-  for (const bool distinct : {false, true}) {
-    SCOPED_TRACE(distinct ? "fifty addresses" : "one address");
-    auto slow = slowClients(50, distinct);
-    // They keep trickling, one byte now and then, as a slow-loris client does.
-    std::atomic<bool> done{false};
-    std::thread trickle([&] {
-      while (!done) {
-        for (auto& c : slow) c->send("E");
-        std::this_thread::sleep_for(200ms);
-      }
-    });
-    for (int i = 0; i < 5; ++i) {
-      RawConnection normal("127.0.0.200", port_);
-      const auto t0 = Clock::now();
-      ASSERT_TRUE(normal.send(kHealth));
-      const std::string reply = normal.receive(1000ms, 1);
-      EXPECT_LT(Clock::now() - t0, 1000ms);
-      EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
+    start();
+    for (const bool distinct : {false, true}) {
+        SCOPED_TRACE(distinct ? "fifty addresses" : "one address");
+        auto slow = slowClients(50, distinct);
+        // They keep trickling, one byte now and then, as a slow-loris client does.
+        std::atomic<bool> done{false};
+        std::thread trickle([&] {
+            while (!done) {
+                for (auto& c : slow) c->send("E");
+                std::this_thread::sleep_for(200ms);
+            }
+        });
+        for (int i = 0; i < 5; ++i) {
+            RawConnection normal("127.0.0.200", port_);
+            const auto t0 = Clock::now();
+            ASSERT_TRUE(normal.send(kHealth));
+            const std::string reply = normal.receive(1000ms, 1);
+            EXPECT_LT(Clock::now() - t0, 1000ms);
+            EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
+        }
+        done = true;
+        trickle.join();
     }
-    done = true;
-    trickle.join();
-  }
 }
 
 TEST_F(ConnectionTest, ARequestThatTakesTooLongIsCutOff) {
-  start(300ms);
-  const struct {
-    const char* what;
-    std::string first;
-  } cases[] = {{"silent", ""}, {"trickling a request line", "GET /hea"}, {"trickling headers", "GET /health HTTP/1.1\r\nX"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    RawConnection slow("127.0.0.1", port_);
-    if (!c.first.empty()) slow.send(c.first);
-    const auto t0 = Clock::now();
-    while (Clock::now() - t0 < 3s && !slow.closedByPeer()) {
-      slow.send("a");
-      slow.receive(50ms);
+    start(300ms);
+    const struct {
+        const char* what;
+        std::string first;
+    } cases[] = {
+        {"silent", ""}, {"trickling a request line", "GET /hea"}, {"trickling headers", "GET /health HTTP/1.1\r\nX"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawConnection slow("127.0.0.1", port_);
+        if (!c.first.empty()) slow.send(c.first);
+        const auto t0 = Clock::now();
+        while (Clock::now() - t0 < 3s && !slow.closedByPeer()) {
+            slow.send("a");
+            slow.receive(50ms);
+        }
+        EXPECT_TRUE(slow.closedByPeer());
+        EXPECT_EQ(slow.receive(10ms).find("HTTP/1.1 200"), std::string::npos);
     }
-    EXPECT_TRUE(slow.closedByPeer());
-    EXPECT_EQ(slow.receive(10ms).find("HTTP/1.1 200"), std::string::npos);
-  }
 }
 
 TEST_F(ConnectionTest, ConnectionsPerAddressAreCapped) {
-  start();
-  const std::size_t cap = pz::FrontLimits{}.connectionsPerAddress;
-  // Each answered once, so each is surely held by a worker (kept alive for 2 s).
-  std::vector<std::unique_ptr<RawConnection>> held;
-  for (std::size_t i = 0; i < cap; ++i) {
-    held.push_back(std::make_unique<RawConnection>("127.0.0.1", port_));
-    held.back()->send(kHealth);
-    ASSERT_EQ(held.back()->receive(1000ms, 1).rfind("HTTP/1.1 200", 0), 0u);
-  }
-  {
-    RawConnection extra("127.0.0.1", port_);
-    extra.send(kHealth);
-    const std::string reply = extra.receive(2000ms);
-    EXPECT_EQ(reply.rfind("HTTP/1.1 429", 0), 0u) << reply;
-    EXPECT_TRUE(extra.closedByPeer());
-  }
-  {
-    RawConnection other("127.0.0.2", port_);  // another address is not affected
-    other.send(kHealth);
-    EXPECT_EQ(other.receive(2000ms, 1).rfind("HTTP/1.1 200", 0), 0u);
-  }
-  held.pop_back();  // a slot comes free when a connection ends
-  std::string reply;
-  for (const auto until = Clock::now() + 1500ms; Clock::now() < until;) {
-    RawConnection again("127.0.0.1", port_);
-    again.send(kHealth);
-    reply = again.receive(1000ms, 1);
-    if (reply.rfind("HTTP/1.1 200", 0) == 0) break;
-    std::this_thread::sleep_for(20ms);
-  }
-  EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
+    start();
+    const std::size_t cap = pz::FrontLimits{}.connectionsPerAddress;
+    // Each answered once, so each is surely held by a worker (kept alive for 2 s).
+    std::vector<std::unique_ptr<RawConnection>> held;
+    for (std::size_t i = 0; i < cap; ++i) {
+        held.push_back(std::make_unique<RawConnection>("127.0.0.1", port_));
+        held.back()->send(kHealth);
+        ASSERT_EQ(held.back()->receive(1000ms, 1).rfind("HTTP/1.1 200", 0), 0u);
+    }
+    {
+        RawConnection extra("127.0.0.1", port_);
+        extra.send(kHealth);
+        const std::string reply = extra.receive(2000ms);
+        EXPECT_EQ(reply.rfind("HTTP/1.1 429", 0), 0u) << reply;
+        EXPECT_TRUE(extra.closedByPeer());
+    }
+    {
+        RawConnection other("127.0.0.2", port_);  // another address is not affected
+        other.send(kHealth);
+        EXPECT_EQ(other.receive(2000ms, 1).rfind("HTTP/1.1 200", 0), 0u);
+    }
+    held.pop_back();  // a slot comes free when a connection ends
+    std::string reply;
+    for (const auto until = Clock::now() + 1500ms; Clock::now() < until;) {
+        RawConnection again("127.0.0.1", port_);
+        again.send(kHealth);
+        reply = again.receive(1000ms, 1);
+        if (reply.rfind("HTTP/1.1 200", 0) == 0) break;
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
 }
 
 TEST_F(ConnectionTest, PipelinedRequestsAreAllAnsweredInOrder) {
-  start();
-  const std::string add = std::string("GET /lb/") + kPrivate + "/add/anna/250 HTTP/1.1\r\nHost: t\r\n\r\n";
-  const std::string pipe = std::string("GET /lb/") + kPublic + "/pipe/ HTTP/1.1\r\nHost: t\r\n\r\n";
-  const struct {
-    const char* what;
-    std::string bytes;
-    std::size_t replies;
-    bool closes;
-  } cases[] = {
-      {"three health checks", kHealth + kHealth + kHealth, 3, false},
-      {"add then pipe", add + pipe, 2, false},
-      {"last one asks to close", kHealth + "GET /health HTTP/1.1\r\nHost: t\r\nConnection: close\r\n\r\n", 2, true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    RawConnection conn("127.0.0.1", port_);
-    ASSERT_TRUE(conn.send(c.bytes));  // one write: the requests arrive together
-    const std::string got = conn.receive(c.closes ? 3000ms : 1500ms, c.closes ? 0 : c.replies);
-    EXPECT_EQ(conn.replies(), c.replies) << got;
-    EXPECT_EQ(got.find("HTTP/1.1 4"), std::string::npos) << got;
-    if (c.closes) EXPECT_TRUE(conn.closedByPeer());
-  }
-  RawConnection check("127.0.0.1", port_);
-  check.send(pipe);
-  EXPECT_NE(check.receive(1500ms, 1).find("anna|250|"), std::string::npos);
+    start();
+    const std::string add = std::string("GET /lb/") + kPrivate + "/add/anna/250 HTTP/1.1\r\nHost: t\r\n\r\n";
+    const std::string pipe = std::string("GET /lb/") + kPublic + "/pipe/ HTTP/1.1\r\nHost: t\r\n\r\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::size_t replies;
+        bool closes;
+    } cases[] = {
+        {"three health checks", kHealth + kHealth + kHealth, 3, false},
+        {"add then pipe", add + pipe, 2, false},
+        {"last one asks to close", kHealth + "GET /health HTTP/1.1\r\nHost: t\r\nConnection: close\r\n\r\n", 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawConnection conn("127.0.0.1", port_);
+        ASSERT_TRUE(conn.send(c.bytes));  // one write: the requests arrive together
+        const std::string got = conn.receive(c.closes ? 3000ms : 1500ms, c.closes ? 0 : c.replies);
+        EXPECT_EQ(conn.replies(), c.replies) << got;
+        EXPECT_EQ(got.find("HTTP/1.1 4"), std::string::npos) << got;
+        if (c.closes) EXPECT_TRUE(conn.closedByPeer());
+    }
+    RawConnection check("127.0.0.1", port_);
+    check.send(pipe);
+    EXPECT_NE(check.receive(1500ms, 1).find("anna|250|"), std::string::npos);
 }
 
 }  // namespace
