@@ -94,7 +94,9 @@ TEST(QuitSignal, EndsTheGamePromptlyWithTheStoreClosed) {
         TempDir dir;
         const std::string store = dir.path + "/save.db";
         Game g(store);
-        if (c.afterLoad) ASSERT_TRUE(g.waitFor("scene: loaded 1", 60)) << g.seen;
+        if (c.afterLoad) {
+            ASSERT_TRUE(g.waitFor("scene: loaded 1", 60)) << g.seen;
+        }
         std::this_thread::sleep_for(std::chrono::duration<double>(c.delay));
         auto sent = Clock::now();
         ASSERT_EQ(kill(g.pid, c.sig), 0);

@@ -59,7 +59,9 @@ TEST(StoreNotice, ShownOnceOnScreenAndLoggedWhenSavingIsOff) {
         }
         c.spoil(path);
         const bool root = geteuid() == 0;
-        if (root) ASSERT_EQ(seteuid(65534), 0);  // root would write through the mode bits
+        if (root) {
+            ASSERT_EQ(seteuid(65534), 0);
+        }  // root would write through the mode bits
         Log::clear();
         auto rt = boot(path);
         rt->scenes.loadNow("AnaMenu");
@@ -80,7 +82,9 @@ TEST(StoreNotice, ShownOnceOnScreenAndLoggedWhenSavingIsOff) {
         for (int i = 0; i < 3; ++i) rt->frame();
         EXPECT_EQ(rt->engine.findPath("StoreNotice"), nullptr);
         rt.reset();
-        if (root) ASSERT_EQ(seteuid(0), 0);
+        if (root) {
+            ASSERT_EQ(seteuid(0), 0);
+        }
         EXPECT_TRUE(fs::exists(path)) << "never moved";
     }
 }

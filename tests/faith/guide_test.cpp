@@ -39,7 +39,9 @@ TEST_F(Guide, EachButtonOpensItsOwnPanelAndItsCloseButtonClosesIt) {
         EXPECT_TRUE(shown(panel));
         EXPECT_EQ(clicksPlaying(), 1) << "every press clicks";
         for (auto [other, s] : kPanels)
-            if (std::string(other) != field) EXPECT_FALSE(shown(std::string("Canvas/") + other)) << other;
+            if (std::string(other) != field) {
+                EXPECT_FALSE(shown(std::string("Canvas/") + other)) << other;
+            }
         press(panel + "/Kapat");
         EXPECT_FALSE(shown(panel));
     }

@@ -65,7 +65,9 @@ TEST_F(Pages, EveryLineOfEveryPanelFitsInTurkishAndEnglishAndLongPagesScrollToTh
                 EXPECT_LE(line.x + line.w, s.rect.w + 0.5f);
                 if (line.sprite) continue;
                 EXPECT_GE(line.px, kBodyPx * s.scale - 0.01f);
-                if (!line.rtl) EXPECT_LE(utf8::decode(line.text).size(), kMaxChars);
+                if (!line.rtl) {
+                    EXPECT_LE(utf8::decode(line.text).size(), kMaxChars);
+                }
             }
             if (std::string(lang) == "tr" || std::string(panel) == "SurePanel")
                 screenshot(std::string(panel) + (std::string(lang) == "tr" ? "" : "_en"));
@@ -75,7 +77,9 @@ TEST_F(Pages, EveryLineOfEveryPanelFitsInTurkishAndEnglishAndLongPagesScrollToTh
             const TextPage::Line& last = l.lines.back();
             EXPECT_LE(last.y + last.h - top, s.rect.h + 0.5f);
             EXPECT_GE(last.y - top, 0);
-            if (l.contentHeight > s.rect.h) EXPECT_GT(page.scroll, 0);
+            if (l.contentHeight > s.rect.h) {
+                EXPECT_GT(page.scroll, 0);
+            }
             if (std::string(panel) == "SurePanel" && std::string(lang) == "tr") screenshot("SurePanel_end");
             page.scroll = 0;
             press(path + "/Kapat");

@@ -202,7 +202,9 @@ TEST(PressLatch, PressesWaitForTheNextStepAndPausedPressesAreDropped) {
             seen = c.happened();
         }
         EXPECT_TRUE(seen) << "the press was lost";
-        if (std::string(c.key) == "left ctrl") EXPECT_EQ(Ninja1::Ninjakursun, before - 1);
+        if (std::string(c.key) == "left ctrl") {
+            EXPECT_EQ(Ninja1::Ninjakursun, before - 1);
+        }
     }
     // Under a pause a press is dropped, not replayed on resume.
     h.seconds(1);

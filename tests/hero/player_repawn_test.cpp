@@ -61,13 +61,17 @@ TEST_F(Repawn, TheShieldDecidesWhatAHitCosts) {
                 repawn->PlayerDamaged();
             }
         }
-        if (!c.dies) EXPECT_EQ(tint(), c.tint);
+        if (!c.dies) {
+            EXPECT_EQ(tint(), c.tint);
+        }
         EXPECT_EQ(repawn->can, c.can);
         EXPECT_EQ(repawn->oldu, c.dies);
         EXPECT_EQ(Prefs::getInt("ReklamKayit"), deaths + (c.dies ? 1 : 0));
         EXPECT_EQ(repawn->immortal, c.shield) << "a hit never uses the shield up";
         h.seconds(0.6f);
-        if (!c.dies) EXPECT_EQ(tint(), (Color{1, 1, 1, 1}));
+        if (!c.dies) {
+            EXPECT_EQ(tint(), (Color{1, 1, 1, 1}));
+        }
     }
 }
 

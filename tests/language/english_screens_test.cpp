@@ -31,16 +31,22 @@ void pressEnglish(Harness& h, const std::string& at) {
     h.frames(2);
 }
 
+HarnessOptions sceneOptions(const char* scene) {
+    HarnessOptions o;
+    o.scene = scene;
+    return o;
+}
+
 TEST(EnglishScreens, MainMenuLevelEndPanelAndAGuidePage) {
     {
-        Harness h({.scene = "AnaMenu"});
+        Harness h(sceneOptions("AnaMenu"));
         h.frames(2);
         pressEnglish(h, "Canvas/DilSecimi/EN");
         EXPECT_EQ(h.get<Text>("Canvas/OynaBtn/Text").text, "Play");
         shot("AnaMenu_en");
     }
     {
-        Harness h({.scene = "1"});
+        Harness h(sceneOptions("1"));
         h.seconds(4.5f);
         auto& ninja = h.get<Ninja>("Ninja");
         ninja.onTriggerBegin(*h.get<OyunKontrol>("GameController").kapilar[0]->getComponent<BoxCollider2D>());
@@ -51,7 +57,7 @@ TEST(EnglishScreens, MainMenuLevelEndPanelAndAGuidePage) {
         shot("Level1_end_panel_en");
     }
     {
-        Harness h({.scene = "NamazHocasi"});
+        Harness h(sceneOptions("NamazHocasi"));
         h.frames(2);
         ASSERT_TRUE(h.rt().ui().clickPath("Canvas/NamazPanelBtn"));
         h.seconds(0.5f);

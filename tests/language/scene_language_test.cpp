@@ -48,10 +48,11 @@ TEST(SceneLanguage, NoTableRowHasTheSameTwoSidesUnlessItSaysSo) {
         nlohmann::json doc = nlohmann::json::parse(std::ifstream(f.path()), nullptr, false);
         if (!doc.is_object() || !doc.contains("texts")) continue;
         for (auto& [key, row] : doc["texts"].items())
-            if (row.value("tr", "") == row.value("en", ""))
+            if (row.value("tr", "") == row.value("en", "")) {
                 EXPECT_TRUE(row.value("same", false))
                     << f.path().filename() << " \"" << key << "\": both sides read \"" << row.value("tr", "")
                     << "\"; translate it, or mark it \"same\": true when it is the same in both";
+            }
     }
 }
 
@@ -72,9 +73,10 @@ TEST(SceneLanguage, EveryShownStringHasAPairAndASwitchToEnglishAndBackKeepsEvery
         EXPECT_EQ(atLoad.size(), h.engine().findAll<Text>().size()) << "texts loaded but not collected";
         // Counts built at run time ("300 Altın", "Para: 0$") are in no pair and stay as they are.
         for (auto& [t, s] : atLoad)
-            if (hasLetters(s) && !hasDigits(s))
+            if (hasLetters(s) && !hasDigits(s)) {
                 EXPECT_TRUE(english.count(s)) << "scene \"" << name << "\": \"" << t->entity().path() << "\" shows \""
                                               << s << "\", which none of its Language's tables pairs";
+            }
 
         lang->DilDegistir("Ingilizcesi");
         for (auto& [t, s] : atLoad) {

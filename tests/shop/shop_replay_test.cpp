@@ -152,7 +152,9 @@ TEST_F(Replay, ScreenshotsOfTheShopsAndEverySkin) {
                                                     : "ninja";
             EXPECT_EQ(fields(entity(d, "Ninja"), "Animator")["controller"], "anim/" + kind + lower + ".json");
         }
-        if (s.name == "market_door_panel") EXPECT_EQ(entity(d, "Canvas/SkinPanel")["active"], true);
+        if (s.name == "market_door_panel") {
+            EXPECT_EQ(entity(d, "Canvas/SkinPanel")["active"], true);
+        }
     }
 }
 

@@ -95,7 +95,9 @@ TEST(Skins, StoredNameMapsToItsSlotOnEachSelector) {
         h.frames(1);
         EXPECT_EQ(worn(four), c.four < 0 ? nullptr : skinSprite(c.four));
         EXPECT_EQ(worn(three), c.three < 0 ? nullptr : skinSprite(c.three));
-        if (c.four >= 0) EXPECT_EQ(four.anim->controller, four.playersController[c.four]);
+        if (c.four >= 0) {
+            EXPECT_EQ(four.anim->controller, four.playersController[c.four]);
+        }
     }
 }
 
@@ -154,8 +156,12 @@ TEST(Skins, DoorBuysOrChoosesOnTheStoredTotals) {
         EXPECT_EQ(Prefs::getString("PlayerSelected"), c.chosen ? skin : "");
         EXPECT_EQ(Prefs::getInt(key), c.chosen ? 1 : 0);
         EXPECT_EQ(d.notice->activeSelf(), !c.chosen);
-        if (skin == "Ali") EXPECT_EQ(d.aliLabel->text, c.chosen ? "BUYED" : "");
-        if (c.chosen) EXPECT_NE(worn(*d.player), nullptr);
+        if (skin == "Ali") {
+            EXPECT_EQ(d.aliLabel->text, c.chosen ? "BUYED" : "");
+        }
+        if (c.chosen) {
+            EXPECT_NE(worn(*d.player), nullptr);
+        }
     }
 }
 

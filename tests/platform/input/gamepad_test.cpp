@@ -22,7 +22,9 @@ TEST(Gamepad, ButtonsAreKeysAndTheStickWalksOutsideItsDeadZone) {
     };
     for (auto [b, name] : buttons) {
         EXPECT_EQ(padKeyName(b), name);
-        if (*name) EXPECT_TRUE(Input::isKey(name)) << name;
+        if (*name) {
+            EXPECT_TRUE(Input::isKey(name)) << name;
+        }
     }
     const std::pair<int, float> stick[] = {{0, 0}, {6000, 0}, {-6000, 0}, {16384, 0.5f}, {32767, 1}, {-32768, -1}};
     for (auto [raw, v] : stick) EXPECT_NEAR(padStickValue(raw), v, 1e-3f) << raw;

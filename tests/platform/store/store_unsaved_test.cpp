@@ -24,10 +24,14 @@ std::string bytesOf(const std::string& path) {
 struct AsNobodyIfRoot {
     bool was = geteuid() == 0;
     AsNobodyIfRoot() {
-        if (was) EXPECT_EQ(seteuid(65534), 0);
+        if (was) {
+            EXPECT_EQ(seteuid(65534), 0);
+        }
     }
     ~AsNobodyIfRoot() {
-        if (was) EXPECT_EQ(seteuid(0), 0);
+        if (was) {
+            EXPECT_EQ(seteuid(0), 0);
+        }
     }
 };
 

@@ -156,7 +156,9 @@ TEST_F(ConnectionTest, PipelinedRequestsAreAllAnsweredInOrder) {
         const std::string got = conn.receive(c.closes ? 3000ms : 1500ms, c.closes ? 0 : c.replies);
         EXPECT_EQ(conn.replies(), c.replies) << got;
         EXPECT_EQ(got.find("HTTP/1.1 4"), std::string::npos) << got;
-        if (c.closes) EXPECT_TRUE(conn.closedByPeer());
+        if (c.closes) {
+            EXPECT_TRUE(conn.closedByPeer());
+        }
     }
     RawConnection check("127.0.0.1", port_);
     check.send(pipe);
