@@ -269,14 +269,7 @@ void Admob::resetRewardButton() {
 }
 
 void Admob::describe(pz::Describe<Admob>& d) {
-    d.enumField("position", &Admob::position,
-                {{"Top", pz::AdPosition::Top},
-                 {"Bottom", pz::AdPosition::Bottom},
-                 {"TopLeft", pz::AdPosition::TopLeft},
-                 {"TopRight", pz::AdPosition::TopRight},
-                 {"BottomLeft", pz::AdPosition::BottomLeft},
-                 {"BottomRight", pz::AdPosition::BottomRight},
-                 {"Center", pz::AdPosition::Center}})
+    d.enumField("position", &Admob::position, pz::adPositionNames())
         .field("idApp", &Admob::idApp)
         .field("idBanner", &Admob::idBanner)
         .field("idInterstitial", &Admob::idInterstitial)

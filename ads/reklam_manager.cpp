@@ -258,14 +258,7 @@ void ReklamManager::describe(pz::Describe<ReklamManager>& d) {
         .field("interstitialID", &ReklamManager::interstitialID)
         .field("bannerID", &ReklamManager::bannerID)
         .field("rewardedID", &ReklamManager::rewardedID)
-        .enumField("position", &ReklamManager::position,
-                   {{"Top", pz::AdPosition::Top},
-                    {"Bottom", pz::AdPosition::Bottom},
-                    {"TopLeft", pz::AdPosition::TopLeft},
-                    {"TopRight", pz::AdPosition::TopRight},
-                    {"BottomLeft", pz::AdPosition::BottomLeft},
-                    {"BottomRight", pz::AdPosition::BottomRight},
-                    {"Center", pz::AdPosition::Center}})
+        .enumField("position", &ReklamManager::position, pz::adPositionNames())
         .field("FireButtonAcma", &ReklamManager::FireButtonAcma)
         .field("olmeSayisi", &ReklamManager::olmeSayisi)
         .op("BannerReklam", &ReklamManager::BannerReklam)

@@ -168,14 +168,7 @@ void ReklamManagerYedek::describe(pz::Describe<ReklamManagerYedek>& d) {
         .field("interstitialID", &ReklamManagerYedek::interstitialID)
         .field("bannerID", &ReklamManagerYedek::bannerID)
         .field("rewardedID", &ReklamManagerYedek::rewardedID)
-        .enumField("position", &ReklamManagerYedek::position,
-                   {{"Top", pz::AdPosition::Top},
-                    {"Bottom", pz::AdPosition::Bottom},
-                    {"TopLeft", pz::AdPosition::TopLeft},
-                    {"TopRight", pz::AdPosition::TopRight},
-                    {"BottomLeft", pz::AdPosition::BottomLeft},
-                    {"BottomRight", pz::AdPosition::BottomRight},
-                    {"Center", pz::AdPosition::Center}})
+        .enumField("position", &ReklamManagerYedek::position, pz::adPositionNames())
         .field("score", &ReklamManagerYedek::score)
         .field("olmeSayisi", &ReklamManagerYedek::olmeSayisi)
         .op("BannerReklam", &ReklamManagerYedek::BannerReklam)

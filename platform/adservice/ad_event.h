@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/handle.h"
@@ -13,6 +14,17 @@ namespace pz {
 
 /// Where a banner sits on the screen.
 enum class AdPosition { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
+
+/// The positions by the names scene files give them.
+inline std::vector<std::pair<std::string, AdPosition>> adPositionNames() {
+    return {{"Top", AdPosition::Top},
+            {"Bottom", AdPosition::Bottom},
+            {"TopLeft", AdPosition::TopLeft},
+            {"TopRight", AdPosition::TopRight},
+            {"BottomLeft", AdPosition::BottomLeft},
+            {"BottomRight", AdPosition::BottomRight},
+            {"Center", AdPosition::Center}};
+}
 
 /// The standard banner (320×50 at the phone's scale) or a smart banner (the full width).
 enum class AdSize { Banner, SmartBanner };
