@@ -28,6 +28,24 @@ void releaseOwnSpots(pz::Entity& mover, const std::vector<pz::EntityRef>& spots)
     }
 }
 
+bool walkSpots(pz::Transform& t, const std::vector<pz::EntityRef>& spots, int& i, float& waitTime, float startWaitTime,
+               float speed) {
+    if (i < 0 || i >= static_cast<int>(spots.size())) i = 0;
+    pz::Entity* spot = spots.empty() ? nullptr : spots[i].get();
+    if (!spot) return false;
+    pz::Vec2 target = spot->transform.position();
+    t.setPosition(moveTowards(t.position(), target, speed * pz::Time::deltaTime));
+    if (pz::Vec2::distance(t.position(), target) < 0.1f) {
+        if (waitTime <= 0) {
+            i = spots[i] == spots.back() ? 0 : i + 1;
+            waitTime = startWaitTime;
+        } else {
+            waitTime -= pz::Time::deltaTime;
+        }
+    }
+    return true;
+}
+
 // ---- AIBasic ----
 
 void AIBasic::describe(pz::Describe<AIBasic>& d) {
@@ -50,25 +68,10 @@ void AIBasic::onFrame() {
     // 1. A fresh direction check every frame.
     startRoutine(CheckEnemyMoving());
 
-    if (i < 0 || i >= static_cast<int>(moveSpots.size())) i = 0;
-    pz::Entity* spot = moveSpots.empty() ? nullptr : moveSpots[i].get();
-    if (!spot) {
+    // 2. Walk toward the waypoint; at it, wait, then head for the next one.
+    if (!walkSpots(transform(), moveSpots, i, waitTime, startWaitTime, speed)) {
         if (!warned_) pz::log("AIBasic: " + entity().name + " has no waypoint to walk to");
         warned_ = true;
-        return;
-    }
-    // 2. Walk toward the waypoint.
-    pz::Vec2 target = spot->transform.position();
-    transform().setPosition(moveTowards(transform().position(), target, speed * pz::Time::deltaTime));
-
-    // 3. At the waypoint: wait, then head for the next one.
-    if (pz::Vec2::distance(transform().position(), target) < 0.1f) {
-        if (waitTime <= 0) {
-            i = moveSpots[i] == moveSpots.back() ? 0 : i + 1;
-            waitTime = startWaitTime;
-        } else {
-            waitTime -= pz::Time::deltaTime;
-        }
     }
 }
 

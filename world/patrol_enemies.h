@@ -75,3 +75,8 @@ pz::Vec2 moveTowards(pz::Vec2 from, pz::Vec2 to, float step);
 /// whole patrol at once) would travel with it and never be reached: they move out to the
 /// mover's parent, keeping their places.
 void releaseOwnSpots(pz::Entity& mover, const std::vector<pz::EntityRef>& spots);
+
+/// One frame of a waypoint walk: toward spot `i` at `speed` units/s; at it, `waitTime` counts
+/// down (seconds) and then `i` moves on, back to 0 after the last. False when spot `i` is gone.
+bool walkSpots(pz::Transform& t, const std::vector<pz::EntityRef>& spots, int& i, float& waitTime, float startWaitTime,
+               float speed);

@@ -25,22 +25,9 @@ void PlatformMove::onStart() {
 }
 
 void PlatformMove::onFrame() {
-    if (i < 0 || i >= static_cast<int>(moveSpots.size())) i = 0;
-    pz::Entity* spot = moveSpots.empty() ? nullptr : moveSpots[i].get();
-    if (!spot) {
+    if (!walkSpots(transform(), moveSpots, i, waitTime, startWaitTime, speed)) {
         if (!warned_) pz::log("PlatformMove: " + entity().name + " has no waypoint to travel to");
         warned_ = true;
-        return;
-    }
-    pz::Vec2 target = spot->transform.position();
-    transform().setPosition(moveTowards(transform().position(), target, speed * pz::Time::deltaTime));
-    if (pz::Vec2::distance(transform().position(), target) < 0.1f) {
-        if (waitTime <= 0) {
-            i = moveSpots[i] == moveSpots.back() ? 0 : i + 1;
-            waitTime = startWaitTime;
-        } else {
-            waitTime -= pz::Time::deltaTime;
-        }
     }
 }
 
