@@ -15,31 +15,18 @@
 #include "platform/store/store.h"
 #include "tests/app/run_game.h"
 #include "tests/support/harness.h"
+#include "tests/support/store_file.h"
 
 namespace {
 
 using pz::test::Harness;
-
-std::map<std::string, std::string> readStore(const std::string& path) {
-    std::map<std::string, std::string> kv;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return kv;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &st, nullptr);
-    while (st && sqlite3_step(st) == SQLITE_ROW)
-        kv[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
-            reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return kv;
-}
 
 TEST(RewardLedger, PaysAndClearsTheRecordTogether) {
     Harness h;
     keys::AltinToplam.set(7);
     EXPECT_EQ(odul_defteri::ode(odul_defteri::Tur::Altin, 20), 27);
     EXPECT_EQ(odul_defteri::ode(odul_defteri::Tur::Kursun, 5), 5);
-    auto kv = readStore(h.storePath());
+    auto kv = pz::test::readStoreFile(h.storePath());
     EXPECT_EQ(kv["AltinToplam_KayitDosyasi"], "27");
     EXPECT_EQ(kv["NinjakursunToplam_KayitDosyasi"], "5");
     EXPECT_EQ(kv.count("OdulBekleyen_Altin"), 0u);
@@ -65,7 +52,7 @@ TEST(RewardLedger, StoreChangesTogetherLandTogether) {
     pz::Store& s = h.store();
     s.setInt("a", 1);
     ASSERT_TRUE(s.apply({{"a", std::nullopt}, {"b", 2}, {"c", std::string("x")}}));
-    auto kv = readStore(h.storePath());
+    auto kv = pz::test::readStoreFile(h.storePath());
     EXPECT_EQ(kv.count("a"), 0u);
     EXPECT_EQ(kv["b"], "2");
     EXPECT_EQ(kv["c"], "x");
@@ -85,14 +72,14 @@ TEST(RewardLedger, KillRightAfterTheEarnedEventThenRestartPaysExactlyOnce) {
     auto killed = pz::test::runGame(common + " --input " + script + " --seconds 9");
     unsetenv("PZ_TEST_KILL_AFTER_REWARD_RECORD");
     EXPECT_EQ(killed.status, 128 + SIGABRT) << killed.out;  // died of the abort, not an exit
-    auto kv = readStore(store);
+    auto kv = pz::test::readStoreFile(store);
     EXPECT_EQ(kv["OdulBekleyen_Altin"], "20");
     EXPECT_EQ(kv.count("AltinToplam_KayitDosyasi") ? kv["AltinToplam_KayitDosyasi"] : "0", "0");
 
     for (int run = 0; run < 2; ++run) {
         auto r = pz::test::runGame(common + " --seconds 1");
         EXPECT_EQ(r.status, 0) << r.out;
-        kv = readStore(store);
+        kv = pz::test::readStoreFile(store);
         EXPECT_EQ(kv["AltinToplam_KayitDosyasi"], "20") << "run " << run;
         EXPECT_EQ(kv.count("OdulBekleyen_Altin"), 0u);
     }
@@ -118,7 +105,7 @@ TEST(LevelGoldReward, GameOverPanelVideoAddsTwentyOnTheHudAndInTheSaveFile) {
     auto r = pz::test::runGame("--headless --scene 1 --store " + store + " --settings " + settings + " --input " +
                                script + " --seconds 9 --dump-scene " + dump);
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(readStore(store)["AltinToplam_KayitDosyasi"], "35");
+    EXPECT_EQ(pz::test::readStoreFile(store)["AltinToplam_KayitDosyasi"], "35");
     // The HUD's gold label as the game left it.
     std::string hud;
     nlohmann::json scene = nlohmann::json::parse(std::ifstream(dump));

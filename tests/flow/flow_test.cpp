@@ -4,8 +4,6 @@
 // the script is replayed by the real binary on the shipping scenes and its save file checked.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +22,7 @@
 #include "tests/app/run_game.h"
 #include "tests/flying/flap_bot.h"
 #include "tests/support/harness.h"
+#include "tests/support/store_file.h"
 #include "tools/leaderboard-server/leaderboard_server.h"
 
 namespace pz::test {
@@ -90,20 +89,6 @@ class Flow : public ::testing::Test {
     std::unique_ptr<LeaderboardServer> server;
     std::vector<std::string> shots;
 };
-
-std::map<std::string, std::string> readStore(const std::string& path) {
-    std::map<std::string, std::string> kv;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return kv;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &st, nullptr);
-    while (st && sqlite3_step(st) == SQLITE_ROW)
-        kv[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
-            reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return kv;
-}
 
 TEST_F(Flow, FromTheStartScreenThroughLevelOneToTheNextLevelAndBack) {
     std::string script = tmp.path + "/flow.txt";
@@ -172,7 +157,7 @@ TEST_F(Flow, FromTheStartScreenThroughLevelOneToTheNextLevelAndBack) {
     ASSERT_EQ(r.status, 0) << r.out;
     json d = json::parse(std::ifstream(dump));
     EXPECT_EQ(d["scene"], "LevellerMenu") << r.out;
-    auto kv = readStore(store);
+    auto kv = pz::test::readStoreFile(store);
     EXPECT_EQ(kv["1"], std::to_string(harnessStars + 1)) << "level 1's star value";
     EXPECT_EQ(kv["2"], "1") << "level 2 open";
     EXPECT_EQ(kv.count("3"), 0u) << "level 3 still locked";

@@ -3,8 +3,6 @@
 // the rifle in "ShopAlex" from level "1" and carry it back there. The save is read with SQLite.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,23 +11,10 @@
 #include "platform/store/store.h"
 #include "tests/app/run_game.h"
 #include "tests/support/harness.h"
+#include "tests/support/store_file.h"
 
 namespace pz::test {
 namespace {
-
-std::map<std::string, std::string> readStore(const std::string& path) {
-    std::map<std::string, std::string> kv;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return kv;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &st, nullptr);
-    while (st && sqlite3_step(st) == SQLITE_ROW)
-        kv[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
-            reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return kv;
-}
 
 void seed(const std::string& path, const std::map<std::string, int>& values) {
     Store::Options o;
@@ -74,7 +59,7 @@ TEST_F(Replay, WalkingIntoTheSkinDoorBuysAliAndLevelOneFliesHim) {
     EXPECT_EQ(fields(hero, "Animator")["controller"], "anim/fly_ali.json");
     EXPECT_EQ(fields(hero, "SpriteRenderer")["sprite"].get<std::string>().rfind("sprites/hero/ali_fly_", 0), 0u);
 
-    auto kv = readStore(store);
+    auto kv = pz::test::readStoreFile(store);
     EXPECT_EQ(kv["AltinToplam_KayitDosyasi"], "0");
     EXPECT_EQ(kv["FruitToplam_KayitDosyasi"], "0");
     EXPECT_EQ(kv["PlayerSelected"], "Ali");
@@ -87,7 +72,7 @@ TEST_F(Replay, TheSameWalkWithTooLittleGoldBuysNothing) {
     seed(store, {{"AltinToplam_KayitDosyasi", 299}, {"FruitToplam_KayitDosyasi", 15}});
     nlohmann::json d = run("Market", "buy_ali.txt", 7.5f);
     EXPECT_EQ(fields(entity(d, "Ninja"), "Animator")["controller"], "anim/fly_ninja.json");
-    auto kv = readStore(store);
+    auto kv = pz::test::readStoreFile(store);
     EXPECT_EQ(kv["AltinToplam_KayitDosyasi"], "299");
     EXPECT_EQ(kv.count("PlayerSelected"), 0u);
 }
@@ -97,14 +82,14 @@ TEST_F(Replay, FiveMoneyBuyTheRifleAndLevelOneShowsIt) {
     nlohmann::json d = run("1", "buy_rifle.txt", 2.5f);
     EXPECT_EQ(d["scene"], "1");
     EXPECT_EQ(entity(d, "Ninja/Rifle")["active"], true);
-    auto kv = readStore(store);
+    auto kv = pz::test::readStoreFile(store);
     EXPECT_EQ(kv["IsRifleSold"], "1");
     EXPECT_EQ(kv["MoneyAmount"], "0");
 }
 
 TEST_F(Replay, CatalogueGiftBuysACharacterAndTheFreeOneIsChosenAgain) {
     nlohmann::json d = run("Menu", "buy_character.txt", 1.0f);
-    auto kv = readStore(store);
+    auto kv = pz::test::readStoreFile(store);
     EXPECT_EQ(kv["Coin"], "750");  // 1000 from the gift, 250 for character 2
     EXPECT_EQ(kv["KarakterAlindi2"], "1");
     EXPECT_EQ(kv["PlayerID"], "0");
