@@ -1,7 +1,6 @@
 // GEZI from the start to the exit door, replayed headless from a recorded input script: the run
 // must reach "AnaMenu" having used each piece of the world on the way, and the save file must
 // hold the totals the run earned. A screenshot of each area stays in build/screens.
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <set>
@@ -14,6 +13,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "tests/hero/gezi_full_bot.h"
 #include "tests/hero/hero_fixture.h"
+#include "tests/support/store_file.h"
 #include "world/collectibles.h"
 #include "world/stomp_enemies.h"
 
@@ -21,21 +21,6 @@ namespace herotest {
 namespace {
 
 const std::string kData = PZ_TEST_DIR "/data/";
-
-int storedInt(const std::string& db, const std::string& key) {
-    sqlite3* c = nullptr;
-    int v = -1;
-    if (sqlite3_open_v2(db.c_str(), &c, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(c, "SELECT value FROM kv WHERE key = ?", -1, &st, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(st) == SQLITE_ROW) v = sqlite3_column_int(st, 0);
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(c);
-    return v;
-}
 
 // Where each area begins (world units along x) and what it is called in the screenshot names.
 struct Area {
@@ -165,10 +150,11 @@ TEST(GeziPlay, TheWholeWorldFromTheStartToTheExitDoor) {
         tens += l.find("Onluk Değdi") != std::string::npos;
     }
     EXPECT_GT(tens, 0);
-    EXPECT_EQ(storedInt(h.storePath(), std::string(keys::FruitToplam.name)), ones + 10 * tens);
-    EXPECT_EQ(storedInt(h.storePath(), std::string(keys::NinjakursunToplam.name)), Ninja1::Ninjakursun);
+    EXPECT_EQ(pz::test::readStoreFileInt(h.storePath(), std::string(keys::FruitToplam.name)), ones + 10 * tens);
+    EXPECT_EQ(pz::test::readStoreFileInt(h.storePath(), std::string(keys::NinjakursunToplam.name)),
+              Ninja1::Ninjakursun);
     EXPECT_EQ(Ninja1::Ninjakursun, bulletsBefore + 3 - shotsFired);
-    EXPECT_EQ(storedInt(h.storePath(), std::string(keys::AltinToplam.name)), NinjaTotals::altin);
+    EXPECT_EQ(pz::test::readStoreFileInt(h.storePath(), std::string(keys::AltinToplam.name)), NinjaTotals::altin);
     EXPECT_GT(NinjaTotals::altin, 0);
 }
 

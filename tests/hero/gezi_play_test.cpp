@@ -1,7 +1,6 @@
 // GEZI played from recorded input scripts, headless: the first areas up to past the second
 // checkpoint, and three drownings that bring the interstitial. Screenshots of the run stay in
 // the build folder (build/screens/gezi_*.png).
-#include <sqlite3.h>
 
 #include <filesystem>
 
@@ -13,27 +12,12 @@
 #include "platform/render/renderer.h"
 #include "tests/hero/gezi_bot.h"
 #include "tests/hero/hero_fixture.h"
+#include "tests/support/store_file.h"
 
 namespace herotest {
 namespace {
 
 const std::string kData = PZ_TEST_DIR "/data/";
-
-/// An integer from the save file as SQLite reads it, by another connection than the game's.
-int storedInt(const std::string& db, const std::string& key) {
-    sqlite3* c = nullptr;
-    int v = -1;
-    if (sqlite3_open_v2(db.c_str(), &c, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(c, "SELECT value FROM kv WHERE key = ?", -1, &st, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(st) == SQLITE_ROW) v = sqlite3_column_int(st, 0);
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(c);
-    return v;
-}
 
 void screenshot(const std::string& name) {
     std::filesystem::create_directories(PZ_BINARY_DIR "/screens");
@@ -116,7 +100,7 @@ TEST(GeziPlay, TheFirstAreasFromTheStartToPastTheSecondCheckpoint) {
     EXPECT_GT(NinjaTotals::altin, 0) << "gold picked up on the way";
     // Three bullets picked up, one fired: the save file holds 2.
     EXPECT_EQ(Ninja1::Ninjakursun, 2);
-    EXPECT_EQ(storedInt(h.storePath(), "NinjakursunToplam_KayitDosyasi"), 2);
+    EXPECT_EQ(pz::test::readStoreFileInt(h.storePath(), "NinjakursunToplam_KayitDosyasi"), 2);
     EXPECT_TRUE(inWaterShot && enemyShot);
 }
 

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <string>
+
 namespace pz::test {
 
 std::map<std::string, std::string> readStoreFile(const std::string& path) {
@@ -19,6 +21,12 @@ std::map<std::string, std::string> readStoreFile(const std::string& path) {
     sqlite3_finalize(st);
     sqlite3_close(db);
     return kv;
+}
+
+int readStoreFileInt(const std::string& path, const std::string& key) {
+    auto kv = readStoreFile(path);
+    auto it = kv.find(key);
+    return it == kv.end() ? -1 : std::stoi(it->second);
 }
 
 }  // namespace pz::test
