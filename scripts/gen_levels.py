@@ -430,7 +430,7 @@ def play_scene_extras(scene):
     hud["children"] += [
         label("MoneyText", T("money", n=0), top_left, (240, 44), (150, -162), 28, WHITE, "MiddleLeft", True,
               HUD_OUTLINE),
-        ui_button("ShopButton", T("shop"), "gotoShop", (1, 1), (180, 64), (-190, -50), "GameControlScript",
+        ui_button("ShopButton", T("shop"), "gotoShop", (1, 1), (180, 64), (-190, -118), "GameControlScript",
                   "GameController", canvas="Canvas"),
         {"name": "Karakter", "components": [full_rect(), {"type": "PlayerCreator", "fields": {
             "playerTemplates": ["Karakter0", "Karakter1", "Karakter2", "Karakter3"]}}]},
