@@ -22,10 +22,10 @@ struct Case {
     int gold;  // what the game reads
 };
 
-std::unique_ptr<Runtime> boot(const std::string& storePath) {
+std::unique_ptr<Runtime> boot(const std::string& storePath, const std::string& assetsDir) {
     RuntimeOptions ro;
     ro.storePath = storePath;
-    ro.assetsDir = PZ_ASSETS_DIR;
+    ro.assetsDir = assetsDir;
     ro.quietLog = true;
     Templates::clear();
     return std::make_unique<Runtime>(ro);
@@ -58,12 +58,24 @@ TEST(StoreNotice, ShownOnceOnScreenAndLoggedWhenSavingIsOff) {
             s->setInt("AltinToplam_KayitDosyasi", 77);
         }
         c.spoil(path);
+        // Root would write through the mode bits, so the game runs as "nobody" for the case. That
+        // user may not reach the clone (a checkout under a private folder): it reads a copy of the
+        // assets in the case's own folder instead.
         const bool root = geteuid() == 0;
+        std::string assets = PZ_ASSETS_DIR;
         if (root) {
+            assets = dir.path + "/assets";
+            fs::copy(PZ_ASSETS_DIR, assets, fs::copy_options::recursive);
+            const auto readable = fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read;
+            const auto enterable = readable | fs::perms::group_exec | fs::perms::others_exec;
+            for (const auto& e : fs::recursive_directory_iterator(assets))
+                fs::permissions(e.path(), e.is_directory() ? enterable : readable);
+            fs::permissions(assets, enterable);
+            fs::permissions(dir.path, enterable, fs::perm_options::add);
             ASSERT_EQ(seteuid(65534), 0);
-        }  // root would write through the mode bits
+        }
         Log::clear();
-        auto rt = boot(path);
+        auto rt = boot(path, assets);
         rt->scenes.loadNow("AnaMenu");
         rt->frame();
         rt->frame();
