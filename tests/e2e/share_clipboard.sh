@@ -17,8 +17,8 @@ click_ui AnaMenu Canvas/Paylas/PaylasBtn
 wait_log "text copied to the clipboard" 5 || fail "the share did not reach the clipboard"
 capture "$ART/copied_notice.png"
 
-# Tk reads the selection from its owner, the game's window, as a paste would.
-got=$(timeout 10 python3 -c 'import tkinter; r = tkinter.Tk(); r.withdraw(); print(r.clipboard_get())') ||
+# xclip reads the selection from its owner, the game's window, as a paste would.
+got=$(timeout 10 xclip -o -selection clipboard) ||
   fail "cannot read the clipboard"
 want="https://play.google.com/store/apps/details?id=com.Brenvo.PilotZarvok"
 [ "$got" = "$want" ] || fail "the clipboard holds \"$got\", not \"$want\""
