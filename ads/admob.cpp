@@ -10,7 +10,6 @@
 #include "ads/odul_defteri.h"
 #include "core/running_totals.h"
 #include "core/save_keys.h"
-#include "hero/platform_hero.h"
 #include "platform/adservice/ad_service.h"
 #include "platform/engine/app.h"
 #include "platform/engine/class_values.h"
@@ -64,6 +63,7 @@ void Admob::onStart() {
         if (entity().parent()) entity().setParent(nullptr);  // only a root survives loads
         entity().keepAcrossLoads = true;
         reklamkontrol = this;
+        InterstitialAds::serve(this, this);
         if (pz::Button* b = BtnInterstitial.get()) b->interactable = false;
         idApp = pz::Settings::getString("admobAppId", pz::AdService::kTestAppId);
         idBanner = pz::Settings::getString("admobBannerId", pz::AdService::kTestBannerId);
@@ -92,6 +92,7 @@ void Admob::onDestroy() {
     unsubscribeBulletSet();
     unsubscribeGoldSet();
     if (reklamkontrol.get() == this) reklamkontrol = {};
+    InterstitialAds::stop(this);
 }
 
 // ---- operations ----
@@ -186,8 +187,8 @@ void Admob::HandleOnAdRewarded(const pz::AdObject&, const pz::AdReward&) {
     }
     // 2. Five bullets on the stored total, through the ledger; a live hero's count follows.
     int toplam = odul_defteri::ode(odul_defteri::Tur::Kursun, 5);
-    Ninja1::Ninjakursun = toplam;
-    Ninjaorj::Ninjakursun = toplam;
+    Ninja1Totals::Ninjakursun = toplam;
+    NinjaorjTotals::Ninjakursun = toplam;
 }
 
 void Admob::HandleOnRewardedAdClosed(const pz::AdObject&) {

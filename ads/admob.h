@@ -5,13 +5,14 @@
 #include <memory>
 #include <string>
 
+#include "core/interstitial_request.h"
 #include "platform/adservice/ad_objects.h"
 #include "platform/engine/component.h"
 #include "platform/scene/registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
-class Admob : public pz::Component {
+class Admob : public pz::Component, public InterstitialAds {
   public:
     std::shared_ptr<pz::BannerView> adBanner;
     std::shared_ptr<pz::InterstitialAd> adInterstitial;
@@ -32,7 +33,7 @@ class Admob : public pz::Component {
     void onStart() override;
     void onDestroy() override;
 
-    void ShowInterstitialAd();
+    void ShowInterstitialAd() override;
     void RewardKursunAl();
     void RewardAltinAl();
     void RequestBannerAd();

@@ -7,7 +7,6 @@
 #include "core/audio_manager.h"
 #include "core/running_totals.h"
 #include "core/save_keys.h"
-#include "hero/platform_hero.h"
 #include "hero/player_repawn.h"
 #include "platform/engine/app.h"
 #include "platform/engine/class_values.h"
@@ -239,8 +238,8 @@ void ReklamManager::OdulKalkanAl(const pz::AdObject&, const pz::AdReward& r) {
 void ReklamManager::OdulKursunAl(const pz::AdObject&, const pz::AdReward& r) {
     // The live hero's count follows the stored total at once (as the hero's own reward does).
     int toplam = odul_defteri::ode(odul_defteri::Tur::Kursun, 5);
-    Ninja1::Ninjakursun = toplam;
-    Ninjaorj::Ninjakursun = toplam;
+    Ninja1Totals::Ninjakursun = toplam;
+    NinjaorjTotals::Ninjakursun = toplam;
     pz::log("Kursun Odul Alındı" + reklam::miktar(r.amount) + " " + r.type);
 }
 

@@ -6,6 +6,8 @@ int NinjaTotals::altin = 0;
 int NinjaTotals::fruit = 0;
 int NinjaTotals::LevelBitirme = 0;
 int GameControlTotals::moneyAmount = 0;
+int Ninja1Totals::Ninjakursun = 0;
+int NinjaorjTotals::Ninjakursun = 0;
 
 namespace {
 // A fresh app start puts every total back to 0.
@@ -14,5 +16,7 @@ const bool registered = pz::ClassValues::add([] {
     NinjaTotals::fruit = 0;
     NinjaTotals::LevelBitirme = 0;
     GameControlTotals::moneyAmount = 0;
+    Ninja1Totals::Ninjakursun = 0;
+    NinjaorjTotals::Ninjakursun = 0;
 });
 }  // namespace

@@ -9,6 +9,15 @@ struct NinjaTotals {
     static int LevelBitirme;
 };
 
+/// The platform heroes' bullet counts. `Ninja1` and `Ninjaorj` derive from these, so
+/// `Ninja1::Ninjakursun` is this value; the ad rewards raise it without knowing the heroes.
+struct Ninja1Totals {
+    static int Ninjakursun;
+};
+struct NinjaorjTotals {
+    static int Ninjakursun;
+};
+
 /// The play scene's money for the rifle shop; coins raise it, the shop stores it. The shop's
 /// `GameControlScript` reads and writes this same value.
 struct GameControlTotals {

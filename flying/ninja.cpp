@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "ads/admob.h"
 #include "core/audio_manager.h"
+#include "core/interstitial_request.h"
 #include "core/save_keys.h"
 #include "flying/crash_feedback.h"
 #include "flying/oyun_kontrol.h"
@@ -83,7 +83,7 @@ void Ninja::onStart() {
 
     // 4. Every third death brings an interstitial; the counter resets whether or not one was ready.
     if (reklamSayaci >= 3) {
-        if (Admob::reklamkontrol) Admob::reklamkontrol->ShowInterstitialAd();
+        if (InterstitialAds* ad = InterstitialAds::live()) ad->ShowInterstitialAd();
         reklamSayaci = 0;
         keys::ReklamKayit.set(0);
     }

@@ -19,16 +19,12 @@
 #include "platform/scene/loader.h"
 
 pz::Ref<Ninja> Ninja1::ninjaKod;
-int Ninja1::Ninjakursun = 0;
 pz::Ref<Ninjaorj> Ninjaorj::ninjaKod;
-int Ninjaorj::Ninjakursun = 0;
 
 namespace {
 const bool kSifirla = pz::ClassValues::add([] {
     Ninja1::ninjaKod = {};
-    Ninja1::Ninjakursun = 0;
     Ninjaorj::ninjaKod = {};
-    Ninjaorj::Ninjakursun = 0;
 });
 
 void sesCal(const pz::AudioClip* AudioManager::*slot) {

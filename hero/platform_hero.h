@@ -8,6 +8,7 @@
 // presses), so a press in a frame that runs no step is not lost.
 #include <vector>
 
+#include "core/running_totals.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/component.h"
@@ -71,10 +72,9 @@ class PlatformHareket {
     static void describeOrtak(pz::Describe<T>& d);
 };
 
-class Ninja1 : public pz::Component, public PlatformHareket {
+class Ninja1 : public pz::Component, public PlatformHareket, public Ninja1Totals {
   public:
     static pz::Ref<Ninja> ninjaKod;
-    static int Ninjakursun;
 
     void onStart() override;
     void onPhysicsStep() override;
@@ -95,10 +95,9 @@ class Ninja1 : public pz::Component, public PlatformHareket {
     void CheckWhereToFace();
 };
 
-class Ninjaorj : public pz::Component, public PlatformHareket {
+class Ninjaorj : public pz::Component, public PlatformHareket, public NinjaorjTotals {
   public:
     static pz::Ref<Ninjaorj> ninjaKod;
-    static int Ninjakursun;
 
     std::vector<const pz::Sprite*> KusSprite;
     pz::Ref<pz::SpriteRenderer> spriteRenderer;

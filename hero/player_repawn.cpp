@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "ads/admob.h"
 #include "core/audio_manager.h"
+#include "core/interstitial_request.h"
 #include "core/save_keys.h"
 #include "hero/checkpoint_memory.h"
 #include "platform/anim/animator.h"
@@ -78,7 +78,7 @@ void PlayerRepawn::onStart() {
     pz::log("ReklamKayit:" + std::to_string(reklamSayaci));
     // 5. With no ad manager alive nothing was shown, so the count stays for the next start.
     if (reklamSayaci >= 3) {
-        if (Admob* ad = Admob::reklamkontrol.get()) {
+        if (InterstitialAds* ad = InterstitialAds::live()) {
             ad->ShowInterstitialAd();
             reklamSayaci = 0;
             keys::ReklamKayit.set(0);

@@ -20,9 +20,9 @@ struct CheckRun {
     std::string out;
 };
 
-CheckRun checkLayering(const std::string& root) {
-    std::string cmd = std::string(PZ_SOURCE_DIR "/scripts/check-layering --table ") + PZ_SOURCE_DIR +
-                      "/scripts/layering.txt --root '" + root + "' 2>&1";
+CheckRun checkLayering(const std::string& root, const std::string& table = PZ_SOURCE_DIR "/scripts/layering.txt") {
+    std::string cmd =
+        std::string(PZ_SOURCE_DIR "/scripts/check-layering --table '") + table + "' --root '" + root + "' 2>&1";
     CheckRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -50,7 +50,7 @@ void writeCleanTree(const std::string& root) {
     write(root, "flying/ninja.h",
           "#pragma once\n#include <vector>\n#include <nlohmann/json.hpp>\n#include \"core/save_keys.h\"\n"
           "#include \"platform/physics/rigidbody2d.h\"\n");
-    write(root, "progress/level_locks.h", "#pragma once\n#include \"flying/ninja.h\"\n");
+    write(root, "hero/platform_hero.h", "#pragma once\n#include \"flying/ninja.h\"\n");
     write(root, "app/main.cpp", "#include <SDL.h>\n#include <CLI/CLI.hpp>\n#include \"flying/ninja.h\"\n");
 }
 
@@ -72,7 +72,8 @@ TEST(Layering, EachWrongIncludeIsNamedWithItsFileAndLine) {
          "an internal header of platform/physics"},
         {"platform/physics/planted.cpp", "\"flying/ninja.h\"", "platform/physics may not include flying"},
         {"platform/render/planted.cpp", "\"flying/ninja.h\"", "platform/render may not include flying"},
-        {"core/planted.cpp", "\"progress/level_locks.h\"", "core may not include progress"},
+        {"core/planted.cpp", "\"hero/platform_hero.h\"", "core may not include hero"},
+        {"flying/planted.cpp", "\"hero/platform_hero.h\"", "flying may not include hero"},
         {"flying/planted.cpp", "<tinyxml2.h>", "a library the table does not know"},
         {"flying/planted.cpp", "\"platform/physics/physics_internal.h\"", "no such header in the tree"},
         {"editor/planted.cpp", "<vector>", "folder editor has no row"},
@@ -95,6 +96,24 @@ TEST(Layering, EachWrongIncludeIsNamedWithItsFileAndLine) {
             EXPECT_NE(r.out.find(std::string(c.file) + ":2: #include " + c.include), std::string::npos) << r.out;
         }
     }
+}
+
+// Game folders may not lean on each other in a ring, even where a table's rows would let them:
+// the check names the ring and an include for each of its steps.
+TEST(Layering, ACycleAmongGameFoldersIsNamedWithTheIncludesThatMakeIt) {
+    TempDir dir;
+    writeCleanTree(dir.path);
+    const std::string table = dir.path + "/loose.txt";
+    write(dir.path, "loose.txt",
+          "group game: core hero flying ads\nplatform/*: platform/* std json box2d\n"
+          "@game: platform/* @game std json\napp: *\n");
+    ASSERT_EQ(checkLayering(dir.path, table).status, 0) << "no ring yet";
+    write(dir.path, "ads/admob.h", "#pragma once\n#include \"hero/platform_hero.h\"\n");
+    write(dir.path, "flying/planted.cpp", "// planted\n#include \"ads/admob.h\"\n");
+    CheckRun r = checkLayering(dir.path, table);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("cycle: ads -> hero -> flying -> ads"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("flying -> ads (flying/planted.cpp:2)"), std::string::npos) << r.out;
 }
 
 }  // namespace
