@@ -17,8 +17,8 @@ struct Pose {
     Pt shoulder, elbow, hand;  // the near arm
     Pt head;
     float headR = 17;
-    // Standing with the hands folded: the far hand lies over the near one, its forearm hidden
-    // behind the body. Off when x < 0.
+    // Standing with the hands folded: the far hand lies over the near one; of its arm only the
+    // cuff shows, in front of the belly. Off when x < 0.
     Pt farHand{-1, -1};
 };
 
