@@ -179,6 +179,32 @@ TEST(CounterTaps, ATapAnywhereOnAColumnCountsItWhileItsButtonsKeepTheirOwnWork) 
     EXPECT_EQ(shown("Canvas/LA/Toplam"), "1");
 }
 
+// A tap near the top buttons is never taken for a count.
+TEST(CounterLayout, TheColumnsStayClearOfTheTopButtonsAtBothWindowShapes) {
+    auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    for (auto [w, hgt] : {std::pair{1280, 720}, std::pair{800, 600}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(hgt));
+        HarnessOptions o;
+        o.scene = "Zikirmatik";
+        o.width = w;
+        o.height = hgt;
+        Harness h(o);
+        h.frames(2);
+        auto rectOf = [&](const char* p) { return h.rt().ui().rectOf(h.at(p)); };
+        for (const char* column : {"Canvas/ES", "Canvas/LA"}) {
+            Rect c = rectOf(column);
+            EXPECT_GE(c.x, 0);
+            EXPECT_LE(c.x + c.w, float(w));
+            for (const char* top :
+                 {"Canvas/DilSecimi/TR", "Canvas/DilSecimi/EN", "Canvas/AnaMenuBtn", "Canvas/NamazHocasiBtn"})
+                EXPECT_FALSE(overlap(c, rectOf(top))) << column << " and " << top;
+        }
+        FaithScene::screenshot("Zikirmatik_" + std::to_string(w) + "x" + std::to_string(hgt));
+    }
+}
+
 TEST_F(Counter, TotalsSurviveARestartOfTheApp) {
     press("Canvas/ES/Say");
     for (int i = 0; i < 2; ++i) press("Canvas/LA/Say");
