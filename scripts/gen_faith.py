@@ -64,7 +64,7 @@ def guide(T):
         extra = []
         if field == "TesbihatPanel":  # counting the glorifications
             extra.append(button("ZikirmatikBtn", T("zikirmatik"), clicks(hoca("ZikirmatikDon")), (300, 70),
-                                (330, 50), (0.5, 0)))
+                                (290, 50), (0.5, 0)))
         panels.append(page_panel(field, field, hoca(stem + "Kapat"), extra))
     panels.append(page_panel("KaynaklarPanel", "Kaynaklar", hoca("CreditsPanelKapat", "infoPanel")))
     canvas = node("Canvas", [{"type": "Canvas"}], [background(), title(T("title"), -20)] + grid + nav + panels
