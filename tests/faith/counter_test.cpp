@@ -133,7 +133,9 @@ TEST(CounterTaps, ATapAnywhereOnAColumnCountsItWhileItsButtonsKeepTheirOwnWork) 
     // Window points on the columns away from their count buttons: left of ES's, right of LA's.
     std::string onEs, onLa, onEsSil, onLang, onTitle;
     {
-        Harness probe(HarnessOptions{.scene = "Zikirmatik"});
+        HarnessOptions po;
+        po.scene = "Zikirmatik";
+        Harness probe(po);
         probe.frames(2);
         auto rectOf = [&](const char* path) { return probe.rt().ui().rectOf(probe.at(path)); };
         auto point = [](float x, float y) { return std::to_string(x) + " " + std::to_string(y); };
