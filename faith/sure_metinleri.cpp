@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "faith/readable_transliteration.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/ui/text_page.h"
@@ -92,13 +93,14 @@ std::vector<pz::PageBlock> SureMetinleri::bloklar(const Sure& s, const SureKitab
     if (baslikli) out.push_back(blok(pz::PageBlock::Heading, {{"tr", s.baslikTr}, {"en", s.baslikEn}}));
     if (baslikli && s.besmele) {
         out.push_back(blok(pz::PageBlock::Arabic, {{"ar", k.besmeleArapca}}));
-        out.push_back(blok(pz::PageBlock::Para, {{"tr", k.besmeleTr}, {"en", k.besmeleEn}}));
+        out.push_back(blok(pz::PageBlock::Para, {{"tr", k.besmeleTr}, {"en", readableTransliteration(k.besmeleEn)}}));
     }
-    // The reading is a numbered step, so its number is the verse's number.
+    // The reading is a numbered step, so its number is the verse's number. The English reading is
+    // respelled from the data set's transliteration; the Arabic goes on as extracted.
     for (const SureAyet& a : s.ayetler) {
         out.push_back(blok(pz::PageBlock::Arabic, {{"ar", a.arapca}}));
         auto tur = baslikli ? pz::PageBlock::Step : pz::PageBlock::Para;
-        out.push_back(blok(tur, {{"tr", a.okunusTr}, {"en", a.okunusEn}}));
+        out.push_back(blok(tur, {{"tr", a.okunusTr}, {"en", readableTransliteration(a.okunusEn)}}));
         out.push_back(blok(pz::PageBlock::Note, {{"tr", a.anlamTr}, {"en", a.anlamEn}}));
     }
     return out;

@@ -23,9 +23,11 @@ TOPICS = [
     ("SurePanel", "SurePanel"), ("DuaPanel", "DuaPanel"), ("TesbihatPanel", "TesbihatPanel"),
 ]
 
-# Everything stays above the strip a banner may cover.
+# Everything stays above the strip a banner may cover; the pages leave the top-left corner to
+# the language buttons, where every screen has them.
 FLOOR = BANNER_STRIP + 12
-PANEL_W, PANEL_H = 1060, 700 - FLOOR
+LANGUAGE_CORNER = 160
+PANEL_W, PANEL_H = 1280 - 2 * LANGUAGE_CORNER, 700 - FLOOR
 NAV_H = 80
 
 
@@ -62,12 +64,12 @@ def guide(T):
         extra = []
         if field == "TesbihatPanel":  # counting the glorifications
             extra.append(button("ZikirmatikBtn", T("zikirmatik"), clicks(hoca("ZikirmatikDon")), (300, 70),
-                                (330, 50), (0.5, 0)))
+                                (290, 50), (0.5, 0)))
         panels.append(page_panel(field, field, hoca(stem + "Kapat"), extra))
     panels.append(page_panel("KaynaklarPanel", "Kaynaklar", hoca("CreditsPanelKapat", "infoPanel")))
     canvas = node("Canvas", [{"type": "Canvas"}], [background(), title(T("title"), -20)] + grid + nav + panels
-                  # Over the panels, in the margin left of them: a page switches while it is open.
-                  + [language_buttons(pos=(24, -16), stacked=True)])
+                  # Beside the panels, left of them: a page switches while it is open.
+                  + [language_buttons()])
     ctrl = node(CTRL, [
         {"type": "NamazHocasi", "fields": {field: "Canvas/" + field for field, _ in TOPICS}},
         {"type": "SureMetinleri", "fields": {"kitap": BOOK}},
@@ -98,7 +100,11 @@ def counter(T):
             node("Text", [rect((220, 80), (0, 20)), text(T("count"), 48, bold=True)]),
             node("Tus", [rect((220, 50), (0, -65)), text(T(key_label), 28)])])
         undo = button("GeriAl", T("undo"), [sayac(geri_al)], (200, 64), (undo_x, -215), font=30, active=False)
-        return node(key, [rect((540, 520), (x, 20))], [
+        # The whole column counts on a tap, as counter apps do; the buttons on it keep their own
+        # work. The column is a faint light over the background that a hover and a press brighten.
+        tap = [image(color="#ffffff14"), {"type": "Button", "fields": {
+            "onClick": [sayac(say)], "highlightedColor": [1, 1, 1, 1.6], "pressedColor": [1, 1, 1, 3.2]}}]
+        return node(key, [rect((540, 500), (x, 10))] + tap, [
             label("Ad", name, 36, (0, 195), 520, True),
             label("ToplamAd", T("total"), 30, (-132, 148), 240, False, "MiddleRight"),
             label("Toplam", "0", 48, (122, 148), 220, True, "MiddleLeft"),
@@ -114,13 +120,15 @@ def counter(T):
     la = column("LA", T("la"), 310, "LASay", "LASil", "LAGeriAl", "key_j", 225)
     sound = sayac("ButtonTiklamaSesi", "MenuTiklama")
     nav = [
-        button("AnaMenuBtn", T("main_menu"), [sound, sayac("AnaMenuDon", "MenuTiklama")], (240, 64), (150, -50),
+        button("AnaMenuBtn", T("main_menu"), [sound, sayac("AnaMenuDon", "MenuTiklama")], (240, 64), (290, -50),
                (0, 1), font=28),
         button("NamazHocasiBtn", T("guide"), [sound, sayac("NamazHocasiAc", "MenuTiklama")], (240, 64),
                (-150, -50), (1, 1), font=28),
     ]
     canvas = node("Canvas", [{"type": "Canvas"}], [background(), title(T("title"), -16, 52), es, la] + nav
-                  + [language_buttons((0, 1), (30, -96))])
+                  # The language buttons in the top-left corner, as on every screen; the main
+                  # menu button beside them.
+                  + [language_buttons()])
     ctrl = node(COUNTER, [
         {"type": "Zikirmatik", "fields": {
             "toplamAltin": "Canvas/LA/Toplam", "toplamFruit": "Canvas/ES/Toplam",

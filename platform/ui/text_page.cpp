@@ -139,15 +139,29 @@ void TextPage::scrollBy(float dy, Renderer& r, const Rect& rect, float scale) {
     scroll = std::clamp(scroll + dy, 0.f, maxScroll(r, rect, scale));
 }
 
+std::vector<const TextPage::Line*> TextPage::visibleLines(Renderer& r, const Rect& rect, float scale) {
+    std::vector<const Line*> out;
+    const Layout& l = layout(r, rect.w, scale);
+    float top = rect.y - std::round(std::clamp(scroll, 0.f, maxScroll(r, rect, scale)) * scale);
+    const float slack = 0.5f;  // rounding of the window pixels
+    for (const Line& line : l.lines) {
+        float y = top + line.y;
+        bool inside = line.sprite ? y + line.h > rect.y && y < rect.y + rect.h
+                                  : y >= rect.y - slack && y + line.h <= rect.y + rect.h + slack;
+        if (inside) out.push_back(&line);
+    }
+    return out;
+}
+
 void TextPage::draw(Renderer& r, const Rect& rect, float scale) {
     if (rect.w <= 0 || rect.h <= 0) return;
     scroll = std::clamp(scroll, 0.f, maxScroll(r, rect, scale));
     const Layout& l = layout(r, rect.w, scale);
     float top = rect.y - std::round(scroll * scale);
     r.setClip(&rect);
-    for (const Line& line : l.lines) {
+    for (const Line* shown : visibleLines(r, rect, scale)) {
+        const Line& line = *shown;
         float y = top + line.y;
-        if (y + line.h < rect.y || y > rect.y + rect.h) continue;
         Rect at{rect.x + line.x, y, line.w + 1, line.h};
         if (line.sprite) {
             r.drawImage(*line.sprite, at, Color{});

@@ -59,6 +59,9 @@ class TextPage : public Component {
     float maxScroll(Renderer& r, const Rect& rect, float scale);
     /// Scrolls by `dy` reference pixels (positive: further down the page), kept in range.
     void scrollBy(float dy, Renderer& r, const Rect& rect, float scale);
+    /// The lines drawn in `rect` at the current scroll. A line of text shows whole or not at
+    /// all, so the page's edges never cut one in half; a picture is clipped at the edges.
+    std::vector<const Line*> visibleLines(Renderer& r, const Rect& rect, float scale);
     void draw(Renderer& r, const Rect& rect, float scale);
 
     static void describe(Describe<TextPage>& d) {

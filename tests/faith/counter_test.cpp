@@ -129,6 +129,84 @@ TEST(CounterKeys, TheShownKeysCount) {
     EXPECT_EQ(Prefs::getInt(kLaKey), 2);
 }
 
+TEST(CounterTaps, ATapAnywhereOnAColumnCountsItWhileItsButtonsKeepTheirOwnWork) {
+    // Window points on the columns away from their count buttons: left of ES's, right of LA's.
+    std::string onEs, onLa, onEsSil, onLang, onTitle;
+    {
+        HarnessOptions po;
+        po.scene = "Zikirmatik";
+        Harness probe(po);
+        probe.frames(2);
+        auto rectOf = [&](const char* path) { return probe.rt().ui().rectOf(probe.at(path)); };
+        auto point = [](float x, float y) { return std::to_string(x) + " " + std::to_string(y); };
+        auto centre = [&](const char* path) {
+            Rect r = rectOf(path);
+            return point(r.x + r.w / 2, r.y + r.h / 2);
+        };
+        Rect es = rectOf("Canvas/ES"), la = rectOf("Canvas/LA"), say = rectOf("Canvas/ES/Say");
+        onEs = point(es.x + 40, say.y + say.h / 2);
+        onLa = point(la.x + la.w - 40, say.y + say.h / 2);
+        onEsSil = centre("Canvas/ES/Sil");
+        onLang = centre("Canvas/DilSecimi/EN");
+        onTitle = centre("Canvas/Title");
+    }
+    TempDir tmp;
+    std::string script = tmp.path + "/taps.txt";
+    std::ofstream f(script);
+    float t = 0.2f;
+    auto tap = [&](const std::string& at) {
+        f << t << " pointer down " << at << "\n" << t + 0.05f << " pointer up " << at << "\n";
+        t += 0.2f;
+    };
+    for (int i = 0; i < 3; ++i) tap(onEs);
+    tap(onLa);
+    tap(onTitle);
+    tap(onLang);
+    float beforeReset = t;
+    tap(onEsSil);
+    f.close();
+    HarnessOptions o;
+    o.scene = "Zikirmatik";
+    o.inputScript = script;
+    Harness h(o);
+    h.seconds(beforeReset);
+    auto shown = [&](const char* p) { return h.get<Text>(p).text; };
+    EXPECT_EQ(shown("Canvas/ES/Toplam"), "3");
+    EXPECT_EQ(shown("Canvas/ES/Ziyaret"), "3");
+    EXPECT_EQ(shown("Canvas/LA/Toplam"), "1") << "the title and the language buttons count nothing";
+    EXPECT_EQ(Prefs::getInt(kEsKey), 3);
+    EXPECT_EQ(shown("Canvas/ES/Say/Text"), "Count") << "EN switched the language";
+    h.seconds(0.3f);
+    EXPECT_EQ(shown("Canvas/ES/Toplam"), "0") << "the reset on the column clears rather than counts";
+    EXPECT_EQ(shown("Canvas/LA/Toplam"), "1");
+}
+
+// A tap near the top buttons is never taken for a count.
+TEST(CounterLayout, TheColumnsStayClearOfTheTopButtonsAtBothWindowShapes) {
+    auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    for (auto [w, hgt] : {std::pair{1280, 720}, std::pair{800, 600}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(hgt));
+        HarnessOptions o;
+        o.scene = "Zikirmatik";
+        o.width = w;
+        o.height = hgt;
+        Harness h(o);
+        h.frames(2);
+        auto rectOf = [&](const char* p) { return h.rt().ui().rectOf(h.at(p)); };
+        for (const char* column : {"Canvas/ES", "Canvas/LA"}) {
+            Rect c = rectOf(column);
+            EXPECT_GE(c.x, 0);
+            EXPECT_LE(c.x + c.w, float(w));
+            for (const char* top :
+                 {"Canvas/DilSecimi/TR", "Canvas/DilSecimi/EN", "Canvas/AnaMenuBtn", "Canvas/NamazHocasiBtn"})
+                EXPECT_FALSE(overlap(c, rectOf(top))) << column << " and " << top;
+        }
+        FaithScene::screenshot("Zikirmatik_" + std::to_string(w) + "x" + std::to_string(hgt));
+    }
+}
+
 TEST_F(Counter, TotalsSurviveARestartOfTheApp) {
     press("Canvas/ES/Say");
     for (int i = 0; i < 2; ++i) press("Canvas/LA/Say");

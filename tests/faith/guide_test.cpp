@@ -6,6 +6,7 @@
 
 #include "faith/namaz_hocasi.h"
 #include "platform/engine/time.h"
+#include "platform/ui/ui_system.h"
 #include "tests/faith/faith_fixture.h"
 
 namespace pz::test {
@@ -114,6 +115,25 @@ TEST_F(Guide, TheMenusReachTheGuideAndTheCounterAndTheCounterLeadsBack) {
         press(r[0].second);
         h.frames(1);
         EXPECT_EQ(active(), r[1].first);
+    }
+}
+
+TEST_F(Guide, EveryPanelsButtonsLieInsideItsFrame) {
+    for (auto [field, stem] : kPanels) {
+        SCOPED_TRACE(field);
+        std::string panel = std::string("Canvas/") + field;
+        press(std::string("Canvas/") + stem + "Btn");
+        Rect frame = h.rt().ui().rectOf(h.at(panel));
+        for (const EntityRef& ref : h.at(panel).children()) {
+            Entity* child = ref.get();
+            if (!child || !child->getComponent<Button>()) continue;
+            Rect b = h.rt().ui().rectOf(*child);
+            const float border = 14;  // the frame's wooden edge, window pixels at 1280×720
+            EXPECT_TRUE(b.x >= frame.x + border && b.y >= frame.y + border && b.x + b.w <= frame.x + frame.w - border &&
+                        b.y + b.h <= frame.y + frame.h - border)
+                << child->name;
+        }
+        press(panel + "/Kapat");
     }
 }
 

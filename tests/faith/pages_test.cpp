@@ -3,7 +3,10 @@
 // pages answer a dragging finger, the wheel and the keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <set>
 
 #include "platform/engine/time.h"
 #include "platform/render/utf8.h"
@@ -23,6 +26,8 @@ const std::pair<const char*, const char*> kPanels[] = {
     {"SurePanel", "SurePanelBtn"},      {"DuaPanel", "DuaPanelBtn"},           {"TesbihatPanel", "TesbihatPanelBtn"},
     {"KaynaklarPanel", "KaynaklarBtn"},
 };
+// Pages looked at in both languages, at their top and their end.
+const std::set<std::string> kShotsInBothLanguages = {"AksamPanel", "CumaPanel", "CenazePanel", "SurePanel"};
 constexpr float kBodyPx = 28;     // reference pixels on the 1280×720 canvas
 constexpr size_t kMaxChars = 64;  // about sixty letters a line (narrow letters let a few more in)
 
@@ -69,8 +74,13 @@ TEST_F(Pages, EveryLineOfEveryPanelFitsInTurkishAndEnglishAndLongPagesScrollToTh
                     EXPECT_LE(utf8::decode(line.text).size(), kMaxChars);
                 }
             }
-            if (std::string(lang) == "tr" || std::string(panel) == "SurePanel")
-                screenshot(std::string(panel) + (std::string(lang) == "tr" ? "" : "_en"));
+            std::string shot = std::string(panel) + (std::string(lang) == "tr" ? "" : "_en");
+            bool inBoth = kShotsInBothLanguages.count(panel) > 0;
+            if (std::string(lang) == "tr" || inBoth) screenshot(shot);
+            if (inBoth) {
+                page.scroll = page.maxScroll(r, s.rect, s.scale) / 2;
+                screenshot(shot + "_mid");
+            }
             // At the end of the page its last line is inside the page, and no further scroll.
             page.scrollBy(1e9f, r, s.rect, s.scale);
             float top = page.scroll * s.scale;
@@ -80,10 +90,103 @@ TEST_F(Pages, EveryLineOfEveryPanelFitsInTurkishAndEnglishAndLongPagesScrollToTh
             if (l.contentHeight > s.rect.h) {
                 EXPECT_GT(page.scroll, 0);
             }
-            if (std::string(panel) == "SurePanel" && std::string(lang) == "tr") screenshot("SurePanel_end");
+            if (inBoth) screenshot(shot + "_end");
             page.scroll = 0;
             press(path + "/Kapat");
             EXPECT_FALSE(shown(path));
+        }
+    }
+}
+
+TEST_F(Pages, ScrolledAnywhereAPageShowsOnlyWholeLinesAtItsEdges) {
+    Renderer& r = *Renderer::current();
+    for (auto [panel, button] : {kPanels[0], kPanels[1], kPanels[12]}) {  // text, pictures, Arabic
+        SCOPED_TRACE(panel);
+        std::string path = std::string("Canvas/") + panel;
+        press(std::string("Canvas/") + button);
+        TextPage& page = h.get<TextPage>(path + "/Sayfa");
+        Shown s = shownAt(h, page.entity());
+        float end = page.maxScroll(r, s.rect, s.scale);
+        ASSERT_GT(end, 0);
+        int cutLinesHidden = 0;
+        for (float at = 0; at <= end + 13; at += 13) {
+            page.scroll = std::min(at, end);
+            float top = s.rect.y - std::round(page.scroll * s.scale);
+            std::vector<const TextPage::Line*> shownLines = page.visibleLines(r, s.rect, s.scale);
+            for (const TextPage::Line& line : page.layout(r, s.rect.w, s.scale).lines) {
+                if (line.sprite) continue;
+                float y = top + line.y;
+                bool whole = y >= s.rect.y - 0.5f && y + line.h <= s.rect.y + s.rect.h + 0.5f;
+                bool cut = !whole && y + line.h > s.rect.y && y < s.rect.y + s.rect.h;
+                bool drawn = std::find(shownLines.begin(), shownLines.end(), &line) != shownLines.end();
+                EXPECT_EQ(drawn, whole) << "scroll " << page.scroll << ": " << line.text;
+                cutLinesHidden += cut;
+            }
+        }
+        EXPECT_GT(cutLinesHidden, 0) << "the scroll steps met lines across the edges";
+        page.scroll = 0;
+        press(path + "/Kapat");
+    }
+}
+
+TEST_F(Pages, TheLanguageButtonsSitWhereTheMainMenuHasThemAndWorkOverAnOpenPage) {
+    auto rectOf = [&](const char* p) { return h.rt().ui().rectOf(h.at(p)); };
+    Rect tr = rectOf("Canvas/DilSecimi/TR"), en = rectOf("Canvas/DilSecimi/EN");
+    h.loadScene("AnaMenu");
+    h.frames(1);
+    Rect menuTr = rectOf("Canvas/DilSecimi/TR"), menuEn = rectOf("Canvas/DilSecimi/EN");
+    for (auto [a, b] : {std::pair{tr, menuTr}, std::pair{en, menuEn}}) {
+        EXPECT_FLOAT_EQ(a.x, b.x);
+        EXPECT_FLOAT_EQ(a.y, b.y);
+        EXPECT_FLOAT_EQ(a.w, b.w);
+        EXPECT_FLOAT_EQ(a.h, b.h);
+    }
+
+    // A finger on EN while a page is open switches the page, and nothing covers the button.
+    TempDir tmp;
+    std::string script = tmp.path + "/lang.txt";
+    float x = en.x + en.w / 2, y = en.y + en.h / 2;
+    std::ofstream(script) << "0.10 click Canvas/NamazPanelBtn\n0.30 pointer down " << x << " " << y
+                          << "\n0.35 pointer up " << x << " " << y << "\n";
+    HarnessOptions o;
+    o.scene = "NamazHocasi";
+    o.inputScript = script;
+    Harness g(o);
+    g.seconds(0.6f);
+    EXPECT_TRUE(g.engine().findPath("Canvas/Namaz")->activeSelf());
+    EXPECT_EQ(g.get<TextPage>("Canvas/Namaz/Sayfa").language, "en");
+}
+
+TEST(PagesPictures, EachPosturePictureCanBeSeenWholeAtBothWindowShapes) {
+    for (auto [w, hgt] : {std::pair{1280, 720}, std::pair{800, 600}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(hgt));
+        HarnessOptions o;
+        o.scene = "NamazHocasi";
+        o.width = w;
+        o.height = hgt;
+        Harness h(o);
+        h.frames(1);
+        ASSERT_TRUE(h.get<Button>("Canvas/NamazResimPanelBtn").click());
+        h.frames(1);
+        Renderer& r = *Renderer::current();
+        TextPage& page = h.get<TextPage>("Canvas/NamazResim/Sayfa");
+        Shown s = shownAt(h, page.entity());
+        std::vector<const TextPage::Line*> pictures;
+        for (const TextPage::Line& line : page.layout(r, s.rect.w, s.scale).lines)
+            if (line.sprite) pictures.push_back(&line);
+        ASSERT_EQ(pictures.size(), 4u);
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            const TextPage::Line& pic = *pictures[i];
+            // The picture with its caption under it, scrolled to the page's top.
+            page.scroll = std::max(0.f, (pic.y - page.padding * s.scale) / s.scale);
+            page.scroll = std::min(page.scroll, page.maxScroll(r, s.rect, s.scale));
+            float top = s.rect.y - std::round(page.scroll * s.scale);
+            EXPECT_GE(top + pic.y, s.rect.y - 0.5f);
+            EXPECT_LE(top + pic.y + pic.h, s.rect.y + s.rect.h + 0.5f) << "picture " << i << " fits the page";
+            EXPECT_GE(pic.h, 150 * s.scale) << "drawn large enough to read the posture";
+            h.frames(1);
+            FaithScene::screenshot("posture_" + std::to_string(i + 1) + "_" + std::to_string(w) + "x" +
+                                   std::to_string(hgt));
         }
     }
 }

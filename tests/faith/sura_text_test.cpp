@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "faith/readable_transliteration.h"
 #include "faith/sure_metinleri.h"
 #include "platform/scene/assets.h"
 #include "platform/ui/text_page.h"
@@ -60,6 +61,53 @@ TEST_F(Suras, ThePagesShowTheExtractedArabicVerbatimWithEveryVerseReadAndExplain
         EXPECT_EQ(blocks[i + 2].kind, PageBlock::Note);
     }
     EXPECT_EQ(verses, int(want.size()) - 10) << "all but the ten besmele lines are verses";
+}
+
+// Verses of the data set as tanzil spells them, and as the page reads them.
+TEST(EnglishReading, TheDataSetsTransliterationIsRespelledByItsRules) {
+    const std::pair<const char*, const char*> cases[] = {
+        // the article before a sun letter, with a capital, before a digraph; the pause
+        {"Bismi Allahi alrrahmani alrraheemi", "Bismi Allahi ar-rahmani ar-raheem"},
+        {"Alrrahmani alrraheemi", "Ar-rahmani ar-raheem"},
+        {"Eelafihim rihlata alshshitai waalssayfi", "Eelafihim rihlata ash-shitai was-sayf"},
+        // the ayn, single and doubled; the article before a moon letter and before the ayn
+        {"Iyyaka naAAbudu waiyyaka nastaAAeenu", "Iyyaka na'budu waiyyaka nasta'een"},
+        {"Fathalika allathee yaduAAAAu alyateema", "Fathalika allathee yadu''u al-yateem"},
+        {"Alhamdu lillahi rabbi alAAalameena", "Al-hamdu lillahi rabbi al-'alameen"},
+        // words that only look like the article: before a vowel, before a second l
+        {"Alam tara kayfa faAAala rabbuka biashabi alfeeli", "Alam tara kayfa fa'ala rabbuka biashabi al-feel"},
+        {"Inna shaniaka huwa alabtaru", "Inna shaniaka huwa alabtar"},
+        // wa, bi and li with the article
+        {"Itha jaa nasru Allahi waalfathu", "Itha jaa nasru Allahi wal-fath"},
+        {"Araayta allathee yukaththibu bialddeeni", "Araayta allathee yukaththibu bid-deen"},
+        {"Fawaylun lilmusalleena", "Fawaylun lil-musalleen"},
+        // the pause on tanwin and on a closed syllable
+        {"Qul huwa Allahu ahadun", "Qul huwa Allahu ahad"},
+        {"Waraayta alnnasa yadkhuloona fee deeni Allahi afwajan",
+         "Waraayta an-nasa yadkhuloona fee deeni Allahi afwaja"},
+        {"Wala ana AAabidun ma AAabadtum", "Wala ana 'abidun ma 'abadtum"},
+        {"Fasalli lirabbika wainhar", "Fasalli lirabbika wainhar"},
+    };
+    for (auto [tanzil, shown] : cases) EXPECT_EQ(readableTransliteration(tanzil), shown) << tanzil;
+}
+
+TEST_F(Suras, TheEnglishReadingsAreTheRespelledTransliterationsOfEveryVerse) {
+    json v = readJson(std::string(PZ_ASSETS_DIR) + "/text/faith/suras.json");
+    std::vector<std::string> want;
+    for (const json& s : v["suras"]) {
+        if (s["chapter"] == 2) continue;
+        for (const json& a : s["verses"])
+            want.push_back(readableTransliteration(a["transliteration"].get<std::string>()));
+    }
+    std::vector<std::string> shown;
+    for (const PageBlock& b : h.get<TextPage>("Canvas/SurePanel/Sayfa").blocks())
+        if (b.kind == PageBlock::Step) shown.push_back(b.in("en"));
+    EXPECT_EQ(shown, want);
+    for (const std::string& r : shown) {
+        EXPECT_EQ(r.find("AA"), std::string::npos) << r;
+        for (const char* doubled : {"alrr", "aldd", "alss", "alnn", "alshsh", "altt", "alzz", "althth"})
+            EXPECT_EQ(r.find(doubled), std::string::npos) << r;
+    }
 }
 
 TEST(SuraBook, AMissingMeaningNamesTheFileAndTheVerse) {

@@ -17,6 +17,9 @@ struct Pose {
     Pt shoulder, elbow, hand;  // the near arm
     Pt head;
     float headR = 17;
+    // Standing with the hands folded: the far hand lies over the near one; of its arm only the
+    // cuff shows, in front of the belly. Off when x < 0.
+    Pt farHand{-1, -1};
 };
 
 void rug(Image& img) {
@@ -46,6 +49,14 @@ Image figure(const Pose& p) {
     Mask hand = img.mask();
     hand.circle(p.hand.x, p.hand.y, 7);
     img.paint(hand, kSkin);
+    if (p.farHand.x >= 0) {
+        Mask cuff = img.mask();
+        cuff.capsule({p.shoulder.x + 13, p.farHand.y}, {p.farHand.x - 6, p.farHand.y}, 5.5f);
+        img.paint(cuff, darker(kShirt, 0.85f));
+        Mask over = img.mask();
+        over.ellipse(p.farHand.x, p.farHand.y, 8, 6.5f);
+        img.paint(over, kSkin);
+    }
     Mask head = img.mask();
     head.circle(p.head.x, p.head.y, p.headR);
     img.paint(head, kSkin);
@@ -64,10 +75,11 @@ void drawFaith(SpriteWriter& out) {
                                         .knee = {118, 168},
                                         .ankle = {118, 200},
                                         .toe = {136, 202},
-                                        .shoulder = {118, 80},
-                                        .elbow = {126, 108},
-                                        .hand = {136, 126},
-                                        .head = {121, 54}}));
+                                        .shoulder = {118, 82},
+                                        .elbow = {112, 114},
+                                        .hand = {138, 129},
+                                        .head = {121, 54},
+                                        .farHand = {146, 121}}));
     // Bowing: back level, hands on the knees.
     out.save("faith/ruku.png", figure({.hip = {92, 130},
                                        .knee = {95, 166},
