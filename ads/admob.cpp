@@ -201,7 +201,7 @@ void Admob::HandleOnRewardedAdClosed(const pz::AdObject&) {
 void Admob::HandleOnRewardedAdLoadedAltin(const pz::AdObject&) { ShowRewardAdAltin(); }
 
 void Admob::HandleOnAdRewardedAltin(const pz::AdObject&, const pz::AdReward&) {
-    NinjaTotals::altin += 20;
+    NinjaTotals::altin = saturatingAdd(NinjaTotals::altin, 20);
     odul_defteri::ode(odul_defteri::Tur::Altin, 20);
 }
 

@@ -63,7 +63,7 @@ void AdmobLevelCanvas::ShowRewardAdAltin() {
 void AdmobLevelCanvas::HandleOnRewardedAdLoadedAltin(const pz::AdObject&) { ShowRewardAdAltin(); }
 
 void AdmobLevelCanvas::HandleOnAdRewardedAltin(const pz::AdObject&, const pz::AdReward&) {
-    NinjaTotals::altin += 20;
+    NinjaTotals::altin = saturatingAdd(NinjaTotals::altin, 20);
     odul_defteri::ode(odul_defteri::Tur::Altin, 20);
 }
 

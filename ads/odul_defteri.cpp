@@ -1,11 +1,11 @@
 #include "ads/odul_defteri.h"
 
-#include <cstdlib>
 #include <string>
 
+#include "core/running_totals.h"
 #include "core/save_keys.h"
+#include "platform/engine/fault_points.h"
 #include "platform/engine/log.h"
-#include "platform/engine/settings.h"
 #include "platform/store/prefs.h"
 #include "platform/store/store.h"
 
@@ -31,7 +31,7 @@ int kapat(const Satir& s) {
     if (bekleyen == 0) return toplam;
     pz::Store* store = pz::Prefs::store();
     if (!store) return toplam;
-    int yeni = toplam + bekleyen;
+    int yeni = saturatingAdd(toplam, bekleyen);
     if (!store->apply({{std::string(s.toplam.name), yeni}, {std::string(s.bekleyen.name), std::nullopt}})) {
         pz::log(std::string("reward ledger: ") + s.ad + " stay pending; the payment did not go through");
         return toplam;
@@ -45,8 +45,8 @@ int ode(Tur tur, int miktar) {
     Satir s = satir(tur);
     // 1. Recorded first: from here on the reward survives a kill.
     s.bekleyen.add(miktar);
-    // Tests kill the game here to show that the next start pays exactly once.
-    if (pz::Settings::getBool("testKillAfterRewardRecord")) std::abort();
+    // A kill here leaves the record for the next start to pay, once.
+    pz::faults::reached(pz::faults::kRewardRecorded);
     // 2. Paid, and the record cleared in the same transaction.
     return kapat(s);
 }

@@ -244,7 +244,7 @@ void ReklamManager::OdulKursunAl(const pz::AdObject&, const pz::AdReward& r) {
 }
 
 void ReklamManager::Odul20AltinAl(const pz::AdObject&, const pz::AdReward& r) {
-    NinjaTotals::altin += 20;
+    NinjaTotals::altin = saturatingAdd(NinjaTotals::altin, 20);
     odul_defteri::ode(odul_defteri::Tur::Altin, 20);
     pz::log("Odul 20Altin Alındı..." + reklam::miktar(r.amount) + " " + r.type);
 }

@@ -150,7 +150,7 @@ void ReklamManagerYedek::HandleRewardedAdClosed(const pz::AdObject&) {
 void ReklamManagerYedek::HandleUserEarnedReward(const pz::AdObject&, const pz::AdReward& r) {
     durum(odulluReklamText, "Ödül kazandı");
     score += 2;
-    NinjaTotals::altin += 20;
+    NinjaTotals::altin = saturatingAdd(NinjaTotals::altin, 20);
     odul_defteri::ode(odul_defteri::Tur::Altin, 20);
     olmeSayisi = 0;
     keys::Score.set(score);

@@ -8,6 +8,7 @@
 #include "app/quit_signals.h"
 #include "app/runtime.h"
 #include "platform/engine/app.h"
+#include "platform/engine/fault_points.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/render/renderer.h"
@@ -43,6 +44,11 @@ int main(int argc, char** argv) {
 
     if (!window.empty() && std::sscanf(window.c_str(), "%dx%d", &o.width, &o.height) != 2) {
         std::fprintf(stderr, "--window: expected WxH, e.g. 1280x720\n");
+        return 2;
+    }
+    std::string faultError;
+    if (!pz::faults::armFromEnvironment(faultError)) {
+        std::fprintf(stderr, "PZ_FAULT_POINT: %s\n", faultError.c_str());
         return 2;
     }
     pz::QuitSignals quitSignals;  // outlives the runtime, so a signal still closes the store

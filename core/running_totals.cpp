@@ -1,5 +1,7 @@
 #include "core/running_totals.h"
 
+#include <limits>
+
 #include "platform/engine/class_values.h"
 
 int NinjaTotals::altin = 0;
@@ -20,3 +22,10 @@ const bool registered = pz::ClassValues::add([] {
     NinjaorjTotals::Ninjakursun = 0;
 });
 }  // namespace
+
+int saturatingAdd(int total, int step) {
+    long long sum = static_cast<long long>(total) + step;
+    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
+}

@@ -23,3 +23,6 @@ struct NinjaorjTotals {
 struct GameControlTotals {
     static int moneyAmount;
 };
+
+/// `total + step` held to int's range: a total stops at 2^31-1 instead of wrapping negative.
+int saturatingAdd(int total, int step);

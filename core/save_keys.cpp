@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "core/running_totals.h"
 #include "platform/store/prefs.h"
 
 namespace keys {
@@ -12,7 +13,7 @@ using pz::Prefs;
 int IntKey::get() const { return Prefs::getInt(name, def); }
 void IntKey::set(int v) const { Prefs::setInt(name, v); }
 int IntKey::add(int step) const {
-    int v = get() + step;
+    int v = saturatingAdd(get(), step);
     set(v);
     return v;
 }
@@ -25,6 +26,13 @@ bool FloatKey::exists() const { return Prefs::hasKey(name); }
 std::string StringKey::get() const { return Prefs::getString(name, def); }
 void StringKey::set(std::string_view v) const { Prefs::setString(name, v); }
 bool StringKey::exists() const { return Prefs::hasKey(name); }
+
+bool writeTogether(const std::vector<Write>& writes) {
+    std::vector<pz::Store::Change> changes;
+    changes.reserve(writes.size());
+    for (const Write& w : writes) changes.push_back({w.key, w.value});
+    return Prefs::apply(changes);
+}
 
 namespace {
 KeyInfo info(const IntKey& k) { return {k.name, KeyType::Int, k.def, 0, {}}; }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace keys {
@@ -42,6 +43,19 @@ struct StringKey {
 #define SAVE_KEY(type, constant, name, def) inline constexpr type##Key constant{name, def};
 #include "core/save_keys.inc"
 #undef SAVE_KEY
+
+/// One key's new value in writeTogether().
+struct Write {
+    std::string key;
+    std::variant<int, float, std::string> value;
+    Write(const IntKey& k, int v) : key(k.name), value(v) {}
+    Write(const StringKey& k, std::string_view v) : key(k.name), value(std::string(v)) {}
+    Write(std::string k, int v) : key(std::move(k)), value(v) {}  // a key named at run time
+};
+/// Writes every value in one transaction (a purchase: its charge, owned flag and choice), so a
+/// kill at any instant leaves all of them or none. True when the store now holds them; false
+/// (logged by the store) when none was written.
+bool writeTogether(const std::vector<Write>& writes);
 
 /// One row of the table, for tools and tests that walk every key.
 struct KeyInfo {

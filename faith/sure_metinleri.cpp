@@ -1,5 +1,6 @@
 #include "faith/sure_metinleri.h"
 
+#include <cstdint>
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -14,9 +15,25 @@ namespace {
 
 using json = nlohmann::json;
 
+// Faith files are small; anything larger is not one of ours.
+constexpr std::streamoff kMaxBytes = std::streamoff(16) << 20;
+// Suras run 1 to 114 and none has more than 286 verses.
+constexpr int kSuraCount = 114, kMaxVerse = 286;
+
+// Where a check failed: the file, then the entry ("sura 2, verse 255").
+struct Yer {
+    std::string file, entry;
+    Yer at(const std::string& more) const { return {file, entry.empty() ? more : entry + ", " + more}; }
+    [[noreturn]] void fail(const std::string& what) const {
+        throw std::runtime_error(file + (entry.empty() ? "" : ", " + entry) + ": " + what);
+    }
+};
+
 json oku(const std::string& rel) {
-    std::ifstream f(pz::Assets::fullPath(rel), std::ios::binary);
+    std::ifstream f(pz::Assets::fullPath(rel), std::ios::binary | std::ios::ate);
     if (!f) throw std::runtime_error(rel + ": cannot read the file");
+    if (f.tellg() > kMaxBytes) throw std::runtime_error(rel + ": larger than 16 MiB");
+    f.seekg(0);
     try {
         return json::parse(f);
     } catch (const json::exception& e) {
@@ -24,10 +41,40 @@ json oku(const std::string& rel) {
     }
 }
 
-std::string metin(const json& j, const char* key, const std::string& where) {
-    if (!j.is_object() || !j.contains(key) || !j[key].is_string() || j[key].get<std::string>().empty())
-        throw std::runtime_error(where + ": no \"" + key + "\"");
-    return j[key].get<std::string>();
+const json& alan(const json& j, const char* key, const Yer& w) {
+    if (!j.is_object()) w.fail("expected an object");
+    auto it = j.find(key);
+    if (it == j.end()) w.fail(std::string("no \"") + key + "\"");
+    return *it;
+}
+
+std::string metin(const json& j, const char* key, const Yer& w) {
+    const json& v = alan(j, key, w);
+    if (!v.is_string() || v.get_ref<const std::string&>().empty())
+        w.fail(std::string("\"") + key + "\" must be a non-empty string");
+    return v.get<std::string>();
+}
+
+int sayi(const json& j, const char* key, int hi, const Yer& w) {
+    const json& v = alan(j, key, w);
+    if (!v.is_number_integer()) w.fail(std::string("\"") + key + "\" must be a whole number, not " + v.dump());
+    const bool inRange = v.is_number_unsigned() ? v.get<uint64_t>() >= 1 && v.get<uint64_t>() <= uint64_t(hi)
+                                                : v.get<int64_t>() >= 1 && v.get<int64_t>() <= hi;
+    if (!inRange)
+        w.fail(std::string("\"") + key + "\" is " + v.dump() + "; it must be from 1 to " + std::to_string(hi));
+    return v.get<int>();
+}
+
+const json& liste(const json& j, const char* key, const Yer& w) {
+    const json& v = alan(j, key, w);
+    if (!v.is_array()) w.fail(std::string("\"") + key + "\" must be a list");
+    return v;
+}
+
+const json& nesne(const json& j, const char* key, const Yer& w) {
+    const json& v = alan(j, key, w);
+    if (!v.is_object()) w.fail(std::string("\"") + key + "\" must be an object");
+    return v;
 }
 
 pz::PageBlock blok(pz::PageBlock::Kind k, std::map<std::string, std::string> text) {
@@ -40,31 +87,40 @@ pz::PageBlock blok(pz::PageBlock::Kind k, std::map<std::string, std::string> tex
 }  // namespace
 
 std::unique_ptr<SureKitabi> SureKitabi::yukle(const std::string& meaningsRel) {
-    json m = oku(meaningsRel);
-    std::string versesRel = metin(m, "verses", meaningsRel);
-    json v = oku(versesRel);
+    const json m = oku(meaningsRel);
+    const Yer mw{meaningsRel, ""};
+    const std::string versesRel = metin(m, "verses", mw);
+    const json v = oku(versesRel);
+    const Yer vw{versesRel, ""};
     auto k = std::make_unique<SureKitabi>();
-    const json& bes = m.contains("besmele") ? m["besmele"] : json();
-    k->besmeleTr = metin(bes, "okunus", meaningsRel + ", besmele");
-    if (!v.contains("suras") || !v["suras"].is_array()) throw std::runtime_error(versesRel + ": no \"suras\"");
-    for (const json& s : v["suras"]) {
+    k->besmeleTr = metin(nesne(m, "besmele", mw), "okunus", mw.at("besmele"));
+    const json& anlamlar = nesne(m, "suras", mw);
+    const json& sureler = liste(v, "suras", vw);
+    for (size_t i = 0; i < sureler.size(); ++i) {
+        const json& s = sureler[i];
+        const Yer sw = vw.at("sura entry " + std::to_string(i + 1));
         Sure sure;
-        sure.no = s.value("chapter", 0);
-        std::string key = std::to_string(sure.no);
-        std::string at = meaningsRel + ", sura " + key;
-        if (!m["suras"].contains(key)) throw std::runtime_error(at + ": missing");
-        const json& ms = m["suras"][key];
+        sure.no = sayi(s, "chapter", kSuraCount, sw);
+        const std::string key = std::to_string(sure.no);
+        const Yer vsw = vw.at("sura " + key);
+        const Yer at = mw.at("sura " + key);
+        if (!anlamlar.contains(key)) at.fail("missing");
+        const json& ms = anlamlar[key];
         sure.baslikTr = metin(ms, "tr", at);
         sure.baslikEn = metin(ms, "en", at);
-        for (const json& a : s["verses"]) {
+        const json& ayetler = liste(s, "verses", vsw);
+        const json& anlamAyetler = nesne(ms, "verses", at);
+        for (size_t j = 0; j < ayetler.size(); ++j) {
+            const json& a = ayetler[j];
             SureAyet ayet;
-            ayet.ayet = a.value("verse", 0);
-            std::string no = std::to_string(ayet.ayet);
-            std::string vat = at + ", verse " + no;
-            if (!ms.contains("verses") || !ms["verses"].contains(no)) throw std::runtime_error(vat + ": missing");
-            const json& mv = ms["verses"][no];
-            ayet.arapca = metin(a, "arabic", versesRel + ", verse " + key + ":" + no);
-            ayet.okunusEn = metin(a, "transliteration", versesRel + ", verse " + key + ":" + no);
+            ayet.ayet = sayi(a, "verse", kMaxVerse, vsw.at("verse entry " + std::to_string(j + 1)));
+            const std::string no = std::to_string(ayet.ayet);
+            const Yer vat = at.at("verse " + no);
+            const Yer aw = vw.at("verse " + key + ":" + no);
+            if (!anlamAyetler.contains(no)) vat.fail("missing");
+            const json& mv = anlamAyetler[no];
+            ayet.arapca = metin(a, "arabic", aw);
+            ayet.okunusEn = metin(a, "transliteration", aw);
             ayet.okunusTr = metin(mv, "okunus", vat);
             ayet.anlamTr = metin(mv, "tr", vat);
             ayet.anlamEn = metin(mv, "en", vat);
@@ -78,7 +134,7 @@ std::unique_ptr<SureKitabi> SureKitabi::yukle(const std::string& meaningsRel) {
         sure.besmele = sure.no != 1 && !(sure.ayetler.size() == 1 && sure.ayetler[0].ayet != 1);
         k->sureler[sure.no] = std::move(sure);
     }
-    if (k->besmeleArapca.empty()) throw std::runtime_error(versesRel + ": al-Fâtiha's first verse is missing");
+    if (k->besmeleArapca.empty()) vw.fail("al-Fâtiha's first verse is missing");
     k->path = meaningsRel;
     return k;
 }

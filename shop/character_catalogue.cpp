@@ -44,9 +44,10 @@ void ButtonPurchase::ButtonPurchaseManager() {
     int c = keys::Coin.get();
     // Strictly less: a balance equal to the price is not enough.
     if (!(page->price < c)) return;
-    keys::PlayerID.set(page->id);
-    keys::Coin.set(c - page->price);
-    page->SetPurchase(1);
+    // The choice, the charge and the owned flag land together or not at all.
+    std::vector<keys::Write> w = {{keys::PlayerID, page->id}, {keys::Coin, c - page->price}};
+    if (!page->playerDataDetail.empty()) w.emplace_back(page->playerDataDetail, 1);
+    keys::writeTogether(w);
 }
 
 void ButtonSelect::BtnPlayerSelector() {

@@ -57,10 +57,10 @@ void ShopControlScript::onFrame() {
 void ShopControlScript::buyRifle() {
     // The button's state is a frame old: check again before charging.
     if (keys::IsRifleSold.get() != 0 || moneyAmount < kRiflePrice) return;
+    // The money is stored with the rifle, in one transaction, so a kill or leaving the shop
+    // any way keeps the two together.
+    if (!keys::writeTogether({{keys::IsRifleSold, 1}, {keys::MoneyAmount, moneyAmount - kRiflePrice}})) return;
     moneyAmount -= kRiflePrice;
-    keys::IsRifleSold.set(1);
-    // The money is stored with the rifle, so leaving the shop any way keeps the two together.
-    keys::MoneyAmount.set(moneyAmount);
     if (pz::Text* t = riflePrice.get()) t->text = soldText;
     if (pz::Button* b = buyButton.get()) b->entity().setActive(false);
 }

@@ -33,6 +33,8 @@ struct ChangeDoorSkins::Skin {
     int ChangeDoorSkins::*alindi;
     int ChangeDoorSkins::*alindiKarakter;
     pz::Ref<pz::Text> ChangeDoorSkins::*etiket;  // null: no bought label
+    const keys::IntKey& alindiKey;
+    const keys::IntKey& alindiKarakterKey;
 };
 
 void ChangeDoorSkins::describe(pz::Describe<ChangeDoorSkins>& d) {
@@ -104,8 +106,14 @@ void ChangeDoorSkins::SetPlayerNinja() {
 }
 
 void ChangeDoorSkins::SetPlayerAli() {
-    static const Skin s{
-        "Ali", 300, 15, &ChangeDoorSkins::Alindi, &ChangeDoorSkins::AlindiKarakter, &ChangeDoorSkins::SecildiText};
+    static const Skin s{"Ali",
+                        300,
+                        15,
+                        &ChangeDoorSkins::Alindi,
+                        &ChangeDoorSkins::AlindiKarakter,
+                        &ChangeDoorSkins::SecildiText,
+                        keys::Alindi,
+                        keys::AlindiKarakter};
     satinAlVeyaSec(s);
 }
 
@@ -115,12 +123,21 @@ void ChangeDoorSkins::SetPlayerMaskMan() {
                         25,
                         &ChangeDoorSkins::AlindiBlue,
                         &ChangeDoorSkins::AlindiKarakterBlue,
-                        &ChangeDoorSkins::SecildiTextBlue};
+                        &ChangeDoorSkins::SecildiTextBlue,
+                        keys::AlindiBlue,
+                        keys::AlindiKarakterBlue};
     satinAlVeyaSec(s);
 }
 
 void ChangeDoorSkins::SetPlayerCan() {
-    static const Skin s{"Can", 700, 45, &ChangeDoorSkins::AlindiCan, &ChangeDoorSkins::AlindiKarakterCan, nullptr};
+    static const Skin s{"Can",
+                        700,
+                        45,
+                        &ChangeDoorSkins::AlindiCan,
+                        &ChangeDoorSkins::AlindiKarakterCan,
+                        nullptr,
+                        keys::AlindiCan,
+                        keys::AlindiKarakterCan};
     satinAlVeyaSec(s);
 }
 
@@ -130,14 +147,18 @@ void ChangeDoorSkins::satinAlVeyaSec(const Skin& s) {
     int f = keys::FruitToplam.get();
     bool sahip = this->*s.alindiKarakter == 1;
     if (!sahip && g >= s.altin && f >= s.fruit) {
+        // The charge, the owned flags and the choice land together or not at all.
+        if (!keys::writeTogether({{keys::AltinToplam, g - s.altin},
+                                  {keys::FruitToplam, f - s.fruit},
+                                  {s.alindiKey, 1},
+                                  {s.alindiKarakterKey, 1},
+                                  {keys::PlayerSelected, s.isim}}))
+            return;
         this->*s.alindi = 1;
         this->*s.alindiKarakter = 1;
         if (s.etiket) yaz(this->*s.etiket, alindiYazi);
         NinjaTotals::altin -= s.altin;
         NinjaTotals::fruit -= s.fruit;
-        keys::AltinToplam.set(g - s.altin);
-        keys::FruitToplam.set(f - s.fruit);
-        keys::PlayerSelected.set(s.isim);
         ResetPlayerSkin();
     } else if (sahip) {
         keys::PlayerSelected.set(s.isim);
@@ -210,10 +231,13 @@ void ChangeDoorSkins2::SetPlayerAli() {
     }
     int g = keys::AltinToplam.get();
     if (g < 600) return;
+    if (!keys::writeTogether({{keys::AltinToplam, g - 600},
+                              {keys::Alindi, 1},
+                              {keys::AlindiKarakter, 1},
+                              {keys::PlayerSelected, "Ali"}}))
+        return;
     Alindi = 1;
-    keys::AltinToplam.set(g - 600);
     AlindiKarakter = 1;
-    keys::PlayerSelected.set("Ali");
     ResetPlayerSkin();
 }
 

@@ -16,6 +16,11 @@ std::map<std::string, std::string, std::less<>>& values() {
     static std::map<std::string, std::string, std::less<>> v;
     return v;
 }
+// Where each value came from: a file's path or an environment variable's name.
+std::map<std::string, std::string, std::less<>>& origins() {
+    static std::map<std::string, std::string, std::less<>> o;
+    return o;
+}
 std::set<std::string, std::less<>>& secrets() {
     static std::set<std::string, std::less<>> s;
     return s;
@@ -47,6 +52,7 @@ void absorb(const nlohmann::json& j, const std::string& path) {
             continue;
         }
         values()[k] = v.is_string() ? v.get<std::string>() : v.dump();
+        origins()[k] = path;
     }
 }
 }  // namespace
@@ -84,7 +90,10 @@ bool Settings::load(const std::string& defaultsFile, const std::string& userFile
             Log::write("settings: " + err + " (using the defaults)");
     }
     for (auto& [k, v] : values())
-        if (const char* e = std::getenv(envName(k).c_str())) v = validUtf8(e);
+        if (const char* e = std::getenv(envName(k).c_str())) {
+            v = validUtf8(e);
+            origins()[k] = "the environment variable " + envName(k);
+        }
     return true;
 }
 
@@ -123,10 +132,21 @@ bool Settings::getBool(std::string_view key, bool def) {
     return def;
 }
 
-void Settings::set(std::string_view key, std::string_view value) { values()[std::string(key)] = value; }
+void Settings::set(std::string_view key, std::string_view value) {
+    values()[std::string(key)] = value;
+    origins()[std::string(key)] = "the program";
+}
+
+std::string Settings::origin(std::string_view key) {
+    if (values().find(key) == values().end() && std::getenv(envName(key).c_str()))
+        return "the environment variable " + envName(key);
+    auto it = origins().find(key);
+    return it == origins().end() ? std::string() : it->second;
+}
 bool Settings::isSecret(std::string_view key) { return secrets().count(key) != 0; }
 void Settings::clear() {
     values().clear();
+    origins().clear();
     secrets().clear();
 }
 

@@ -21,6 +21,9 @@ class Settings {
     static bool getBool(std::string_view key, bool def = false);
     static void set(std::string_view key, std::string_view value);
     static bool isSecret(std::string_view key);
+    /// Where the key's value came from, for error lines: a settings file's path, "the
+    /// environment variable PZ_…" or "the program" (set()); empty when the key is unset.
+    static std::string origin(std::string_view key);
     /// "webURL" → "PZ_WEB_URL".
     static std::string envName(std::string_view key);
     static void clear();

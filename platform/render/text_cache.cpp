@@ -64,6 +64,19 @@ TTF_Font* TextCache::font(int px, bool bold, bool rtl) {
         path = fontPath(false);
         f = TTF_OpenFont(path.c_str(), px);
     }
+    if (!f && !rtl) {
+        // A font the settings name that will not open: said once, and the shipped font draws.
+        const char* setting = bold && !Settings::getString("fontBoldPath").empty() ? "fontBoldPath" : "fontPath";
+        const std::string shipped = bold ? kBold : kRegular;
+        if (path != shipped) {
+            if (loggedMissing_.insert(setting[4] == 'B' ? char32_t(0x110001) : char32_t(0x110000)).second)
+                Log::write("text: cannot open the font " + path + " that the setting \"" + setting + "\" in " +
+                           Settings::origin(setting) + " names (" + TTF_GetError() + "); using the shipped font " +
+                           shipped);
+            path = shipped;
+            f = TTF_OpenFont(path.c_str(), px);
+        }
+    }
     if (!f) throw std::runtime_error("text: cannot open the font " + path + " (" + TTF_GetError() + ")");
     if (rtl) {
         // HarfBuzz joins the letters and lays the run out right to left.

@@ -29,5 +29,13 @@ void Prefs::deleteKey(std::string_view k) {
 void Prefs::deleteAll() {
     if (g_store) g_store->deleteAll();
 }
+bool Prefs::apply(const std::vector<Store::Change>& changes) {
+    if (!g_store) {
+        dropped(changes.empty() ? std::string_view("*") : std::string_view(changes.front().key));
+        return false;
+    }
+    // With saving off, apply() changes memory and reports that nothing was saved.
+    return g_store->apply(changes) || !g_store->saving();
+}
 
 }  // namespace pz

@@ -4,10 +4,11 @@
 // their defaults and writes are logged and dropped.
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/store/store.h"
 
 namespace pz {
-
-class Store;
 
 class Prefs {
   public:
@@ -22,6 +23,9 @@ class Prefs {
     static void setString(std::string_view key, std::string_view v);
     static void deleteKey(std::string_view key);
     static void deleteAll();
+    /// Store::apply on the attached store. True when the store now holds the changes: saved,
+    /// or for this run only when saving is off. False (logged) when nothing changed.
+    static bool apply(const std::vector<Store::Change>& changes);
 };
 
 }  // namespace pz

@@ -1,9 +1,12 @@
 #include "platform/store/store.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
+#include "platform/engine/fault_points.h"
 #include "platform/store/last_good_copy.h"
 #include "platform/store/store_files.h"
 
@@ -17,6 +20,24 @@ std::string floatText(float f) {
     const auto res = std::to_chars(buf, buf + sizeof buf, f);
     return std::string(buf, res.ptr);
 }
+
+// The same value bit for bit: a NaN is its own equal, 0 and -0 differ.
+bool sameValue(const StoreValue& a, const StoreValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* f = std::get_if<float>(&a)) {
+        return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+    }
+    return a == b;
+}
+
+// A NaN is kept as one NaN: the file holds any NaN as NULL, read back as this one.
+void normalise(StoreValue& value) {
+    if (const float* f = std::get_if<float>(&value); f && std::isnan(*f)) {
+        value = std::numeric_limits<float>::quiet_NaN();
+    }
+}
+
+constexpr const char* kFaultFailure = "failed at a fault point";
 
 }  // namespace
 
@@ -157,16 +178,27 @@ void Store::failedWrite() {
     if (problem_ == Problem::none) problem_ = Problem::cannotWrite;
 }
 
+bool Store::unchanged(std::string_view key, const std::optional<StoreValue>& value) const {
+    const auto it = mirror_.find(key);
+    if (it == mirror_.end()) return !value;
+    return value && sameValue(it->second, *value);
+}
+
 bool Store::write(std::string_view key, StoreValue value) {
-    if (const float* f = std::get_if<float>(&value); f && std::isnan(*f)) {
-        // The file keeps any NaN as NULL, read back as this one.
-        value = std::numeric_limits<float>::quiet_NaN();
-    }
+    normalise(value);
+    // Components write some keys every frame; a value the file already holds costs nothing.
+    if (unchanged(key, value)) return saving_ || notSaved(key);
     std::string err;
-    if (saving_ && !db_.upsert(key, value, err)) {
-        log("store: could not write \"" + std::string(key) + "\": " + err);
-        failedWrite();
-        return false;
+    if (saving_) {
+        bool ok = !faults::reached(faults::kStoreBeforeCommit);
+        if (!ok) err = kFaultFailure;
+        if (ok) ok = db_.upsert(key, value, err);
+        if (!ok) {
+            log("store: could not write \"" + std::string(key) + "\": " + err);
+            failedWrite();
+            return false;
+        }
+        faults::reached(faults::kStoreAfterCommit);
     }
     const auto it = mirror_.find(key);
     if (it != mirror_.end()) {
@@ -184,11 +216,18 @@ bool Store::setFloat(std::string_view key, float v) { return write(key, v); }
 bool Store::setString(std::string_view key, std::string_view v) { return write(key, std::string(v)); }
 
 bool Store::deleteKey(std::string_view key) {
+    if (unchanged(key, std::nullopt)) return saving_ || notSaved(key);
     std::string err;
-    if (saving_ && !db_.erase(key, err)) {
-        log("store: could not delete \"" + std::string(key) + "\": " + err);
-        failedWrite();
-        return false;
+    if (saving_) {
+        bool ok = !faults::reached(faults::kStoreBeforeCommit);
+        if (!ok) err = kFaultFailure;
+        if (ok) ok = db_.erase(key, err);
+        if (!ok) {
+            log("store: could not delete \"" + std::string(key) + "\": " + err);
+            failedWrite();
+            return false;
+        }
+        faults::reached(faults::kStoreAfterCommit);
     }
     const auto it = mirror_.find(key);
     if (it != mirror_.end()) mirror_.erase(it);
@@ -197,22 +236,42 @@ bool Store::deleteKey(std::string_view key) {
 
 bool Store::deleteAll() {
     std::string err;
-    if (saving_ && !db_.eraseAll(err)) {
-        log("store: could not delete all keys: " + err);
-        failedWrite();
-        return false;
+    if (saving_) {
+        bool ok = !faults::reached(faults::kStoreBeforeCommit);
+        if (!ok) err = kFaultFailure;
+        if (ok) ok = db_.eraseAll(err);
+        if (!ok) {
+            log("store: could not delete all keys: " + err);
+            failedWrite();
+            return false;
+        }
+        faults::reached(faults::kStoreAfterCommit);
     }
     mirror_.clear();
     return saving_ || notSaved("*");
 }
 
 bool Store::apply(const std::vector<Change>& changes) {
+    // Only what differs from the file goes into the transaction; the last change to a key wins.
+    std::vector<Change> todo;
+    todo.reserve(changes.size());
+    for (const Change& c : changes) {
+        Change n = c;
+        if (n.value) normalise(*n.value);
+        std::erase_if(todo, [&](const Change& t) { return t.key == n.key; });
+        if (!unchanged(n.key, n.value)) todo.push_back(std::move(n));
+    }
+    if (todo.empty()) return saving_ || notSaved(changes.empty() ? "*" : changes.front().key);
     if (saving_) {
         std::string err;
         bool ok = db_.begin(err);
-        for (size_t i = 0; ok && i < changes.size(); ++i) {
-            const Change& c = changes[i];
+        for (size_t i = 0; ok && i < todo.size(); ++i) {
+            const Change& c = todo[i];
             ok = c.value ? db_.upsert(c.key, *c.value, err) : db_.erase(c.key, err);
+        }
+        if (ok && faults::reached(faults::kStoreBeforeCommit)) {
+            ok = false;
+            err = kFaultFailure;
         }
         if (ok) ok = db_.commit(err);
         if (!ok) {
@@ -221,17 +280,18 @@ bool Store::apply(const std::vector<Change>& changes) {
             failedWrite();
             return false;
         }
+        faults::reached(faults::kStoreAfterCommit);
     }
-    for (const Change& c : changes) {
+    for (Change& c : todo) {
         if (!c.value) {
             if (auto it = mirror_.find(c.key); it != mirror_.end()) mirror_.erase(it);
         } else if (auto it = mirror_.find(c.key); it != mirror_.end()) {
-            it->second = *c.value;
+            it->second = std::move(*c.value);
         } else {
-            mirror_.emplace(c.key, *c.value);
+            mirror_.emplace(c.key, std::move(*c.value));
         }
     }
-    return saving_ || notSaved(changes.empty() ? "*" : changes.front().key);
+    return saving_ || notSaved(changes.front().key);
 }
 
 bool Store::checkpoint() {

@@ -56,7 +56,8 @@ class Store {
     std::string getString(std::string_view key, std::string_view def = "") const;
     bool hasKey(std::string_view key) const;
 
-    // Each is one committed statement. On failure it is logged, false comes back and memory
+    // Each is one committed statement; a value equal to the stored one (bit for bit) does no
+    // SQLite work. On failure it is logged, false comes back and memory
     // still matches the file. With saving off, memory changes for this run, false comes back
     // and the first such write is logged.
     bool setInt(std::string_view key, int v);
@@ -66,7 +67,8 @@ class Store {
     bool deleteAll();
 
     // Several changes committed together: every one lands, or (logged, false) none does and
-    // memory still matches the file. An empty value deletes its key.
+    // memory still matches the file. An empty value deletes its key; changes that leave a key
+    // as it is are dropped (none left: no SQLite work).
     struct Change {
         std::string key;
         std::optional<StoreValue> value;
@@ -89,6 +91,8 @@ class Store {
     // Sorted by key (byte order), for state hashes and dumps.
     std::vector<Entry> entries() const;
     const std::string& path() const { return path_; }
+    /// How many SQL statements the store has run on its file, opening included.
+    uint64_t statements() const { return db_.statements(); }
     std::string lastGoodPath() const { return path_ + ".lastgood"; }
 
   private:
@@ -96,6 +100,7 @@ class Store {
     bool openFile();
     bool openReadOnly(const std::string& why);
     bool write(std::string_view key, StoreValue value);
+    bool unchanged(std::string_view key, const std::optional<StoreValue>& value) const;
     bool notSaved(std::string_view key);
     void failedWrite();
     void log(const std::string& line) const;

@@ -33,6 +33,12 @@ std::string uriPath(const std::string& path) {
     return out;
 }
 
+// Counts every statement SQLite starts on the connection (a trigger's inner ones aside).
+int countStatement(unsigned, void* counter, void*, void*) {
+    ++*static_cast<uint64_t*>(counter);
+    return 0;
+}
+
 bool isDamage(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
@@ -124,6 +130,7 @@ StoreDb::Result StoreDb::open(const std::string& path, bool fullSync, StoreMirro
     close();
     rows.clear();
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (db_) sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, countStatement, &statements_);
     if (rc != SQLITE_OK) {
         Result r{Status::failed, "cannot open: " + message(rc)};
         close();

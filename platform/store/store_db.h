@@ -2,6 +2,7 @@
 // The SQLite side of the store: one connection, its checks and its prepared statements.
 // Only store_db.cpp includes sqlite3.h.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -41,6 +42,8 @@ class StoreDb {
     // Returns an empty string, or why the close did not go through cleanly.
     std::string close();
     bool isOpen() const { return db_ != nullptr; }
+    /// Statements SQLite has run on writable connections of this object, opening included.
+    uint64_t statements() const { return statements_; }
 
     // Each is one committed statement; false with `err` set leaves the file as it was.
     bool upsert(std::string_view key, const StoreValue& value, std::string& err);
@@ -68,6 +71,7 @@ class StoreDb {
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* eraseAll_ = nullptr;
+    uint64_t statements_ = 0;
 };
 
 }  // namespace pz

@@ -1,11 +1,15 @@
 #include "platform/tilemap/tiled_map.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
+#include <system_error>
 
 #include "platform/scene/loader.h"
 
 namespace pz {
 namespace fs = std::filesystem;
+using namespace tiled_limits;
 namespace {
 
 // Where we are in a file, for error lines: "file: layer L: object O: what".
@@ -19,14 +23,47 @@ struct Where {
     }
 };
 
-int intOf(const json& j, const char* key, const Where& w, int def, bool required = false) {
+// A whole number within [lo, hi]; a refusal names the field and the value as the file gives it.
+int intIn(const json& j, const char* key, const Where& w, int def, long long lo, long long hi, bool required = false) {
     auto it = j.find(key);
     if (it == j.end()) {
         if (required) w.fail(std::string("missing \"") + key + "\"");
         return def;
     }
-    if (!it->is_number_integer()) w.fail(std::string("\"") + key + "\" must be a whole number");
-    return it->get<int>();
+    if (!it->is_number_integer()) w.fail(std::string("\"") + key + "\" must be a whole number, not " + it->dump());
+    bool inRange;
+    if (it->is_number_unsigned()) {
+        const uint64_t u = it->get<uint64_t>();
+        inRange = u <= uint64_t(std::numeric_limits<long long>::max()) && (long long)(u) >= lo && (long long)(u) <= hi;
+    } else {
+        const long long x = it->get<int64_t>();
+        inRange = x >= lo && x <= hi;
+    }
+    if (!inRange)
+        w.fail(std::string("\"") + key + "\" is " + it->dump() + "; it must be from " + std::to_string(lo) + " to " +
+               std::to_string(hi));
+    return int(it->get<int64_t>());
+}
+
+// Any int: ids and the like, where only the narrowing itself could go wrong.
+int intOf(const json& j, const char* key, const Where& w, int def, bool required = false) {
+    return intIn(j, key, w, def, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), required);
+}
+
+// A path as an error line shows it: a very long one is cut, with its length.
+std::string shownPath(const std::string& path) {
+    if (path.size() <= 200) return path;
+    return path.substr(0, 120) + "... (" + std::to_string(path.size()) + " characters)";
+}
+
+// Whether a file is there; a path the file system refuses (too long, a loop of links, no
+// permission) is a named refusal, not an exception of the file system's own.
+bool present(const std::string& path, const Where& w, const std::string& what) {
+    std::error_code ec;
+    bool there = fs::exists(path, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+        w.fail("cannot read the " + what + " " + shownPath(path) + ": " + ec.message());
+    return there;
 }
 
 float floatOf(const json& j, const char* key, const Where& w, float def) {
@@ -77,30 +114,47 @@ std::string besideFile(const std::string& file, const std::string& rel) {
 TiledTileset readTileset(const json& ref, const std::string& mapFile) {
     Where w{mapFile, "", ""};
     TiledTileset ts;
-    ts.firstgid = intOf(ref, "firstgid", w, 1, true);
+    if (!ref.is_object()) w.fail("a tileset entry must be an object");
+    // Gids carry flip bits above kTiledGidMask; every tile of the set must stay below them.
+    ts.firstgid = intIn(ref, "firstgid", w, 1, 1, kTiledGidMask, true);
     if (!ref.contains("source")) w.fail("tilesets must be external .tsj files (\"source\")");
     ts.source = stringOf(ref, "source", w);
     ts.file = besideFile(mapFile, ts.source);
-    if (!fs::exists(ts.file)) w.fail("tileset \"" + ts.source + "\" not found (" + ts.file + ")");
+    if (!present(ts.file, w, "tileset"))
+        w.fail("tileset \"" + shownPath(ts.source) + "\" not found (" + shownPath(ts.file) + ")");
     json doc = readJsonFile(ts.file);
     Where tw{ts.file, "", ""};
     if (!doc.is_object()) tw.fail("expected a tileset object");
-    ts.tileWidth = intOf(doc, "tilewidth", tw, 0, true);
-    ts.tileHeight = intOf(doc, "tileheight", tw, 0, true);
-    ts.columns = intOf(doc, "columns", tw, 0, true);
-    ts.tileCount = intOf(doc, "tilecount", tw, 0, true);
-    ts.margin = intOf(doc, "margin", tw, 0);
-    ts.spacing = intOf(doc, "spacing", tw, 0);
-    if (ts.tileWidth <= 0 || ts.tileHeight <= 0 || ts.columns <= 0 || ts.tileCount <= 0)
-        tw.fail("tile size, columns and tile count must be above 0");
+    ts.tileWidth = intIn(doc, "tilewidth", tw, 0, 1, kMaxTileSide, true);
+    ts.tileHeight = intIn(doc, "tileheight", tw, 0, 1, kMaxTileSide, true);
+    ts.columns = intIn(doc, "columns", tw, 0, 1, kMaxImageSide, true);
+    ts.tileCount = intIn(doc, "tilecount", tw, 0, 1, kMaxTileCount, true);
+    ts.margin = intIn(doc, "margin", tw, 0, 0, kMaxImageSide);
+    ts.spacing = intIn(doc, "spacing", tw, 0, 0, kMaxImageSide);
+    if (ts.firstgid + (long long)ts.tileCount - 1 > kTiledGidMask)
+        w.fail("\"firstgid\" " + std::to_string(ts.firstgid) + " with " + std::to_string(ts.tileCount) +
+               " tiles passes the highest tile id " + std::to_string(kTiledGidMask));
+    // The atlas the tiles are cut from: every tile's rectangle must lie inside the image.
+    const int imageWidth = intIn(doc, "imagewidth", tw, kMaxImageSide, 1, kMaxImageSide);
+    const int imageHeight = intIn(doc, "imageheight", tw, kMaxImageSide, 1, kMaxImageSide);
+    const long long rows = (ts.tileCount + ts.columns - 1) / ts.columns;
+    const long long usedWidth = ts.margin + ts.columns * (long long)(ts.tileWidth + ts.spacing) - ts.spacing;
+    const long long usedHeight = ts.margin + rows * (ts.tileHeight + ts.spacing) - ts.spacing;
+    if (usedWidth > imageWidth)
+        tw.fail(std::to_string(ts.columns) + " columns of " + std::to_string(ts.tileWidth) + " pixels need " +
+                std::to_string(usedWidth) + " pixels, more than the image's width " + std::to_string(imageWidth));
+    if (usedHeight > imageHeight)
+        tw.fail(std::to_string(rows) + " rows of " + std::to_string(ts.tileHeight) + " pixels need " +
+                std::to_string(usedHeight) + " pixels, more than the image's height " + std::to_string(imageHeight));
     std::string image = stringOf(doc, "image", tw);
     if (image.empty()) tw.fail("only single-image tilesets are supported (\"image\")");
     ts.imageFile = besideFile(ts.file, image);
-    if (!fs::exists(ts.imageFile)) tw.fail("image \"" + image + "\" not found");
+    if (!present(ts.imageFile, tw, "image")) tw.fail("image \"" + shownPath(image) + "\" not found");
     ts.properties = readProperties(doc, tw);
     if (auto it = doc.find("tiles"); it != doc.end()) {
         if (!it->is_array()) tw.fail("\"tiles\" must be an array");
         for (auto& t : *it) {
+            if (!t.is_object()) tw.fail("a tile entry must be an object");
             int id = intOf(t, "id", tw, -1, true);
             if (id < 0 || id >= ts.tileCount) tw.fail("tile id " + std::to_string(id) + " is outside the tileset");
             if (ts.tileProperties.size() <= size_t(id)) ts.tileProperties.resize(size_t(ts.tileCount));
@@ -125,7 +179,8 @@ TiledObject readObject(const json& o, Where w) {
     ob.point = boolOf(o, "point", w, false);
     ob.visible = boolOf(o, "visible", w, true);
     if (auto it = o.find("gid"); it != o.end()) {
-        if (!it->is_number_unsigned()) w.fail("\"gid\" must be a whole number");
+        if (!it->is_number_unsigned() || it->get<uint64_t>() > UINT32_MAX)
+            w.fail("\"gid\" must be a whole number from 0 to " + std::to_string(UINT32_MAX) + ", not " + it->dump());
         ob.gid = it->get<uint32_t>();
     }
     ob.properties = readProperties(o, w);
@@ -136,6 +191,9 @@ void readLayers(const json& list, TiledMap& map, const std::string& prefix, Vec2
     Where w{map.file, "", ""};
     if (!list.is_array()) w.fail("\"layers\" must be an array");
     for (auto& l : list) {
+        if (++map.layerCount > kMaxLayers)
+            w.fail("the map has more than " + std::to_string(kMaxLayers) + " layers (groups included)");
+        if (!l.is_object()) w.fail("a layer must be an object");
         TiledLayer layer;
         layer.name = stringOf(l, "name", w);
         layer.path = prefix.empty() ? layer.name : prefix + "/" + layer.name;
@@ -157,8 +215,17 @@ void readLayers(const json& list, TiledMap& map, const std::string& prefix, Vec2
         if (type == "tilelayer") {
             layer.kind = TiledLayer::Tiles;
             if (l.contains("chunks")) w.fail("infinite maps are not supported");
-            layer.width = intOf(l, "width", w, 0, true);
-            layer.height = intOf(l, "height", w, 0, true);
+            layer.width = intIn(l, "width", w, 0, 0, kMaxMapSide, true);
+            layer.height = intIn(l, "height", w, 0, 0, kMaxMapSide, true);
+            // Each cell is read and drawn: the cells and their pixels are the cost of the map.
+            map.tileCells += (long long)layer.width * layer.height;
+            map.tilePixels += (long long)layer.width * layer.height * map.tileWidth * map.tileHeight;
+            if (map.tileCells > kMaxTileCells)
+                w.fail("the tile layers have " + std::to_string(map.tileCells) + " cells, more than " +
+                       std::to_string(kMaxTileCells));
+            if (map.tilePixels > kMaxTilePixels)
+                w.fail("the tile layers cover " + std::to_string(map.tilePixels) + " pixels, more than " +
+                       std::to_string(kMaxTilePixels));
             if (std::string enc = stringOf(l, "encoding", w, "csv"); enc != "csv")
                 w.fail("tile data must be stored as CSV (the layer uses \"" + enc + "\")");
             auto it = l.find("data");
@@ -170,7 +237,9 @@ void readLayers(const json& list, TiledMap& map, const std::string& prefix, Vec2
             uint32_t maxGid = map.maxGid();
             for (size_t i = 0; i < it->size(); ++i) {
                 const json& g = (*it)[i];
-                if (!g.is_number_unsigned()) w.fail("tile data must be whole numbers");
+                if (!g.is_number_unsigned() || g.get<uint64_t>() > UINT32_MAX)
+                    w.fail("tile data must be whole numbers from 0 to " + std::to_string(UINT32_MAX) + ", not " +
+                           g.dump() + " at entry " + std::to_string(i));
                 uint32_t gid = g.get<uint32_t>();
                 uint32_t id = gid & kTiledGidMask;
                 if (id > maxGid || (id != 0 && !map.tilesetOf(id)))
@@ -183,7 +252,12 @@ void readLayers(const json& list, TiledMap& map, const std::string& prefix, Vec2
             layer.kind = TiledLayer::Objects;
             auto it = l.find("objects");
             if (it == l.end() || !it->is_array()) w.fail("missing \"objects\"");
+            map.objectCount += (long long)it->size();
+            if (map.objectCount > kMaxObjects)
+                w.fail("the map has " + std::to_string(map.objectCount) + " objects, more than " +
+                       std::to_string(kMaxObjects));
             for (auto& o : *it) {
+                if (!o.is_object()) w.fail("an object must be a JSON object");
                 TiledObject ob = readObject(o, w);
                 if (ob.gid && !map.tilesetOf(ob.gid & kTiledGidMask))
                     Where{map.file, layer.path, std::to_string(ob.id)}.fail(
@@ -195,7 +269,7 @@ void readLayers(const json& list, TiledMap& map, const std::string& prefix, Vec2
             std::string image = stringOf(l, "image", w);
             if (image.empty()) w.fail("an image layer needs an \"image\"");
             layer.imageFile = besideFile(map.file, image);
-            if (!fs::exists(layer.imageFile)) w.fail("image \"" + image + "\" not found");
+            if (!present(layer.imageFile, w, "image")) w.fail("image \"" + shownPath(image) + "\" not found");
             layer.repeatX = boolOf(l, "repeatx", w, false);
             layer.repeatY = boolOf(l, "repeaty", w, false);
         } else {
@@ -256,22 +330,23 @@ TiledMap readTiledMap(const std::string& fullPath) {
     TiledMap map;
     map.file = fullPath;
     Where w{fullPath, "", ""};
-    if (!fs::exists(fullPath)) w.fail("map not found");
+    if (!present(fullPath, w, "map")) w.fail("map not found");
     json doc = readJsonFile(fullPath);
     if (!doc.is_object() || stringOf(doc, "type", w) != "map") w.fail("not a Tiled map (\"type\": \"map\")");
     if (std::string o = stringOf(doc, "orientation", w); o != "orthogonal")
         w.fail("only orthogonal maps are supported (this one is \"" + o + "\")");
     if (boolOf(doc, "infinite", w, false)) w.fail("infinite maps are not supported");
-    map.width = intOf(doc, "width", w, 0, true);
-    map.height = intOf(doc, "height", w, 0, true);
-    map.tileWidth = intOf(doc, "tilewidth", w, 0, true);
-    map.tileHeight = intOf(doc, "tileheight", w, 0, true);
-    if (map.width <= 0 || map.height <= 0 || map.tileWidth <= 0 || map.tileHeight <= 0)
-        w.fail("map and tile sizes must be above 0");
+    map.width = intIn(doc, "width", w, 0, 1, kMaxMapSide, true);
+    map.height = intIn(doc, "height", w, 0, 1, kMaxMapSide, true);
+    map.tileWidth = intIn(doc, "tilewidth", w, 0, 1, kMaxTileSide, true);
+    map.tileHeight = intIn(doc, "tileheight", w, 0, 1, kMaxTileSide, true);
     map.properties = readProperties(doc, w);
     if (map.pixelsPerUnit() <= 0) w.fail("\"pixelsPerUnit\" must be above 0");
     if (auto it = doc.find("tilesets"); it != doc.end()) {
         if (!it->is_array()) w.fail("\"tilesets\" must be an array");
+        if (it->size() > size_t(kMaxTilesets))
+            w.fail("the map has " + std::to_string(it->size()) + " tilesets, more than " +
+                   std::to_string(kMaxTilesets));
         for (auto& t : *it) map.tilesets.push_back(readTileset(t, fullPath));
     }
     if (!doc.contains("layers")) w.fail("missing \"layers\"");

@@ -68,7 +68,9 @@ PageBlock block(const json& b, const std::vector<std::string>& langs, const Wher
             w.fail(e.what());
         }
         auto h = b.find("height");
-        if (h == b.end() || !h->is_number() || h->get<float>() <= 0) w.fail("\"height\" must be a positive number");
+        // Up to a few screens tall: a larger height is a typing error, and no float holds 1e308.
+        if (h == b.end() || !h->is_number() || !(h->get<double>() > 0 && h->get<double>() <= 10000))
+            w.fail("\"height\" must be a number above 0 and at most 10000");
         out.height = h->get<float>();
         for (const std::string& l : langs)  // the caption is optional, but then in every language
             if (b.contains(l)) out.text[l] = str(b, l.c_str(), w);
@@ -104,7 +106,8 @@ std::unique_ptr<TextPages> TextPages::parse(const std::string& jsonText, const s
         top.fail(std::string("not JSON: ") + e.what());
     }
     if (!j.is_object()) top.fail("expected an object");
-    if (j.value("version", 0) != 1) top.fail("\"version\" must be 1");
+    if (auto v = j.find("version"); v == j.end() || !v->is_number_integer() || *v != 1)
+        top.fail("\"version\" must be 1");
     auto out = std::make_unique<TextPages>();
     if (!j.contains("languages") || !j["languages"].is_array() || j["languages"].empty())
         top.fail("\"languages\" must list the language codes");
@@ -128,6 +131,9 @@ std::unique_ptr<TextPages> TextPages::parse(const std::string& jsonText, const s
 std::unique_ptr<TextPages> TextPages::load(const std::string& rel) {
     std::ifstream f(Assets::fullPath(rel), std::ios::binary);
     if (!f) throw std::runtime_error(rel + ": cannot read the file");
+    f.seekg(0, std::ios::end);
+    if (f.tellg() > std::streamoff(16) << 20) throw std::runtime_error(rel + ": larger than 16 MiB");
+    f.seekg(0);
     std::stringstream ss;
     ss << f.rdbuf();
     auto p = parse(ss.str(), rel);

@@ -8,9 +8,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <map>
 
 #include "ads/odul_defteri.h"
+#include "core/running_totals.h"
 #include "core/save_keys.h"
 #include "platform/store/store.h"
 #include "tests/app/run_game.h"
@@ -47,6 +49,35 @@ TEST(RewardLedger, ARecordLeftByAKilledRunIsPaidOnceAtTheNextStart) {
     EXPECT_TRUE(h.logged("reward ledger: paid 20 gold left pending by the last run"));
 }
 
+// A total at the top of int stays there: a reward never wraps it negative.
+TEST(RewardLedger, TotalsStopAtTheLargestInt) {
+    Harness h;
+    const int top = std::numeric_limits<int>::max();
+    struct Case {
+        odul_defteri::Tur tur;
+        const keys::IntKey& total;
+        int start, reward;
+    };
+    const Case cases[] = {
+        {odul_defteri::Tur::Altin, keys::AltinToplam, 2147483640, 20},
+        {odul_defteri::Tur::Altin, keys::AltinToplam, top, 20},
+        {odul_defteri::Tur::Kursun, keys::NinjakursunToplam, top - 1, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + " + " + std::to_string(c.reward));
+        c.total.set(c.start);
+        EXPECT_EQ(odul_defteri::ode(c.tur, c.reward), top);
+        EXPECT_EQ(pz::test::readStoreFile(h.storePath())[std::string(c.total.name)], "2147483647");
+    }
+    // A pending record left at the top by a killed run is paid without wrapping, too.
+    keys::AltinToplam.set(10);
+    keys::OdulBekleyenAltin.set(top);
+    EXPECT_EQ(keys::OdulBekleyenAltin.add(20), top);
+    h.restartApp();
+    EXPECT_EQ(keys::AltinToplam.get(), top);
+    EXPECT_EQ(saturatingAdd(-2147483640, -20), std::numeric_limits<int>::min());
+}
+
 TEST(RewardLedger, StoreChangesTogetherLandTogether) {
     Harness h;
     pz::Store& s = h.store();
@@ -68,10 +99,10 @@ TEST(RewardLedger, KillRightAfterTheEarnedEventThenRestartPaysExactlyOnce) {
     std::ofstream(script) << "6.00 click Canvas/GameOverPanel/OdulAltin\n";
     std::string common = "--headless --scene 1 --store " + store + " --settings " + settings;
 
-    setenv("PZ_TEST_KILL_AFTER_REWARD_RECORD", "1", 1);
+    setenv("PZ_FAULT_POINT", "reward-recorded", 1);
     auto killed = pz::test::runGame(common + " --input " + script + " --seconds 9");
-    unsetenv("PZ_TEST_KILL_AFTER_REWARD_RECORD");
-    EXPECT_EQ(killed.status, 128 + SIGABRT) << killed.out;  // died of the abort, not an exit
+    unsetenv("PZ_FAULT_POINT");
+    EXPECT_EQ(killed.status, 128 + SIGKILL) << killed.out;  // killed at the point, not an exit
     auto kv = pz::test::readStoreFile(store);
     EXPECT_EQ(kv["OdulBekleyen_Altin"], "20");
     EXPECT_EQ(kv.count("AltinToplam_KayitDosyasi") ? kv["AltinToplam_KayitDosyasi"] : "0", "0");

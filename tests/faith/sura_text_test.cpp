@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "faith/readable_transliteration.h"
@@ -125,6 +126,62 @@ TEST(SuraBook, AMissingMeaningNamesTheFileAndTheVerse) {
         ADD_FAILURE() << "loaded a book with a verse missing";
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "text/faith/sura_meanings.json, sura 112, verse 3: missing");
+    }
+    Assets::setRoot(old);
+}
+
+// Each field of both files is checked; the refusal names the file and the entry. A sura without
+// "verses" once read freed memory.
+TEST(SuraBook, BrokenEntriesNameTheFileAndTheEntry) {
+    struct Case {
+        const char* name;
+        std::function<void(json& verses, json& meanings)> breakIt;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a sura without verses", [](json& v, json&) { v["suras"][1].erase("verses"); },
+         "text/faith/suras.json, sura 105: no \"verses\""},
+        {"verses of the wrong type", [](json& v, json&) { v["suras"][1]["verses"] = "yok"; },
+         "text/faith/suras.json, sura 105: \"verses\" must be a list"},
+        {"a verse number past any int", [](json& v, json&) { v["suras"][1]["verses"][0]["verse"] = 1e308; },
+         "text/faith/suras.json, sura 105, verse entry 1: \"verse\" must be a whole number"},
+        {"a verse number out of range", [](json& v, json&) { v["suras"][1]["verses"][0]["verse"] = 0; },
+         "\"verse\" is 0; it must be from 1 to 286"},
+        {"a chapter of the wrong type", [](json& v, json&) { v["suras"][1]["chapter"] = "112"; },
+         "text/faith/suras.json, sura entry 2: \"chapter\" must be a whole number"},
+        {"a sura entry that is not an object", [](json& v, json&) { v["suras"][1] = 5; },
+         "text/faith/suras.json, sura entry 2: expected an object"},
+        {"Arabic text of the wrong type", [](json& v, json&) { v["suras"][1]["verses"][0]["arabic"] = 7; },
+         "text/faith/suras.json, verse 105:1: \"arabic\" must be a non-empty string"},
+        {"suras of the wrong type", [](json& v, json&) { v["suras"] = json::object(); }, "\"suras\" must be a list"},
+        {"meanings' suras of the wrong type", [](json&, json& m) { m["suras"] = json::array(); },
+         "text/faith/sura_meanings.json: \"suras\" must be an object"},
+        {"a meaning's verses of the wrong type", [](json&, json& m) { m["suras"]["112"]["verses"] = 1; },
+         "text/faith/sura_meanings.json, sura 112: \"verses\" must be an object"},
+        {"a meaning of the wrong type", [](json&, json& m) { m["suras"]["112"]["verses"]["1"]["tr"] = json::array(); },
+         "text/faith/sura_meanings.json, sura 112, verse 1: \"tr\" must be a non-empty string"},
+        {"a besmele of the wrong type", [](json&, json& m) { m["besmele"] = "x"; },
+         "text/faith/sura_meanings.json: \"besmele\" must be an object"},
+    };
+    const json verses = readJson(std::string(PZ_ASSETS_DIR) + "/text/faith/suras.json");
+    const json meanings = readJson(std::string(PZ_ASSETS_DIR) + "/text/faith/sura_meanings.json");
+    ASSERT_EQ(verses["suras"][1]["chapter"], 105);
+    const std::string old = Assets::root();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir tmp;
+        std::filesystem::create_directories(tmp.path + "/text/faith");
+        json v = verses, m = meanings;
+        c.breakIt(v, m);
+        std::ofstream(tmp.path + "/text/faith/suras.json") << v.dump();
+        std::ofstream(tmp.path + "/text/faith/sura_meanings.json") << m.dump();
+        Assets::setRoot(tmp.path);
+        try {
+            SureKitabi::yukle("text/faith/sura_meanings.json");
+            ADD_FAILURE() << "loaded";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
     }
     Assets::setRoot(old);
 }

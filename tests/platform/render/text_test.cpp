@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "tests/platform/render/render_fixture.h"
 
 namespace pz::test {
@@ -79,15 +84,30 @@ TEST_F(RenderWorld, ALetterTheFontLacksIsLoggedOnceAndTheRestDraws) {
     EXPECT_GT(inked(*renderer, 0, 70, 320, 110, 0xFF000000), 20);
 }
 
-TEST(TextFont, AMissingFontFailsNamingTheFile) {
-    Settings::clear();
-    Settings::set("fontPath", "/nonexistent/fonts/Nope.ttf");
-    try {
-        Renderer r(RendererOptions{true, 64, 64});
-        FAIL() << "a renderer started without its font";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("/nonexistent/fonts/Nope.ttf"), std::string::npos) << e.what();
+// A font setting that names no font is said once, naming the setting and the settings file it
+// came from, and the shipped font draws the text.
+TEST(TextFont, ABadFontSettingFallsBackToTheShippedFontNamingTheSettingAndItsFile) {
+    resetPlatformState();
+    char tmpl[] = "/tmp/pz_font_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl, defaults = dir + "/defaults.json", user = dir + "/user.json";
+    std::ofstream(defaults) << R"({"version": 1})";
+    std::ofstream(user) << R"({"fontPath": "/nonexistent/fonts/Nope.ttf"})";
+    ASSERT_TRUE(Settings::load(defaults, user));
+    {
+        Renderer r(RendererOptions{true, 320, 180});
+        EXPECT_GT(r.measureText("Merhaba", 40).x, 0);
+        EXPECT_GT(r.measureText("Merhaba", 40, true).x, 0);  // bold, from the same setting
     }
+    int lines = 0;
+    for (auto& l : Log::lines()) {
+        if (l.find("/nonexistent/fonts/Nope.ttf") == std::string::npos) continue;
+        ++lines;
+        EXPECT_NE(l.find("\"fontPath\" in " + user), std::string::npos) << l;
+        EXPECT_NE(l.find("using the shipped font"), std::string::npos) << l;
+    }
+    EXPECT_EQ(lines, 1);
+    std::filesystem::remove_all(dir);
     Settings::clear();
 }
 

@@ -150,6 +150,119 @@ TEST_F(MapLoader, BrokenMapsNameFileLayerAndObjectAndKeepThePlayerWhereTheyWere)
     EXPECT_EQ(h->rt().scenes.activeName(), "Eski");
 }
 
+// Every integer a tileset or map gives is checked against what the tile blit and the atlas
+// hold; a refusal names the file, the field and the value. ±2^31 margins once crashed the blit.
+TEST_F(MapLoader, OutOfRangeTilesetAndMapNumbersAreRefusedNamingFileFieldAndValue) {
+    struct Case {
+        const char* name;
+        std::function<void(json& tileset, json& map)> breakIt;
+        std::vector<std::string> says;
+    };
+    const Case cases[] = {
+        {"margin of 2^31", [](json& t, json&) { t["margin"] = 2147483648LL; }, {"t.tsj", "\"margin\" is 2147483648"}},
+        {"margin of -2^31",
+         [](json& t, json&) { t["margin"] = -2147483648LL; },
+         {"t.tsj", "\"margin\" is -2147483648"}},
+        {"spacing of 2^31",
+         [](json& t, json&) { t["spacing"] = 2147483648LL; },
+         {"t.tsj", "\"spacing\" is 2147483648"}},
+        {"spacing of -2^31",
+         [](json& t, json&) { t["spacing"] = -2147483648LL; },
+         {"t.tsj", "\"spacing\" is -2147483648"}},
+        {"margin past the image",
+         [](json& t, json&) {
+             t["margin"] = 200;
+             t["imagewidth"] = 256;
+         },
+         {"t.tsj", "more than the image's width 256"}},
+        {"tile width of 2^32",
+         [](json& t, json&) { t["tilewidth"] = 4294967296LL; },
+         {"t.tsj", "\"tilewidth\" is 4294967296"}},
+        {"tile count past the image rows",
+         [](json& t, json&) {
+             t["tilecount"] = 64;
+             t["imageheight"] = 256;
+         },
+         {"t.tsj", "16 rows of 64 pixels"}},
+        {"firstgid past the flip bits",
+         [](json&, json& m) { m["tilesets"][0]["firstgid"] = 268435450; },
+         {"m.tmj", "passes the highest tile id"}},
+        {"map width of 2^31", [](json&, json& m) { m["width"] = 2147483648LL; }, {"m.tmj", "\"width\" is 2147483648"}},
+        {"tile gid of 2^33",
+         [](json&, json& m) { m["layers"][1]["data"][3] = 8589934592LL; },
+         {"m.tmj", "layer \"Zemin\"", "8589934592"}},
+        {"object gid of 2^32",
+         [](json&, json& m) { m["layers"][2]["objects"][2]["gid"] = 4294967297LL; },
+         {"m.tmj", "object 3", "4294967297"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json t = {{"type", "tileset"}, {"tilewidth", 64}, {"tileheight", 64},
+                  {"tilecount", 16},   {"columns", 4},    {"image", "../sprites/tiles.png"}};
+        json m = maptest::baseMap();
+        c.breakIt(t, m);
+        maptest::writeJson(fx.root / "levels/t.tsj", t);
+        fx.writeMap(m);
+        std::string error;
+        try {
+            h->rt().scenes.loadNow("Harita");
+        } catch (const LoadError& e) {
+            error = e.what();
+        }
+        ASSERT_FALSE(error.empty()) << "the broken map loaded";
+        for (const std::string& s : c.says) EXPECT_NE(error.find(s), std::string::npos) << error;
+        EXPECT_EQ(h->rt().scenes.activeName(), "Eski");
+    }
+}
+
+// A path the file system refuses (longer than a name may be) is a refusal naming the map, not an
+// exception of the file system's own.
+TEST_F(MapLoader, AnImagePathTooLongForTheFileSystemIsANamedRefusal) {
+    maptest::writeJson(fx.root / "levels/t.tsj", {{"type", "tileset"},
+                                                  {"tilewidth", 64},
+                                                  {"tileheight", 64},
+                                                  {"tilecount", 16},
+                                                  {"columns", 4},
+                                                  {"image", std::string(70000, 'a') + ".png"}});
+    std::string error;
+    try {
+        h->rt().scenes.loadNow("Harita");
+    } catch (const LoadError& e) {
+        error = e.what();
+    }
+    EXPECT_NE(error.find("t.tsj"), std::string::npos) << error;
+    EXPECT_NE(error.find("cannot read the image"), std::string::npos) << error;
+    EXPECT_NE(error.find("(70"), std::string::npos) << "the length, not the whole path: " << error;
+    EXPECT_LT(error.size(), 1000u);
+    EXPECT_EQ(h->rt().scenes.activeName(), "Eski");
+}
+
+// Counts that are the cost of a load are capped, so a file within the size bound cannot take
+// minutes: object layers copied thousands of times, thousands of layers.
+TEST_F(MapLoader, MapsPastTheLayerAndObjectCapsAreRefused) {
+    json many = maptest::baseMap();
+    json layer = many["layers"][2];
+    for (int i = 0; i < 300; ++i) many["layers"].push_back(layer);
+    fx.writeMap(many);
+    try {
+        h->rt().scenes.loadNow("Harita");
+        ADD_FAILURE() << "300 layers loaded";
+    } catch (const LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("more than 256 layers"), std::string::npos) << e.what();
+    }
+    json crowded = maptest::baseMap();
+    json objects = json::array();
+    for (int i = 0; i < 2001; ++i) objects.push_back({{"id", 100 + i}, {"x", 0}, {"y", 0}});
+    crowded["layers"][2]["objects"] = objects;
+    fx.writeMap(crowded);
+    try {
+        h->rt().scenes.loadNow("Harita");
+        ADD_FAILURE() << "2001 objects loaded";
+    } catch (const LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("2001 objects, more than 2000"), std::string::npos) << e.what();
+    }
+}
+
 TEST_F(MapLoader, ABodySlidingAlongMergedTilesMeetsNoSeam) {
     // A floor 40 tiles long, two thick, under a box that is pushed along it.
     json m = maptest::baseMap();
