@@ -2,7 +2,8 @@
 //   leaderboard-server --port N (--db FILE | --redis redis://HOST:PORT/DB)
 //                      --private-code CODE --public-code CODE
 //                      [--host 127.0.0.1] [--rate R] [--burst B] [--top N]
-//                      [--connections-per-address N] [--workers N] [--request-timeout S]
+//                      [--connections-per-address N] [--connections N] [--workers N]
+//                      [--request-timeout S]
 // The codes may come from PZ_LB_PRIVATE_CODE / PZ_LB_PUBLIC_CODE instead, which
 // keeps the private one out of the process list.
 
@@ -47,9 +48,13 @@ int main(int argc, char** argv) {
                    "open connections one client address may hold")
         ->capture_default_str()
         ->check(CLI::Range(1, 100000));
-    app.add_option("--workers", config.limits.maxWorkers, "most connections served at once")
+    app.add_option("--connections", config.limits.maxConnections, "open connections in all; more are closed at once")
         ->capture_default_str()
-        ->check(CLI::Range(2, 100000));
+        ->check(CLI::Range(16, 1000000));
+    app.add_option("--workers", config.limits.workers,
+                   "threads that run store requests; connections wait on one event thread, not on these")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 1024));
     double requestTimeout = 5.0;
     app.add_option("--request-timeout", requestTimeout, "seconds a client has to send a whole request header")
         ->capture_default_str()

@@ -87,7 +87,7 @@ TEST_F(RedisFronts, TheRateLimitHoldsAcrossFrontEnds) {
     auto ca = client(*a), cb = client(*b);
     int ok = 0, limited = 0;
     for (int i = 0; i < 20; ++i) {
-        const int s = status(i % 2 ? *cb : *ca, "/health");
+        const int s = status(i % 2 ? *cb : *ca, std::string("/lb/") + kPublic + "/pipe/");
         ok += s == 200;
         limited += s == 429;
     }

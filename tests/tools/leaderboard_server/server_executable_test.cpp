@@ -164,11 +164,14 @@ TEST(LeaderboardServerExecutable, RateBucketAndRankingLengthAreSettings) {
     EXPECT_EQ(lbtest::parsePipe(pipe->body).size(), 2u);
     statuses.push_back(pipe->status);
     for (int i = 0; i < 2; ++i) {
-        auto r = client.Get("/health");
+        auto r = client.Get((std::string("/lb/") + kPrivate + "/add/d/1").c_str());
         statuses.push_back(r ? r->status : -1);
     }
     // Five at once from the bucket, then the (very slow) rate.
     EXPECT_EQ(statuses, (std::vector<int>{200, 200, 200, 200, 200, 429}));
+    auto health = client.Get("/health");  // never limited
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->status, 200);
     EXPECT_EQ(proc.finish(SIGTERM), 0) << proc.output();
 }
 
