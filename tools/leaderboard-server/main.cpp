@@ -10,6 +10,10 @@
 #include <CLI/CLI.hpp>
 
 #include <pthread.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -18,7 +22,30 @@
 
 #include "leaderboard_server.h"
 
+namespace {
+
+// The private code is in this process's memory: a crash must not leave it in
+// a core file, and no other process of the user may read it through ptrace.
+void turnOffCoreDumps() {
+    const rlimit none{0, 0};
+    setrlimit(RLIMIT_CORE, &none);
+    prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+}
+
+// One descriptor a connection: raise the soft limit towards the hard one.
+void allowDescriptors(std::size_t connections) {
+    rlimit lim{};
+    if (getrlimit(RLIMIT_NOFILE, &lim) != 0) return;
+    const rlim_t want = static_cast<rlim_t>(connections) + 64;
+    if (lim.rlim_cur >= want) return;
+    lim.rlim_cur = lim.rlim_max == RLIM_INFINITY ? want : std::min(want, lim.rlim_max);
+    setrlimit(RLIMIT_NOFILE, &lim);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    turnOffCoreDumps();
     CLI::App app{"Self-hosted web leaderboard for Pilot Zarvok"};
     pz::LeaderboardConfig config;
     app.add_option("--port", config.port, "port to listen on, 0 for a free one")
@@ -75,6 +102,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     config.burst = burst > 0.0 ? burst : (config.rate * 2.0 < 1.0 ? 1.0 : config.rate * 2.0);
+    allowDescriptors(config.limits.maxConnections);
 
     // Block the stop signals before any thread starts, so all of them inherit
     // the mask and only sigwait below sees the signal.

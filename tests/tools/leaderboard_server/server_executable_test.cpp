@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -100,6 +101,7 @@ class ServerProcess {
     }
 
     const std::string& output() const { return output_; }
+    pid_t pid() const { return pid_; }
 
   private:
     static std::string drain(int fd) {
@@ -140,6 +142,13 @@ TEST(LeaderboardServerExecutable, ListensReportsItsPortServesAndStopsOnSigterm) 
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].fields.at(0), "Ayşe Yılmaz");
     EXPECT_EQ(lines[0].fields.at(1), "42");
+
+    // It holds the private code: a crash writes no core file, soft or hard limit.
+    std::ifstream limits("/proc/" + std::to_string(proc.pid()) + "/limits");
+    std::string limitLine;
+    while (std::getline(limits, limitLine) && limitLine.rfind("Max core file size", 0) != 0) {
+    }
+    EXPECT_TRUE(std::regex_search(limitLine, std::regex(R"(^Max core file size\s+0\s+0\s)"))) << limitLine;
 
     EXPECT_EQ(proc.finish(SIGTERM), 0) << proc.output();
     EXPECT_EQ(proc.output().find(kPrivate), std::string::npos) << "the private code was printed";
