@@ -33,7 +33,7 @@ struct FrontLimits {
     std::chrono::milliseconds keepAlive{2000};       // idle time between requests
     std::size_t connectionsPerAddress = 8;
     std::size_t maxConnections = 4096;  // open connections in all
-    std::size_t workers = 16;           // requests at the store at once
+    std::size_t workers = 64;           // requests at the store at once
 };
 
 struct HttpRequest {
