@@ -162,8 +162,12 @@ void HttpFront::stop() {
         jobsClosed_ = true;
     }
     jobsWake_.notify_all();
+    // Workers finish every job they were given (a stalled store has its own
+    // time-out), each resuming its connection; the library must see those
+    // resumed before it may stop.
     for (auto& t : workers_) t.join();
     workers_.clear();
+    for (int i = 0; i < 3; ++i) MHD_run_wait(daemon_, 0);
     MHD_stop_daemon(daemon_);
     daemon_ = nullptr;
     connections_.clear();  // the library's close notices freed them
@@ -184,8 +188,6 @@ void HttpFront::run() {
         const auto wait = reapOverdue();
         MHD_run_wait(daemon_, static_cast<int32_t>(wait.count()));
     }
-    // Send the replies of the last requests resumed.
-    for (int i = 0; i < 3; ++i) MHD_run_wait(daemon_, 0);
 }
 
 std::chrono::milliseconds HttpFront::reapOverdue() {
