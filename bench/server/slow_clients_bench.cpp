@@ -127,7 +127,8 @@ class Client {
                 length = at < end ? std::stoul(buf_.substr(at + 16)) : 0;
                 if (buf_.size() >= end + 4 + length) break;
             }
-            const int left = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count());
+            const int left =
+                static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count());
             pollfd p{fd_, POLLIN, 0};
             if (left <= 0 || ::poll(&p, 1, left) <= 0) return std::nullopt;
             char tmp[8192];

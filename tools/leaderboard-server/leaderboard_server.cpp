@@ -43,7 +43,16 @@ LeaderboardServer::LeaderboardServer(LeaderboardConfig config)
       limiter_(config_.rate, config_.burst),
       server_(
           config_.limits, [this](const HttpRequest& req) { return handleQuick(req); },
-          [this](const HttpRequest& req) { return handle(req); }, [this](const std::string& line) { log(line); }) {
+          [this](const HttpRequest& req) { return handle(req); },
+          [this](const std::string& line) {
+              // The HTTP library's own lines may quote a request: never the private code.
+              std::string out = line;
+              const std::string& code = config_.privateCode;
+              for (std::size_t at; !code.empty() && (at = out.find(code)) != std::string::npos;) {
+                  out.replace(at, code.size(), "<private code>");
+              }
+              log(out);
+          }) {
     if (config_.privateCode.empty() || config_.publicCode.empty()) {
         throw std::runtime_error("both the private and the public code are required");
     }
