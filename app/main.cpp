@@ -1,4 +1,6 @@
 // pilot-zarvok: the game. See README.md for the command line.
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -14,7 +16,16 @@
 #include "platform/render/renderer.h"
 #include "platform/scene/loader.h"
 
+// The leaderboard's private code is in this process's memory: a crash must not
+// leave it in a core file, and no other process of the user may read it through ptrace.
+static void turnOffCoreDumps() {
+    const rlimit none{0, 0};
+    setrlimit(RLIMIT_CORE, &none);
+    prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+}
+
 int main(int argc, char** argv) {
+    turnOffCoreDumps();
     CLI::App cli{"Pilot Zarvok"};
     pz::RuntimeOptions o;
     o.headless = false;

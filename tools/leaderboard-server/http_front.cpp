@@ -1,247 +1,350 @@
 #include "http_front.h"
 
 #include <arpa/inet.h>
+#include <microhttpd.h>
+#include <netdb.h>
 #include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
-#include <optional>
+#include <stdexcept>
+
+#include "name_rules.h"
 
 namespace pz {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr Clock::time_point kNoDeadline = Clock::time_point::max();
+constexpr const char* kText = "text/plain; charset=utf-8";
+// Per connection: the request header and the reply's headers. A request line
+// and its headers longer than this are refused by the library (431 / 414).
+constexpr std::size_t kConnectionMemory = 16 * 1024;
 
-int msUntil(Clock::time_point t) {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t - Clock::now()).count();
-    return static_cast<int>(std::clamp<long long>(ms, 0, 1000000));
-}
-
-bool pollFor(int fd, short events, int ms) {
-    pollfd p{fd, events, 0};
-    int rc;
-    do {
-        rc = ::poll(&p, 1, ms);
-    } while (rc < 0 && errno == EINTR);
-    return rc > 0;
-}
-
-void addressOf(int fd, bool peer, std::string& ip, int& port) {
-    sockaddr_storage addr{};
-    socklen_t len = sizeof addr;
-    const int rc = peer ? getpeername(fd, reinterpret_cast<sockaddr*>(&addr), &len)
-                        : getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ip.clear();
-    port = -1;
-    if (rc != 0) return;
+std::string addressText(const sockaddr* a) {
     char buf[INET6_ADDRSTRLEN] = {};
-    if (addr.ss_family == AF_INET) {
-        const auto* a = reinterpret_cast<const sockaddr_in*>(&addr);
-        inet_ntop(AF_INET, &a->sin_addr, buf, sizeof buf);
-        port = ntohs(a->sin_port);
-    } else if (addr.ss_family == AF_INET6) {
-        const auto* a = reinterpret_cast<const sockaddr_in6*>(&addr);
-        inet_ntop(AF_INET6, &a->sin6_addr, buf, sizeof buf);
-        port = ntohs(a->sin6_port);
+    if (!a) return {};
+    if (a->sa_family == AF_INET) {
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(a)->sin_addr, buf, sizeof buf);
+    } else if (a->sa_family == AF_INET6) {
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(a)->sin6_addr, buf, sizeof buf);
     }
-    ip = buf;
+    return buf;
 }
 
-// One connection's bytes. Reads are buffered for the whole connection, so a
-// request that arrived in the same packet as the previous one is kept; each
-// request has a deadline for all of its reading, and each reply one for all
-// of its writing.
-class ConnectionStream : public httplib::Stream {
-  public:
-    ConnectionStream(int fd, std::chrono::milliseconds writeTimeout) : fd_(fd), writeTimeout_(writeTimeout) {
-        addressOf(fd, true, remoteIp_, remotePort_);
+// A bound, listening socket for host:port, and its family.
+std::pair<int, int> listenOn(const std::string& host, int port) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    const std::string where = host + ":" + std::to_string(port);
+    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0 || !found) {
+        throw std::runtime_error("cannot listen on " + where + ": unknown address");
     }
-
-    void startRequest(Clock::time_point readDeadline) {
-        readDeadline_ = readDeadline;
-        writeDeadline_.reset();
-    }
-    bool hasBuffered() const { return off_ < len_; }
-    const std::string& remoteIp() const { return remoteIp_; }
-
-    // Past the deadline nothing more is read, however steadily the bytes trickle in.
-    bool is_readable() const override {
-        if (hasBuffered()) return true;
-        return Clock::now() < readDeadline_ && pollFor(fd_, POLLIN, msUntil(readDeadline_));
-    }
-    bool is_writable() const override { return pollFor(fd_, POLLOUT, msUntil(writeDeadline())); }
-
-    ssize_t read(char* ptr, size_t size) override {
-        if (!hasBuffered()) {
-            if (!is_readable()) return -1;
-            ssize_t n;
-            do {
-                n = ::recv(fd_, buf_, sizeof buf_, 0);
-            } while (n < 0 && errno == EINTR);
-            if (n <= 0) return n;
-            off_ = 0;
-            len_ = static_cast<std::size_t>(n);
+    std::string why = "no usable address";
+    for (addrinfo* a = found; a; a = a->ai_next) {
+        const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
+        if (fd < 0) continue;
+        const int one = 1;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        // A long queue of connections not yet accepted: its overflow would
+        // leave clients waiting for a SYN retry.
+        if (::bind(fd, a->ai_addr, a->ai_addrlen) == 0 && ::listen(fd, 1024) == 0) {
+            const int family = a->ai_family;
+            freeaddrinfo(found);
+            return {fd, family};
         }
-        const std::size_t n = std::min(size, len_ - off_);
-        std::memcpy(ptr, buf_ + off_, n);
-        off_ += n;
-        return static_cast<ssize_t>(n);
+        why = std::strerror(errno);
+        ::close(fd);
     }
-
-    ssize_t write(const char* ptr, size_t size) override {
-        if (!is_writable()) return -1;
-        ssize_t n;
-        do {
-            n = ::send(fd_, ptr, size, MSG_NOSIGNAL);
-        } while (n < 0 && errno == EINTR);
-        return n;
-    }
-
-    void get_remote_ip_and_port(std::string& ip, int& port) const override {
-        ip = remoteIp_;
-        port = remotePort_;
-    }
-    void get_local_ip_and_port(std::string& ip, int& port) const override { addressOf(fd_, false, ip, port); }
-    socket_t socket() const override { return fd_; }
-
-  private:
-    Clock::time_point writeDeadline() const {
-        if (!writeDeadline_) writeDeadline_ = Clock::now() + writeTimeout_;
-        return *writeDeadline_;
-    }
-
-    int fd_;
-    std::chrono::milliseconds writeTimeout_;
-    std::string remoteIp_;
-    int remotePort_ = -1;
-    Clock::time_point readDeadline_{};
-    mutable std::optional<Clock::time_point> writeDeadline_;
-    char buf_[4096];
-    std::size_t off_ = 0;
-    std::size_t len_ = 0;
-};
-
-// Closes so that the reply already sent is not cut off by a reset: the
-// client's remaining bytes are read (briefly) before the close.
-void closeGently(int fd) {
-    ::shutdown(fd, SHUT_WR);
-    const auto until = Clock::now() + std::chrono::milliseconds(200);
-    char sink[4096];
-    while (pollFor(fd, POLLIN, msUntil(until))) {
-        if (::recv(fd, sink, sizeof sink, 0) <= 0) break;
-    }
-    ::close(fd);
+    freeaddrinfo(found);
+    throw std::runtime_error("cannot listen on " + where + ": " + why);
 }
 
-constexpr char kTooManyConnections[] =
-    "HTTP/1.1 429 Too Many Requests\r\nContent-Type: text/plain; charset=utf-8\r\n"
-    "Content-Length: 21\r\nRetry-After: 1\r\nConnection: close\r\n\r\ntoo many connections\n";
+int boundPort(int fd) {
+    sockaddr_storage a{};
+    socklen_t len = sizeof a;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) return -1;
+    if (a.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in*>(&a)->sin_port);
+    if (a.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6*>(&a)->sin6_port);
+    return -1;
+}
+
+// The library's callbacks, into the front.
+MHD_Result requestTrampoline(void* cls, MHD_Connection* c, const char* url, const char* method, const char*,
+                             const char*, size_t* uploadSize, void** reqCls) {
+    return static_cast<HttpFront*>(cls)->onRequest(c, url, method, uploadSize, reqCls) ? MHD_YES : MHD_NO;
+}
+
+void completedTrampoline(void* cls, MHD_Connection* c, void** reqCls, MHD_RequestTerminationCode) {
+    static_cast<HttpFront*>(cls)->onCompleted(c, reqCls);
+}
+
+void connectionTrampoline(void* cls, MHD_Connection* c, void** socketContext, MHD_ConnectionNotificationCode code) {
+    static_cast<HttpFront*>(cls)->onConnection(c, socketContext, code == MHD_CONNECTION_NOTIFY_STARTED);
+}
+
+// Routing looks at the target as sent: decoded, an escaped "/" in a name
+// would split it.
+size_t keepEscapes(void*, MHD_Connection*, char* s) { return std::strlen(s); }
+
+void libraryLog(void* cls, const char* format, va_list args) {
+    char buf[512];
+    std::vsnprintf(buf, sizeof buf, format, args);
+    std::string line = buf;
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    static_cast<HttpFront*>(cls)->onLibraryMessage(line);
+}
 
 }  // namespace
 
-void WorkerPool::enqueue(std::function<void()> fn) {
-    std::lock_guard lock(mutex_);
-    if (stopping_) return;
-    jobs_.push_back(std::move(fn));
-    waiting_ = jobs_.size();
-    if (idle_ < jobs_.size() + 1 && threads_.size() < max_) threads_.emplace_back([this] { run(); });
-    wake_.notify_one();
-}
+struct HttpFront::Connection {
+    int fd = -1;
+    std::string address;
+    // Past this the connection is cut: its request header, or the client's
+    // taking of the reply, took too long. None while a worker has it.
+    Clock::time_point deadline = kNoDeadline;
+};
 
-void WorkerPool::shutdown() {
-    std::vector<std::thread> threads;
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        threads.swap(threads_);
+struct HttpFront::Exchange {
+    HttpRequest request;
+    bool dispatched = false;         // answered, or handed to a worker
+    HttpReply reply;                 // written by the worker before `ready`
+    std::atomic<bool> ready{false};  // the worker's reply is there
+};
+
+HttpFront::HttpFront(FrontLimits limits, QuickHandler quick, Handler slow, Log log)
+    : limits_(limits), quick_(std::move(quick)), slow_(std::move(slow)), log_(std::move(log)) {}
+
+HttpFront::~HttpFront() { stop(); }
+
+int HttpFront::start(const std::string& host, int port) {
+    if (daemon_) throw std::runtime_error("server already started");
+    const auto [fd, family] = listenOn(host, port);
+    const int bound = boundPort(fd);
+    const unsigned idleSeconds =
+        static_cast<unsigned>(std::max<long long>(1, (limits_.keepAlive.count() + 999) / 1000));
+    unsigned flags = MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG | MHD_USE_TURBO;
+    if (family == AF_INET6) flags |= MHD_USE_IPv6;
+    daemon_ =
+        MHD_start_daemon(flags, 0, nullptr, nullptr, &requestTrampoline, this, MHD_OPTION_EXTERNAL_LOGGER, &libraryLog,
+                         this, MHD_OPTION_LISTEN_SOCKET, static_cast<MHD_socket>(fd), MHD_OPTION_CONNECTION_LIMIT,
+                         static_cast<unsigned>(limits_.maxConnections), MHD_OPTION_PER_IP_CONNECTION_LIMIT,
+                         static_cast<unsigned>(limits_.connectionsPerAddress), MHD_OPTION_CONNECTION_TIMEOUT,
+                         idleSeconds, MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
+                         MHD_OPTION_NOTIFY_COMPLETED, &completedTrampoline, this, MHD_OPTION_NOTIFY_CONNECTION,
+                         &connectionTrampoline, this, MHD_OPTION_UNESCAPE_CALLBACK, &keepEscapes, this, MHD_OPTION_END);
+    if (!daemon_) {
+        ::close(fd);
+        throw std::runtime_error("cannot start the HTTP server on " + host + ":" + std::to_string(port));
     }
-    wake_.notify_all();
-    for (auto& t : threads) t.join();
+    stopping_ = false;
+    jobsClosed_ = false;
+    for (std::size_t i = 0; i < std::max<std::size_t>(1, limits_.workers); ++i)
+        workers_.emplace_back([this] { work(); });
+    eventThread_ = std::thread([this] { run(); });
+    return bound;
 }
 
-void WorkerPool::run() {
-    std::unique_lock lock(mutex_);
+void HttpFront::stop() {
+    if (!daemon_) return;
+    stopping_ = true;
+    if (eventThread_.joinable()) eventThread_.join();
+    {
+        std::lock_guard lock(jobsMutex_);
+        jobsClosed_ = true;
+    }
+    jobsWake_.notify_all();
+    // Workers finish every job they were given (a stalled store has its own
+    // time-out), each resuming its connection; the library must see those
+    // resumed before it may stop.
+    for (auto& t : workers_) t.join();
+    workers_.clear();
+    for (int i = 0; i < 3; ++i) MHD_run_wait(daemon_, 0);
+    MHD_stop_daemon(daemon_);
+    daemon_ = nullptr;
+    connections_.clear();  // the library's close notices freed them
+}
+
+void HttpFront::run() {
+    bool quiesced = false;
+    Clock::time_point drainUntil{};
     while (true) {
-        ++idle_;
-        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        --idle_;
-        if (jobs_.empty()) return;  // stopping, nothing left
+        if (stopping_ && !quiesced) {
+            // No new connections; the ones open finish what the workers have.
+            const MHD_socket listener = MHD_quiesce_daemon(daemon_);
+            if (listener != MHD_INVALID_SOCKET) ::close(listener);
+            quiesced = true;
+            drainUntil = Clock::now() + limits_.writeTimeout;
+        }
+        if (quiesced && (atWorkers_ == 0 || Clock::now() > drainUntil)) break;
+        const auto wait = reapOverdue();
+        MHD_run_wait(daemon_, static_cast<int32_t>(wait.count()));
+    }
+}
+
+std::chrono::milliseconds HttpFront::reapOverdue() {
+    using std::chrono::milliseconds;
+    const milliseconds period =
+        std::clamp(std::min(limits_.requestTimeout, limits_.writeTimeout) / 4, milliseconds(5), milliseconds(50));
+    const auto now = Clock::now();
+    if (now >= nextReap_) {
+        for (Connection* conn : connections_) {
+            if (conn->deadline <= now) {
+                // The library sees the connection end at its next turn and
+                // closes it; its buffers are freed then.
+                ::shutdown(conn->fd, SHUT_RDWR);
+                conn->deadline = kNoDeadline;
+            }
+        }
+        nextReap_ = now + period;
+    }
+    return std::max(milliseconds(1), std::chrono::ceil<milliseconds>(nextReap_ - now));
+}
+
+void HttpFront::onConnection(MHD_Connection* c, void** socketContext, bool started) {
+    if (started) {
+        auto* conn = new Connection;
+        if (const MHD_ConnectionInfo* fd = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD)) {
+            conn->fd = fd->connect_fd;
+        }
+        if (const MHD_ConnectionInfo* a = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS)) {
+            conn->address = addressText(a->client_addr);
+        }
+        conn->deadline = Clock::now() + limits_.requestTimeout;
+        connections_.insert(conn);
+        *socketContext = conn;
+        return;
+    }
+    auto* conn = static_cast<Connection*>(*socketContext);
+    if (!conn) return;
+    connections_.erase(conn);
+    delete conn;
+    *socketContext = nullptr;
+}
+
+int HttpFront::onRequest(MHD_Connection* c, const char* url, const char* method, std::size_t* uploadSize,
+                         void** reqCls) {
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    auto* conn = info ? static_cast<Connection*>(info->socket_context) : nullptr;
+    if (!conn) return false;
+    auto* ex = static_cast<Exchange*>(*reqCls);
+    if (!ex) {
+        // The whole header is in: the client's part of the deadline is over.
+        conn->deadline = kNoDeadline;
+        ex = new Exchange;
+        *reqCls = ex;
+        ex->request.method = method;
+        ex->request.target = url;
+        ex->request.remoteAddress = conn->address;
+
+        // A body would be left unread on the connection and taken for the
+        // next request: refuse it, and close, before reading any of it.
+        const char* length = MHD_lookup_connection_value(c, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
+        const char* coding = MHD_lookup_connection_value(c, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING);
+        if ((length && std::strcmp(length, "0") != 0) || coding) {
+            return send(c, conn, HttpReply{400, "requests here carry no body\n", {}}, true);
+        }
+        return true;
+    }
+    if (*uploadSize != 0) {
+        *uploadSize = 0;  // a refused body: the connection closes after the reply
+        return true;
+    }
+    // The request is complete: a reply queued before this would make the
+    // library close the connection.
+    if (!ex->dispatched) {
+        ex->dispatched = true;
+        if (auto reply = quick_(ex->request)) return send(c, conn, *reply, stopping_);
+        MHD_suspend_connection(c);
+        ++atWorkers_;
+        post([this, c, ex] {
+            try {
+                ex->reply = slow_(ex->request);
+            } catch (const std::exception& e) {
+                log_("request failed: " + logSafe(e.what()));
+                ex->reply = HttpReply{500, "server error\n", {}};
+            }
+            ex->ready.store(true, std::memory_order_release);
+            MHD_resume_connection(c);
+            --atWorkers_;
+        });
+        return true;
+    }
+    if (ex->ready.load(std::memory_order_acquire)) {
+        ex->ready = false;
+        return send(c, conn, ex->reply, stopping_);
+    }
+    return true;
+}
+
+void HttpFront::onCompleted(MHD_Connection* c, void** reqCls) {
+    delete static_cast<Exchange*>(*reqCls);
+    *reqCls = nullptr;
+    // A kept-alive connection may idle, then has the usual time for its next header.
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    if (auto* conn = info ? static_cast<Connection*>(info->socket_context) : nullptr) {
+        conn->deadline = Clock::now() + limits_.keepAlive + limits_.requestTimeout;
+    }
+}
+
+int HttpFront::send(MHD_Connection* c, Connection* conn, const HttpReply& reply, bool close) {
+    MHD_Response* r =
+        MHD_create_response_from_buffer(reply.body.size(), const_cast<char*>(reply.body.data()), MHD_RESPMEM_MUST_COPY);
+    if (!r) return false;
+    MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_TYPE, kText);
+    for (const auto& [name, value] : reply.headers) MHD_add_response_header(r, name.c_str(), value.c_str());
+    if (close) MHD_add_response_header(r, MHD_HTTP_HEADER_CONNECTION, "close");
+    const MHD_Result queued = MHD_queue_response(c, static_cast<unsigned>(reply.status), r);
+    MHD_destroy_response(r);
+    // The next request's header, after this reply and the idle time, has its
+    // own deadline; until then the reply must be taken.
+    conn->deadline = Clock::now() + limits_.writeTimeout;
+    return queued == MHD_YES;
+}
+
+void HttpFront::post(std::function<void()> job) {
+    {
+        std::lock_guard lock(jobsMutex_);
+        jobs_.push_back(std::move(job));
+    }
+    jobsWake_.notify_one();
+}
+
+void HttpFront::work() {
+    std::unique_lock lock(jobsMutex_);
+    while (true) {
+        jobsWake_.wait(lock, [this] { return jobsClosed_ || !jobs_.empty(); });
+        if (jobs_.empty()) return;  // closed, nothing left
         auto job = std::move(jobs_.front());
         jobs_.pop_front();
-        waiting_ = jobs_.size();
         lock.unlock();
         job();
         lock.lock();
     }
 }
 
-bool AddressSlots::enter(const std::string& address) {
-    std::lock_guard lock(mutex_);
-    std::size_t& n = open_[address];
-    if (n >= perAddress_) return false;
-    ++n;
-    return true;
-}
-
-void AddressSlots::leave(const std::string& address) {
-    std::lock_guard lock(mutex_);
-    auto it = open_.find(address);
-    if (it != open_.end() && --it->second == 0) open_.erase(it);
-}
-
-HttpFront::HttpFront(FrontLimits limits) : limits_(limits), slots_(limits.connectionsPerAddress) {
-    new_task_queue = [this] {
-        auto* pool = new WorkerPool(limits_.maxWorkers);
-        pool_ = pool;
-        return pool;
-    };
-}
-
-void HttpFront::widenBacklog(int backlog) { ::listen(svr_sock_, backlog); }
-
-bool HttpFront::waitForRequest(int fd, Clock::time_point until) const {
-    // In slices, so that stop() does not wait for idle connections.
-    while (is_running()) {
-        const int left = msUntil(until);
-        if (left <= 0) return false;
-        if (pollFor(fd, POLLIN, std::min(left, 100))) return true;
+void HttpFront::onLibraryMessage(const std::string& line) {
+    // Under a flood of bad clients the library has a line for each: one a
+    // second is kept, with a count of the rest.
+    std::lock_guard lock(logMutex_);
+    const auto now = Clock::now();
+    if (now - lastLibraryLog_ < std::chrono::seconds(1)) {
+        ++skippedLibraryLogs_;
+        return;
     }
-    return false;
-}
-
-bool HttpFront::process_and_close_socket(socket_t sock) {
-    const int one = 1;
-    setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    ConnectionStream strm(sock, limits_.writeTimeout);
-    if (!slots_.enter(strm.remoteIp())) {
-        ::send(sock, kTooManyConnections, sizeof kTooManyConnections - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
-        closeGently(sock);
-        return false;
-    }
-    bool ok = true;
-    auto deadline = Clock::now() + limits_.requestTimeout;
-    for (std::size_t served = 0; served < limits_.keepAliveRequests; ++served) {
-        if (!strm.hasBuffered() && !waitForRequest(sock, served == 0 ? deadline : Clock::now() + limits_.keepAlive)) {
-            break;
-        }
-        if (served > 0) deadline = Clock::now() + limits_.requestTimeout;
-        strm.startRequest(deadline);
-        // A connection waiting for a worker gets this one after the reply.
-        WorkerPool* pool = pool_.load();
-        const bool last = served + 1 == limits_.keepAliveRequests || (pool && pool->waiting() > 0) || !is_running();
-        bool closed = false;
-        ok = process_request(strm, last, closed, nullptr);
-        if (!ok || closed) break;
-    }
-    slots_.leave(strm.remoteIp());
-    closeGently(sock);
-    return ok;
+    std::string out = "http: " + logSafe(line);
+    if (skippedLibraryLogs_ > 0) out += " (" + std::to_string(skippedLibraryLogs_) + " more since the last)";
+    skippedLibraryLogs_ = 0;
+    lastLibraryLog_ = now;
+    log_(out);
 }
 
 }  // namespace pz

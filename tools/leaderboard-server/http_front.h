@@ -1,10 +1,12 @@
 #pragma once
-// httplib's server with the connection handling a public service needs:
-// a deadline for each whole request, a cap on connections per address,
-// TCP_NODELAY, pipelined requests kept, and a worker pool that grows so
-// that one worker is always free for a new client.
-
-#include <httplib.h>
+// The server's HTTP connections, on libmicrohttpd's epoll loop: one event
+// thread holds every connection, so a slow client costs its buffers, not a
+// thread. Requests that wait on the store run on a small worker pool while
+// their connection is set aside; quick ones (the health check) are answered
+// on the event thread at once. Each whole request header has a deadline,
+// each address and the server as a whole a cap on open connections, and a
+// request may not carry a body: nothing here takes one, and an unread body
+// must never be parsed as the next request.
 
 #include <atomic>
 #include <chrono>
@@ -13,73 +15,95 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
-#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
+
+struct MHD_Daemon;
+struct MHD_Connection;
 
 namespace pz {
 
 struct FrontLimits {
     std::chrono::milliseconds requestTimeout{5000};  // reading one whole request header
-    std::chrono::milliseconds writeTimeout{5000};    // writing one whole reply
+    std::chrono::milliseconds writeTimeout{5000};    // the client taking one whole reply
     std::chrono::milliseconds keepAlive{2000};       // idle time between requests
-    std::size_t keepAliveRequests = 100;             // requests on one connection
     std::size_t connectionsPerAddress = 8;
-    std::size_t maxWorkers = 256;
+    std::size_t maxConnections = 4096;  // open connections in all
+    std::size_t workers = 64;           // requests at the store at once
 };
 
-// Threads are started on demand, so that after each enqueue one more than
-// the queued connections is idle, up to `max`.
-class WorkerPool : public httplib::TaskQueue {
+struct HttpRequest {
+    std::string method;
+    std::string target;  // as sent: not decoded, without the query
+    std::string remoteAddress;
+};
+
+struct HttpReply {
+    int status = 200;
+    std::string body;
+    std::vector<std::pair<std::string, std::string>> headers;  // besides Content-Type and Content-Length
+};
+
+class HttpFront {
   public:
-    explicit WorkerPool(std::size_t max) : max_(max < 2 ? 2 : max) {}
-    ~WorkerPool() override { shutdown(); }
-    void enqueue(std::function<void()> fn) override;
-    void shutdown() override;
-    // Connections accepted but not yet given to a worker.
-    std::size_t waiting() const { return waiting_.load(); }
+    // Answers on the event thread, or nullopt to hand the request to a worker.
+    using QuickHandler = std::function<std::optional<HttpReply>(const HttpRequest&)>;
+    using Handler = std::function<HttpReply(const HttpRequest&)>;
+    using Log = std::function<void(const std::string&)>;
+
+    HttpFront(FrontLimits limits, QuickHandler quick, Handler slow, Log log);
+    ~HttpFront();
+    HttpFront(const HttpFront&) = delete;
+    HttpFront& operator=(const HttpFront&) = delete;
+
+    // Listens on host:port (0: a free port) and serves on a thread of its own;
+    // returns the bound port, already accepting. Throws std::runtime_error
+    // when the address cannot be bound or the server cannot start.
+    int start(const std::string& host, int port);
+    // Stops accepting, answers the requests at the workers, closes the rest.
+    void stop();
+
+    // The callbacks libmicrohttpd calls; public only for its C trampolines.
+    struct Connection;
+    struct Exchange;
+    int onRequest(MHD_Connection* c, const char* url, const char* method, std::size_t* uploadSize, void** reqCls);
+    void onCompleted(MHD_Connection* c, void** reqCls);
+    void onConnection(MHD_Connection* c, void** socketContext, bool started);
+    void onLibraryMessage(const std::string& line);
 
   private:
     void run();
+    void work();
+    void post(std::function<void()> job);
+    int send(MHD_Connection* c, Connection* conn, const HttpReply& reply, bool close);
+    std::chrono::milliseconds reapOverdue();
 
-    const std::size_t max_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
+    const FrontLimits limits_;
+    const QuickHandler quick_;
+    const Handler slow_;
+    const Log log_;
+    MHD_Daemon* daemon_ = nullptr;
+    std::thread eventThread_;
+    std::atomic<bool> stopping_{false};
+    std::atomic<std::size_t> atWorkers_{0};  // set-aside connections not yet resumed
+
+    // Owned by the event thread.
+    std::unordered_set<Connection*> connections_;
+    std::chrono::steady_clock::time_point nextReap_{};
+
+    std::mutex jobsMutex_;
+    std::condition_variable jobsWake_;
     std::deque<std::function<void()>> jobs_;
-    std::vector<std::thread> threads_;
-    std::size_t idle_ = 0;
-    bool stopping_ = false;
-    std::atomic<std::size_t> waiting_{0};
-};
+    bool jobsClosed_ = false;
+    std::vector<std::thread> workers_;
 
-// Open connections of each client address.
-class AddressSlots {
-  public:
-    explicit AddressSlots(std::size_t perAddress) : perAddress_(perAddress) {}
-    bool enter(const std::string& address);
-    void leave(const std::string& address);
-
-  private:
-    const std::size_t perAddress_;
-    std::mutex mutex_;
-    std::unordered_map<std::string, std::size_t> open_;
-};
-
-class HttpFront : public httplib::Server {
-  public:
-    explicit HttpFront(FrontLimits limits);
-    // After binding: a longer queue of connections not yet accepted than
-    // httplib's 5, whose overflow would leave clients waiting for a SYN retry.
-    void widenBacklog(int backlog);
-
-  private:
-    bool process_and_close_socket(socket_t sock) override;
-    bool waitForRequest(int fd, std::chrono::steady_clock::time_point until) const;
-
-    FrontLimits limits_;
-    AddressSlots slots_;
-    std::atomic<WorkerPool*> pool_{nullptr};
+    std::mutex logMutex_;
+    std::chrono::steady_clock::time_point lastLibraryLog_{};
+    std::size_t skippedLibraryLogs_ = 0;
 };
 
 }  // namespace pz

@@ -16,12 +16,7 @@ namespace pz {
 
 namespace {
 
-constexpr const char* kText = "text/plain; charset=utf-8";
-
-void reply(httplib::Response& res, int status, const std::string& body) {
-    res.status = status;
-    res.set_content(body, kText);
-}
+HttpReply reply(int status, std::string body) { return HttpReply{status, std::move(body), {}}; }
 
 // Splits keeping empty pieces: "/a//b" gives "", "a", "", "b".
 std::vector<std::string> splitPath(std::string_view path) {
@@ -44,7 +39,20 @@ std::string pipeLine(const ScoreEntry& e) {
 }
 
 LeaderboardServer::LeaderboardServer(LeaderboardConfig config)
-    : config_(std::move(config)), limiter_(config_.rate, config_.burst), server_(config_.limits) {
+    : config_(std::move(config)),
+      limiter_(config_.rate, config_.burst),
+      server_(
+          config_.limits, [this](const HttpRequest& req) { return handleQuick(req); },
+          [this](const HttpRequest& req) { return handle(req); },
+          [this](const std::string& line) {
+              // The HTTP library's own lines may quote a request: never the private code.
+              std::string out = line;
+              const std::string& code = config_.privateCode;
+              for (std::size_t at; !code.empty() && (at = out.find(code)) != std::string::npos;) {
+                  out.replace(at, code.size(), "<private code>");
+              }
+              log(out);
+          }) {
     if (config_.privateCode.empty() || config_.publicCode.empty()) {
         throw std::runtime_error("both the private and the public code are required");
     }
@@ -66,59 +74,49 @@ LeaderboardServer::LeaderboardServer(LeaderboardConfig config)
         redis_ = redis.get();
         store_ = std::move(redis);
     }
-    server_.set_payload_max_length(4096);
-    // Routing is done here on the raw request target: httplib's own router sees
-    // the already-decoded path, where an escaped "/" in a name would split it.
-    server_.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-        handle(req, res);
-        return httplib::Server::HandlerResponse::Handled;
-    });
 }
 
 LeaderboardServer::~LeaderboardServer() { stop(); }
 
 int LeaderboardServer::start() {
-    if (thread_.joinable()) throw std::runtime_error("server already started");
-    const std::string where = config_.host + ":" + std::to_string(config_.port);
-    int port = -1;
-    if (config_.port == 0) {
-        port = server_.bind_to_any_port(config_.host);
-    } else if (server_.bind_to_port(config_.host, config_.port)) {
-        port = config_.port;
-    }
-    if (port <= 0) throw std::runtime_error("cannot listen on " + where);
-    server_.widenBacklog(1024);
-    port_ = port;
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    // stop() only takes effect once the accept loop runs.
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (running_) throw std::runtime_error("server already started");
+    port_ = server_.start(config_.host, config_.port);
+    running_ = true;
     return port_;
 }
 
 void LeaderboardServer::stop() {
-    if (!thread_.joinable()) return;
+    if (!running_) return;
     server_.stop();
-    thread_.join();
+    running_ = false;
 }
 
-void LeaderboardServer::handle(const httplib::Request& req, httplib::Response& res) {
-    if (!allow(req.remote_addr)) {
-        res.set_header("Retry-After", "1");
-        reply(res, 429, "too many requests\n");
-        return;
+// The connectivity probe asks this often, from behind any NAT: it is answered
+// on the event thread, past the rate limit and the store, so that neither a
+// busy address nor a stalled Redis makes the game think it is offline.
+std::optional<HttpReply> LeaderboardServer::handleQuick(const HttpRequest& req) const {
+    const std::string_view target = req.target;
+    if ((req.method == "GET" || req.method == "HEAD") && target.substr(0, target.find('#')) == "/health") {
+        return reply(200, "OK");
+    }
+    return std::nullopt;
+}
+
+HttpReply LeaderboardServer::handle(const HttpRequest& req) {
+    if (!allow(req.remoteAddress)) {
+        HttpReply r = reply(429, "too many requests\n");
+        r.headers.emplace_back("Retry-After", "1");
+        return r;
     }
     if (req.method != "GET" && req.method != "HEAD") {
-        res.set_header("Allow", "GET, HEAD");
-        reply(res, 405, "method not allowed\n");
-        return;
+        HttpReply r = reply(405, "method not allowed\n");
+        r.headers.emplace_back("Allow", "GET, HEAD");
+        return r;
     }
     const bool head = req.method == "HEAD";
     const std::string_view target = req.target;
     const std::string_view path = target.substr(0, target.find_first_of("?#"));
-    if (path == "/health") {
-        reply(res, 200, "OK");
-        return;
-    }
+    if (path == "/health") return reply(200, "OK");
     const auto parts = splitPath(path);
     // parts[0] is the empty piece before the leading "/".
     if (parts.size() >= 4 && parts[0].empty() && parts[1] == "lb") {
@@ -128,65 +126,51 @@ void LeaderboardServer::handle(const httplib::Request& req, httplib::Response& r
         const std::size_t rest = parts.size() - 4 - (trailingSlash ? 1 : 0);
         if (action == "add" && (parts.size() == 6 || (parts.size() == 7 && trailingSlash))) {
             if (head) {  // only GET writes
-                res.set_header("Allow", "GET");
-                reply(res, 405, "method not allowed\n");
-                return;
+                HttpReply r = reply(405, "method not allowed\n");
+                r.headers.emplace_back("Allow", "GET");
+                return r;
             }
-            handleAdd(code, parts[4], parts[5], res);
-            return;
+            return handleAdd(code, parts[4], parts[5]);
         }
-        if (action == "pipe" && rest == 0) {
-            handlePipe(code, res);
-            return;
-        }
+        if (action == "pipe" && rest == 0) return handlePipe(code);
     }
-    reply(res, 404, "not found\n");
+    return reply(404, "not found\n");
 }
 
-void LeaderboardServer::handleAdd(const std::string& code, const std::string& rawName, const std::string& rawScore,
-                                  httplib::Response& res) {
-    if (code != config_.privateCode) {
-        reply(res, 403, "wrong code\n");
-        return;
-    }
+HttpReply LeaderboardServer::handleAdd(const std::string& code, const std::string& rawName,
+                                       const std::string& rawScore) {
+    if (code != config_.privateCode) return reply(403, "wrong code\n");
     const auto decoded = percentDecode(rawName);
     if (!decoded) {
         log("refused a name with a malformed escape: " + logSafe(rawName));
-        reply(res, 400, "malformed escape in name\n");
-        return;
+        return reply(400, "malformed escape in name\n");
     }
     const std::string name = trimName(*decoded);
     if (const std::string problem = nameProblem(name); !problem.empty()) {
         log("refused name \"" + logSafe(*decoded) + "\": " + problem);
-        reply(res, 400, problem + "\n");
-        return;
+        return reply(400, problem + "\n");
     }
     const auto score = parseScore(rawScore);
     if (!score) {
         log("refused score \"" + logSafe(rawScore) + "\" for \"" + logSafe(name) + "\"");
-        reply(res, 400, "score is not a whole number from 0 to " + std::to_string(kMaxScore) + "\n");
-        return;
+        return reply(400, "score is not a whole number from 0 to " + std::to_string(kMaxScore) + "\n");
     }
     try {
         store_->submit(name, *score);
     } catch (const std::exception& e) {
-        storeFailed(e, res);
-        return;
+        return storeFailed(e);
     }
-    reply(res, 200, "OK");
+    return reply(200, "OK");
 }
 
-void LeaderboardServer::handlePipe(const std::string& code, httplib::Response& res) {
-    if (code != config_.publicCode) {
-        reply(res, 403, "wrong code\n");
-        return;
-    }
+HttpReply LeaderboardServer::handlePipe(const std::string& code) {
+    if (code != config_.publicCode) return reply(403, "wrong code\n");
     try {
         std::string body;
         for (const ScoreEntry& e : store_->ranking(config_.topN)) body += pipeLine(e);
-        reply(res, 200, body);
+        return reply(200, std::move(body));
     } catch (const std::exception& e) {
-        storeFailed(e, res);
+        return storeFailed(e);
     }
 }
 
@@ -201,15 +185,15 @@ bool LeaderboardServer::allow(const std::string& client) {
     return limiter_.allow(client);
 }
 
-void LeaderboardServer::storeFailed(const std::exception& e, httplib::Response& res) {
+HttpReply LeaderboardServer::storeFailed(const std::exception& e) {
     if (dynamic_cast<const StoreUnavailable*>(&e)) {
         // The store logged the loss once; every request meanwhile is told to come back.
-        res.set_header("Retry-After", "1");
-        reply(res, 503, "the leaderboard store is unavailable, try again later\n");
-        return;
+        HttpReply r = reply(503, "the leaderboard store is unavailable, try again later\n");
+        r.headers.emplace_back("Retry-After", "1");
+        return r;
     }
     log(logSafe(e.what()));
-    reply(res, 500, "storage error\n");
+    return reply(500, "storage error\n");
 }
 
 void LeaderboardServer::log(const std::string& line) const {

@@ -3,18 +3,17 @@
 //   GET /lb/<private code>/add/<escaped name>/<score>   keep the name's best score
 //   GET /lb/<public code>/pipe/                         the ranking, one line each:
 //                                                       name|score|seconds|text|date
-//   GET /health                                         "OK", for the connectivity probe
+//   GET /health                                         "OK", for the connectivity probe; answered at
+//                                                       once, without the rate limit or the store
 // Names are trimmed of spaces and must then be 1 to 32 printable characters;
 // scores run from 0 to 2^31-1; anything else is refused with 400.
-
-#include <httplib.h>
 
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "http_front.h"
 #include "rate_limiter.h"
@@ -58,7 +57,7 @@ class LeaderboardServer {
     LeaderboardServer(const LeaderboardServer&) = delete;
     LeaderboardServer& operator=(const LeaderboardServer&) = delete;
 
-    // Binds, then serves on a thread of its own. Returns the bound port; the
+    // Binds, then serves on threads of its own. Returns the bound port; the
     // socket already accepts connections when this returns. Throws
     // std::runtime_error when the address cannot be bound.
     int start();
@@ -69,20 +68,20 @@ class LeaderboardServer {
     const std::string& host() const { return config_.host; }
 
   private:
-    void handle(const httplib::Request& req, httplib::Response& res);
-    void handleAdd(const std::string& code, const std::string& rawName, const std::string& rawScore,
-                   httplib::Response& res);
-    void handlePipe(const std::string& code, httplib::Response& res);
+    std::optional<HttpReply> handleQuick(const HttpRequest& req) const;
+    HttpReply handle(const HttpRequest& req);
+    HttpReply handleAdd(const std::string& code, const std::string& rawName, const std::string& rawScore);
+    HttpReply handlePipe(const std::string& code);
     void log(const std::string& line) const;
     bool allow(const std::string& client);
-    void storeFailed(const std::exception& e, httplib::Response& res);
+    HttpReply storeFailed(const std::exception& e);
 
     LeaderboardConfig config_;
     std::unique_ptr<ScoreStore> store_;
     RedisScoreStore* redis_ = nullptr;  // store_, when it is Redis
     RateLimiter limiter_;
     HttpFront server_;
-    std::thread thread_;
+    bool running_ = false;
     int port_ = -1;
 };
 

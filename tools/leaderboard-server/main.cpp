@@ -2,13 +2,18 @@
 //   leaderboard-server --port N (--db FILE | --redis redis://HOST:PORT/DB)
 //                      --private-code CODE --public-code CODE
 //                      [--host 127.0.0.1] [--rate R] [--burst B] [--top N]
-//                      [--connections-per-address N] [--workers N] [--request-timeout S]
+//                      [--connections-per-address N] [--connections N] [--workers N]
+//                      [--request-timeout S]
 // The codes may come from PZ_LB_PRIVATE_CODE / PZ_LB_PUBLIC_CODE instead, which
 // keeps the private one out of the process list.
 
 #include <CLI/CLI.hpp>
 
 #include <pthread.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -17,7 +22,30 @@
 
 #include "leaderboard_server.h"
 
+namespace {
+
+// The private code is in this process's memory: a crash must not leave it in
+// a core file, and no other process of the user may read it through ptrace.
+void turnOffCoreDumps() {
+    const rlimit none{0, 0};
+    setrlimit(RLIMIT_CORE, &none);
+    prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+}
+
+// One descriptor a connection: raise the soft limit towards the hard one.
+void allowDescriptors(std::size_t connections) {
+    rlimit lim{};
+    if (getrlimit(RLIMIT_NOFILE, &lim) != 0) return;
+    const rlim_t want = static_cast<rlim_t>(connections) + 64;
+    if (lim.rlim_cur >= want) return;
+    lim.rlim_cur = lim.rlim_max == RLIM_INFINITY ? want : std::min(want, lim.rlim_max);
+    setrlimit(RLIMIT_NOFILE, &lim);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    turnOffCoreDumps();
     CLI::App app{"Self-hosted web leaderboard for Pilot Zarvok"};
     pz::LeaderboardConfig config;
     app.add_option("--port", config.port, "port to listen on, 0 for a free one")
@@ -47,9 +75,13 @@ int main(int argc, char** argv) {
                    "open connections one client address may hold")
         ->capture_default_str()
         ->check(CLI::Range(1, 100000));
-    app.add_option("--workers", config.limits.maxWorkers, "most connections served at once")
+    app.add_option("--connections", config.limits.maxConnections, "open connections in all; more are closed at once")
         ->capture_default_str()
-        ->check(CLI::Range(2, 100000));
+        ->check(CLI::Range(16, 1000000));
+    app.add_option("--workers", config.limits.workers,
+                   "threads that run store requests; connections wait on one event thread, not on these")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 1024));
     double requestTimeout = 5.0;
     app.add_option("--request-timeout", requestTimeout, "seconds a client has to send a whole request header")
         ->capture_default_str()
@@ -70,6 +102,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     config.burst = burst > 0.0 ? burst : (config.rate * 2.0 < 1.0 ? 1.0 : config.rate * 2.0);
+    allowDescriptors(config.limits.maxConnections);
 
     // Block the stop signals before any thread starts, so all of them inherit
     // the mask and only sigwait below sees the signal.

@@ -1,10 +1,12 @@
 // The server under clients that misbehave on the connection level: slow
-// senders, too many connections from one address, pipelined requests.
+// senders, too many connections from one address, pipelined requests, and
+// bodies that hide a second request.
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
@@ -104,7 +106,7 @@ TEST_F(ConnectionTest, ARequestThatTakesTooLongIsCutOff) {
 TEST_F(ConnectionTest, ConnectionsPerAddressAreCapped) {
     start();
     const std::size_t cap = pz::FrontLimits{}.connectionsPerAddress;
-    // Each answered once, so each is surely held by a worker (kept alive for 2 s).
+    // Each answered once, so each is surely open on the server (kept alive for 2 s).
     std::vector<std::unique_ptr<RawConnection>> held;
     for (std::size_t i = 0; i < cap; ++i) {
         held.push_back(std::make_unique<RawConnection>("127.0.0.1", port_));
@@ -112,11 +114,14 @@ TEST_F(ConnectionTest, ConnectionsPerAddressAreCapped) {
         ASSERT_EQ(held.back()->receive(1000ms, 1).rfind("HTTP/1.1 200", 0), 0u);
     }
     {
+        // Closed at once, unread: it holds nothing on the server.
         RawConnection extra("127.0.0.1", port_);
         extra.send(kHealth);
+        const auto t0 = Clock::now();
         const std::string reply = extra.receive(2000ms);
-        EXPECT_EQ(reply.rfind("HTTP/1.1 429", 0), 0u) << reply;
+        EXPECT_EQ(reply, "");
         EXPECT_TRUE(extra.closedByPeer());
+        EXPECT_LT(Clock::now() - t0, 500ms);
     }
     {
         RawConnection other("127.0.0.2", port_);  // another address is not affected
@@ -163,6 +168,56 @@ TEST_F(ConnectionTest, PipelinedRequestsAreAllAnsweredInOrder) {
     RawConnection check("127.0.0.1", port_);
     check.send(pipe);
     EXPECT_NE(check.receive(1500ms, 1).find("anna|250|"), std::string::npos);
+}
+
+TEST_F(ConnectionTest, ABodyIsRefusedAndNeverReadAsTheNextRequest) {
+    start();
+    const std::string add = std::string("GET /lb/") + kPrivate + "/add/smuggled/999 HTTP/1.1\r\nHost: t\r\n\r\n";
+    char chunk[16];
+    std::snprintf(chunk, sizeof chunk, "%zx\r\n", add.size());
+    const struct {
+        const char* what;
+        std::string head;
+        std::string body;  // sent with the head, or after the reply when `later`
+        bool later;
+    } cases[] = {
+        {"GET with a length",
+         "GET /health HTTP/1.1\r\nHost: t\r\nContent-Length: " + std::to_string(add.size()) + "\r\n\r\n", add, false},
+        {"GET with a length, body after the reply",
+         "GET /health HTTP/1.1\r\nHost: t\r\nContent-Length: " + std::to_string(add.size()) + "\r\n\r\n", add, true},
+        {"GET chunked", "GET /health HTTP/1.1\r\nHost: t\r\nTransfer-Encoding: chunked\r\n\r\n",
+         chunk + add + "\r\n0\r\n\r\n", false},
+        {"POST to the add address",
+         std::string("POST /lb/") + kPrivate +
+             "/add/posted/5 HTTP/1.1\r\nHost: t\r\nContent-Length: " + std::to_string(add.size()) + "\r\n\r\n",
+         add, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawConnection conn("127.0.0.1", port_);
+        ASSERT_TRUE(conn.send(c.later ? c.head : c.head + c.body));
+        if (c.later) {
+            conn.receive(1000ms, 1);
+            conn.send(c.body);  // may already be refused by a closed socket
+        }
+        const std::string got = conn.receive(1500ms);
+        EXPECT_EQ(conn.replies(), 1u) << got;
+        EXPECT_EQ(got.rfind("HTTP/1.1 400", 0), 0u) << got;
+        EXPECT_TRUE(conn.closedByPeer());
+    }
+    // An empty body is no body: answered, and the connection stays usable.
+    RawConnection empty("127.0.0.1", port_);
+    ASSERT_TRUE(empty.send("GET /health HTTP/1.1\r\nHost: t\r\nContent-Length: 0\r\n\r\n" + kHealth));
+    const std::string both = empty.receive(1500ms, 2);
+    EXPECT_EQ(empty.replies(), 2u) << both;
+    EXPECT_EQ(both.find("HTTP/1.1 4"), std::string::npos) << both;
+
+    RawConnection check("127.0.0.1", port_);
+    check.send(std::string("GET /lb/") + kPublic + "/pipe/ HTTP/1.1\r\nHost: t\r\n\r\n");
+    const std::string board = check.receive(1500ms, 1);
+    EXPECT_EQ(check.replies(), 1u);
+    EXPECT_EQ(board.find("smuggled"), std::string::npos) << board;
+    EXPECT_EQ(board.find("posted"), std::string::npos) << board;
 }
 
 }  // namespace

@@ -254,18 +254,27 @@ TEST_P(LeaderboardServerTest, UnknownPathsAreNotFound) {
     }
 }
 
-TEST_P(LeaderboardServerTest, RateBoundAnswers429) {
+TEST_P(LeaderboardServerTest, RateBoundAnswers429ButHealthStillAnswers) {
     startServer(1.0);  // 1 request a second, bursts of 2
     int ok = 0, limited = 0;
     for (int i = 0; i < 10; ++i) {
-        auto r = get("/health");
+        auto r = get(std::string("/lb/") + kPublic + "/pipe/");
         ASSERT_TRUE(r);
         if (r->status == 200) ++ok;
-        if (r->status == 429) ++limited;
+        if (r->status == 429) {
+            ++limited;
+            EXPECT_EQ(r->get_header_value("Retry-After"), "1");
+        }
     }
     EXPECT_GE(ok, 1);
     EXPECT_GE(limited, 1);
     EXPECT_EQ(ok + limited, 10);
+    // The connectivity probe is not counted: a busy address is not offline.
+    for (int i = 0; i < 10; ++i) {
+        auto r = get("/health");
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 200);
+    }
 }
 
 TEST_P(LeaderboardServerTest, ScoresSurviveARestartOnTheSameFile) {

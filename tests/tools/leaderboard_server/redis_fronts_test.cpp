@@ -87,7 +87,7 @@ TEST_F(RedisFronts, TheRateLimitHoldsAcrossFrontEnds) {
     auto ca = client(*a), cb = client(*b);
     int ok = 0, limited = 0;
     for (int i = 0; i < 20; ++i) {
-        const int s = status(i % 2 ? *cb : *ca, "/health");
+        const int s = status(i % 2 ? *cb : *ca, std::string("/lb/") + kPublic + "/pipe/");
         ok += s == 200;
         limited += s == 429;
     }
@@ -167,6 +167,34 @@ TEST_F(RedisFronts, RedisKilledUnderLoadGives503ThenRecoversAndLosesNothingAckno
     }
     EXPECT_TRUE(lost);
     EXPECT_TRUE(back);
+}
+
+TEST_F(RedisFronts, HealthAnswersAtOnceWhileRedisIsFrozen) {
+    auto a = front(1000.0);
+    auto c = client(*a);
+    EXPECT_EQ(status(*c, std::string("/lb/") + kPrivate + "/add/anna/10"), 200);
+    redis_->freeze(true);
+    // Requests that wait on the store (within the address's connection cap).
+    std::vector<std::thread> stuck;
+    std::atomic<int> answered{0};
+    for (int i = 0; i < 4; ++i) {
+        stuck.emplace_back([&] {
+            auto w = client(*a);
+            status(*w, std::string("/lb/") + kPublic + "/pipe/");
+            ++answered;
+        });
+    }
+    std::this_thread::sleep_for(200ms);
+    for (int i = 0; i < 5; ++i) {
+        auto h = client(*a);
+        const auto t0 = std::chrono::steady_clock::now();
+        EXPECT_EQ(status(*h, "/health"), 200);
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, 300ms);
+    }
+    redis_->freeze(false);
+    for (auto& t : stuck) t.join();
+    EXPECT_EQ(answered.load(), 4);
+    EXPECT_EQ(board(*c), (std::map<std::string, std::string>{{"anna", "10"}}));
 }
 
 TEST(RedisUrl, ParsesHostPortAndDatabaseOrSaysWhatIsWrong) {

@@ -68,7 +68,10 @@ class RedisProcess {
                                            << "logfile " << (dir_ / "redis.log").string() << "\n";
         start();
     }
-    ~RedisProcess() { stop(SIGTERM); }
+    ~RedisProcess() {
+        freeze(false);
+        stop(SIGTERM);
+    }
     RedisProcess(const RedisProcess&) = delete;
     RedisProcess& operator=(const RedisProcess&) = delete;
 
@@ -97,6 +100,11 @@ class RedisProcess {
         kill(pid_, sig);
         waitpid(pid_, nullptr, 0);
         pid_ = -1;
+    }
+
+    // Stops (SIGSTOP) or continues it: a Redis that accepts but never answers.
+    void freeze(bool frozen) {
+        if (pid_ > 0) kill(pid_, frozen ? SIGSTOP : SIGCONT);
     }
 
     int port() const { return port_; }

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -100,6 +101,7 @@ class ServerProcess {
     }
 
     const std::string& output() const { return output_; }
+    pid_t pid() const { return pid_; }
 
   private:
     static std::string drain(int fd) {
@@ -141,6 +143,13 @@ TEST(LeaderboardServerExecutable, ListensReportsItsPortServesAndStopsOnSigterm) 
     EXPECT_EQ(lines[0].fields.at(0), "Ayşe Yılmaz");
     EXPECT_EQ(lines[0].fields.at(1), "42");
 
+    // It holds the private code: a crash writes no core file, soft or hard limit.
+    std::ifstream limits("/proc/" + std::to_string(proc.pid()) + "/limits");
+    std::string limitLine;
+    while (std::getline(limits, limitLine) && limitLine.rfind("Max core file size", 0) != 0) {
+    }
+    EXPECT_TRUE(std::regex_search(limitLine, std::regex(R"(^Max core file size\s+0\s+0\s)"))) << limitLine;
+
     EXPECT_EQ(proc.finish(SIGTERM), 0) << proc.output();
     EXPECT_EQ(proc.output().find(kPrivate), std::string::npos) << "the private code was printed";
 }
@@ -164,11 +173,14 @@ TEST(LeaderboardServerExecutable, RateBucketAndRankingLengthAreSettings) {
     EXPECT_EQ(lbtest::parsePipe(pipe->body).size(), 2u);
     statuses.push_back(pipe->status);
     for (int i = 0; i < 2; ++i) {
-        auto r = client.Get("/health");
+        auto r = client.Get((std::string("/lb/") + kPrivate + "/add/d/1").c_str());
         statuses.push_back(r ? r->status : -1);
     }
     // Five at once from the bucket, then the (very slow) rate.
     EXPECT_EQ(statuses, (std::vector<int>{200, 200, 200, 200, 200, 429}));
+    auto health = client.Get("/health");  // never limited
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->status, 200);
     EXPECT_EQ(proc.finish(SIGTERM), 0) << proc.output();
 }
 
