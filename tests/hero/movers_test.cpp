@@ -254,8 +254,8 @@ TEST_F(Movers, TheFasterFallAddsHalfAGravityFallingAndAFullOneRisingWithSpaceHel
         bool better, space;
         float vy0, perSecond;
     };
-    const Case cases[] = {{false, false, 0, g}, {true, false, -0.1f, g + 0.5f * extra},
-                          {false, true, 4, g}, {true, true, 4, g + extra}};
+    const Case cases[] = {
+        {false, false, 0, g}, {true, false, -0.1f, g + 0.5f * extra}, {false, true, 4, g}, {true, true, 4, g + extra}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "betterJump " << c.better << " space " << c.space);
         m.betterJump = c.better;
@@ -407,7 +407,9 @@ TEST_F(Movers, TheGirlsVerticalSpeedNeverBuildsUp) {
 // ---- the joystick hero ----
 
 TEST_F(Movers, TheJoystickHeroStopsAtAThinWallInsteadOfPushingThroughIt) {
-    spawn<PlayerMoveJoystick>("YardJoystickHero");
+    // At twice the default speed the move is 0.1 a step: a bare position move goes straight
+    // through a wall that thin.
+    spawn<PlayerMoveJoystick>("YardJoystickHero").runSpeed = 2.5f;
     box("Duvar", {1, 1}, {0.1f, 2});
     auto* stick = &H().engine().createEntity("Stick").addComponent<OnScreenJoystick>();
     stick->Horizontal = 1;

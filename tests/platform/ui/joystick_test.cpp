@@ -39,11 +39,8 @@ TEST_F(Joystick, DragGivesTheOffsetOverTheRadiusInsideTheDeadZoneAndTheRim) {
         float h, v;
     };
     const Case cases[] = {
-        {"inside the dead zone", 0.1f, 0, 0, 0},
-        {"half right", 0.5f, 0, 0.5f, 0},
-        {"full left", -1, 0, -1, 0},
-        {"past the rim, clamped", 3, 0, 1, 0},
-        {"up and right", 0.6f, -0.6f, 0.6f, 0.6f},
+        {"inside the dead zone", 0.1f, 0, 0, 0}, {"half right", 0.5f, 0, 0.5f, 0},          {"full left", -1, 0, -1, 0},
+        {"past the rim, clamped", 3, 0, 1, 0},   {"up and right", 0.6f, -0.6f, 0.6f, 0.6f},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
