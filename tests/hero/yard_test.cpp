@@ -4,10 +4,10 @@
 // The screenshots go to build/screens/yard_*.png for review.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -202,7 +202,8 @@ TEST_F(Yard, ScreenshotsOfTheOverviewTheJoystickAndTheHurtCat) {
         const char* script;
         float at;
     };
-    const Shot shots[] = {{"overview", "", 0.8f}, {"joystick", "yard_joystick.txt", 1.0f}, {"cat_hurt", "yard_cat.txt", 2.3f}};
+    const Shot shots[] = {
+        {"overview", "", 0.8f}, {"joystick", "yard_joystick.txt", 1.0f}, {"cat_hurt", "yard_cat.txt", 2.3f}};
     struct Size {
         int w, h;
     };
@@ -213,16 +214,18 @@ TEST_F(Yard, ScreenshotsOfTheOverviewTheJoystickAndTheHurtCat) {
             std::string png = dir + "/yard_" + s.name + "_" + wh + ".png";
             std::filesystem::remove(png);
             std::string script = forWindow(s.script, size.w, size.h, tmp.path);
-            json d = runIn(script, s.at + 0.1f, " --window " + wh + " --screenshot " + png + " --at " + std::to_string(s.at));
+            json d = runIn(script, s.at + 0.1f,
+                           " --window " + wh + " --screenshot " + png + " --at " + std::to_string(s.at));
             ASSERT_TRUE(std::filesystem::exists(png));
             EXPECT_GT(std::filesystem::file_size(png), 20000u) << "a real picture, not a blank one";
             if (std::string(s.name) == "joystick") {
                 const json& stick = entity(d, "Canvas/Stations/Joystick/Stick");
                 EXPECT_TRUE(stick["activeInHierarchy"]) << "drawn";
                 EXPECT_TRUE(fields(stick, "OnScreenJoystick")["held"]) << "under the finger";
-                EXPECT_GT(fields(entity(d, "Canvas/Stations/Joystick/Stick/Knob"), "RectTransform")["anchoredPosition"][0]
-                              .get<float>(),
-                          50)
+                EXPECT_GT(
+                    fields(entity(d, "Canvas/Stations/Joystick/Stick/Knob"), "RectTransform")["anchoredPosition"][0]
+                        .get<float>(),
+                    50)
                     << "the knob pushed right";
             }
         }
