@@ -54,13 +54,12 @@ void PlayerButtonMove::onStart() {
     pz::Entity* probe = pz::Engine::get().findPath(path);
     tagGround = probe ? probe->ref() : pz::EntityRef();
     if (!probe) pz::log("PlayerButtonMove: no ground probe at " + path);
+    mask_ = layersMask(layerMask, "PlayerButtonMove");
 }
-
-uint32_t PlayerButtonMove::mask() const { return layersMask(layerMask, "PlayerButtonMove"); }
 
 void PlayerButtonMove::onFrame() {
     pz::Entity* probe = tagGround.get();
-    isGround = probe && bool(pz::Physics2D::linecast(transform().position(), probe->transform.position(), mask()));
+    isGround = probe && bool(pz::Physics2D::linecast(transform().position(), probe->transform.position(), mask_));
     Move(hInput);
 }
 
@@ -104,6 +103,7 @@ void PlayerMoveJoystick::describe(pz::Describe<PlayerMoveJoystick>& d) {
 void PlayerMoveJoystick::onStart() {
     rb2D = getComponent<pz::Rigidbody2D>();
     sesler = soundsOf(*this);
+    solidMask_ = layersMask(solidLayers, "PlayerMoveJoystick");
 }
 
 void PlayerMoveJoystick::onFrame() {
@@ -130,11 +130,10 @@ float PlayerMoveJoystick::clearAhead(float dx) const {
     float centreX = b.center().x;
     // A small gap keeps the box off the wall, so it never starts the next step inside it.
     const float skin = 0.01f;
-    uint32_t m = layersMask(solidLayers, "PlayerMoveJoystick");
     float allowed = std::fabs(dx);
     // Feet, middle and head: a ledge at any height stops the move.
     for (float y : {b.min.y + 0.05f, b.center().y, b.max.y - 0.05f}) {
-        pz::RaycastHit2D hit = pz::Physics2D::raycast({centreX, y}, {dir, 0}, half + allowed + skin, m);
+        pz::RaycastHit2D hit = pz::Physics2D::raycast({centreX, y}, {dir, 0}, half + allowed + skin, solidMask_);
         if (hit && hit.collider != box && !hit.collider->isTrigger)
             allowed = std::min(allowed, std::max(0.f, hit.distance - half - skin));
     }

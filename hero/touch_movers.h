@@ -39,7 +39,7 @@ class PlayerButtonMove : public pz::Component {
     static void describe(pz::Describe<PlayerButtonMove>& d);
 
   private:
-    uint32_t mask() const;
+    uint32_t mask_ = 0;  // layerMask as bits, from onStart
 };
 
 class PlayerMoveJoystick : public pz::Component {
@@ -69,4 +69,5 @@ class PlayerMoveJoystick : public pz::Component {
   private:
     /// How far the hero may move sideways by `dx` before its box meets a solid.
     float clearAhead(float dx) const;
+    uint32_t solidMask_ = 0;  // solidLayers as bits, from onStart
 };

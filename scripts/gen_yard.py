@@ -8,7 +8,7 @@ a stretch of ground with two ledges, a numbered sign, and the station's hint and
 controls on the canvas, shown while that station is the chosen one. Texts come from
 assets/text/Antrenman.json.
 """
-from scene_kit import (BANNER_STRIP, Texts, button, call, image, language, language_buttons, node, parse_out,
+from scene_kit import (ACCENT, BANNER_STRIP, Texts, button, call, image, language, language_buttons, node, parse_out,
                        rect, text, write_json, write_scene, write_template)
 
 T = None  # the yard's text table, loaded in main()
@@ -205,11 +205,21 @@ def hero(name, skin, controller, components, children=(), collider=None, mass=1,
         "children": list(children)}}
 
 
+def dust(name, x):
+    """Puffs behind the feet while the keyboard hero runs on the ground (shown by PlayerMove)."""
+    return {"name": name, "position": [x, -0.36], "active": False, "components": [
+        {"type": "ParticleSystem", "fields": {"sprite": "sprites/particles/dot.png", "loop": True, "duration": 1,
+                                              "rateOverTime": 16, "startLifetime": [0.2, 0.35], "startSpeed": 0.5,
+                                              "startSize": 0.07, "startColor": [0.85, 0.72, 0.52, 0.9],
+                                              "shapeAngle": 70, "sortingOrder": 9}}]}
+
+
 def hero_templates():
     return {
         "YardKeyboardHero": hero("Keyboard", "maskman", "yard_move_maskman", [
-            {"type": "PlayerMove", "fields": {"spriteRenderer": ".", "animator": ".", "betterJump": True}}],
-            [ground_sensor()]),
+            {"type": "PlayerMove", "fields": {"spriteRenderer": ".", "animator": ".", "betterJump": True,
+                                              "dustLeft": "./DustLeft", "dustRight": "./DustRight"}}],
+            [ground_sensor(), dust("DustLeft", -0.16), dust("DustRight", 0.16)]),
         "YardAxisHero": hero("Axis", "ali", "yard_running_ali", [
             {"type": "PlayerMovement", "fields": {"speed": 100}}, {"type": "PlayerRotation"},
             {"type": "PlayerAnimationController"}], [ground_sensor()]),
@@ -245,14 +255,23 @@ def control(name, sprite, anchor, pos, fields):
 
 
 def hint(key):
-    return node("Ipucu", [rect((1100, 56), (0, -150), (0.5, 1)), text(T(key), 28, bold=True,
+    return node("Ipucu", [rect((1100, 56), (0, -156), (0.5, 1)), text(T(key), 28, bold=True,
                                                                       outlineColor=[0.05, 0.07, 0.12, 0.85])])
+
+
+BUTTON_W, BUTTON_GAP = 150, 8
+
+
+def button_x(i):
+    return -(len(STATIONS) - 1) * (BUTTON_W + BUTTON_GAP) / 2 + i * (BUTTON_W + BUTTON_GAP)
 
 
 def station_ui(i):
     name, _, _, key, _, controls = STATIONS[i]
     hero_path = name
-    kids = [hint(key + "_hint")]
+    # A bar under the chosen station's button marks it.
+    mark = node("Secim", [rect((BUTTON_W - 20, 8), (button_x(i), -118), (0.5, 1)), image(color=ACCENT, raycast=False)])
+    kids = [mark, hint(key + "_hint")]
     left, right = (0, 0), (1, 0)
     if controls == "buttons":
         move = lambda v: call("MobileMove", "PlayerButtonMove", hero_path, v)
@@ -274,11 +293,9 @@ def station_ui(i):
 
 
 def canvas():
-    w, gap = 150, 8
-    first = -(len(STATIONS) - 1) * (w + gap) / 2
     choose = [button("Sec%d" % (i + 1), T(s[3]),
                      [call("ButtonTiklamaSesi", "MenuTiklama", "Canvas"), call("Choose", "PracticeYard", "Antrenman", i)],
-                     (w, 56), (first + i * (w + gap), -84), (0.5, 1), font=22)
+                     (BUTTON_W, 56), (button_x(i), -84), (0.5, 1), font=22)
               for i, s in enumerate(STATIONS)]
     top = [node("Baslik", [rect((400, 50), (0, -30), (0.5, 1)), text(T("title"), 34, bold=True,
                                                                      outlineColor=[0.05, 0.07, 0.12, 0.85])]),

@@ -14,11 +14,11 @@ const Color kFur = rgb(0xf0a040), kStripe = rgb(0xc46a1e), kBelly = rgb(0xfbe3c0
 const Color kDress = rgb(0xd94f8c), kHair = rgb(0x5a3220);
 
 struct CatPose {
-    float dy = 0;                        // body lift
-    float front = 0, back = 0;           // leg swing, degrees from straight down
-    float tail = 150;                    // tail direction
+    float dy = 0;               // body lift
+    float front = 0, back = 0;  // leg swing, degrees from straight down
+    float tail = 150;           // tail direction
     bool eyesShut = false, mouthOpen = false;
-    float tilt = 0;                      // whole-body turn (hurt, death)
+    float tilt = 0;  // whole-body turn (hurt, death)
 };
 
 // 80x64: body centre (38, 36), head (60, 26).
@@ -113,8 +113,17 @@ Image drawGirl(const GirlPose& p) {
 Image drawFire() {
     Image img(48, 40);
     Mask outer = img.mask()
-                     .polygon({{4, 38}, {6, 22}, {12, 28}, {14, 10}, {22, 24}, {25, 2}, {31, 20}, {36, 9}, {38, 26},
-                               {43, 20}, {44, 38}})
+                     .polygon({{4, 38},
+                               {6, 22},
+                               {12, 28},
+                               {14, 10},
+                               {22, 24},
+                               {25, 2},
+                               {31, 20},
+                               {36, 9},
+                               {38, 26},
+                               {43, 20},
+                               {44, 38}})
                      .unite(img.mask().ellipse(24, 33, 20, 6));
     img.paint(outer, rgb(0xf0602a));
     Mask inner = img.mask().polygon({{12, 38}, {15, 26}, {19, 30}, {24, 14}, {29, 29}, {33, 24}, {36, 38}});
@@ -129,7 +138,9 @@ void drawYard(SpriteWriter& out) {
     // The cat's feet rest on the bottom of its collider: pivot a little above the middle.
     SpriteInfo cat;
     cat.pivot = {0.5f, 0.45f};
-    auto saveCat = [&](const std::string& name, const CatPose& p) { out.save("yard/cat_" + name + ".png", drawCat(p), cat); };
+    auto saveCat = [&](const std::string& name, const CatPose& p) {
+        out.save("yard/cat_" + name + ".png", drawCat(p), cat);
+    };
     saveCat("idle", {});
     const float swing[4] = {28, 8, -24, 8};
     for (int i = 0; i < 4; ++i) {
