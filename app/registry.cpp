@@ -18,10 +18,14 @@
 #include "flying/oyun_kontrol.h"
 #include "flying/parallax_layer.h"
 #include "flying/yildiz_goster.h"
+#include "hero/axis_movers.h"
 #include "hero/hero_bullets.h"
+#include "hero/keyboard_movers.h"
 #include "hero/level_hazards.h"
 #include "hero/platform_hero.h"
 #include "hero/player_repawn.h"
+#include "hero/practice_yard.h"
+#include "hero/touch_movers.h"
 #include "language/language.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
@@ -40,6 +44,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/on_screen_controls.h"
+#include "platform/ui/on_screen_joystick.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_page.h"
@@ -97,6 +102,7 @@ void registerAllComponents() {
     reg.add<InputField>("InputField");
     reg.add<OnScreenControl>("OnScreenControl");
     reg.add<OnScreenLayer>("OnScreenLayer");
+    reg.add<OnScreenJoystick>("OnScreenJoystick");
     reg.add<RectTransform>("RectTransform");
     reg.add<Text>("Text");
     reg.add<TextPage>("TextPage");
@@ -134,6 +140,16 @@ void registerAllComponents() {
     reg.add<::Ninja1>("Ninja1");
     reg.add<::Ninjaorj>("Ninjaorj");
     reg.add<::PlayerRepawn>("PlayerRepawn");
+    reg.add<::PlayerMove>("PlayerMove");
+    reg.add<::PlayerMovement>("PlayerMovement");
+    reg.add<::PlayerRotation>("PlayerRotation");
+    reg.add<::PlayerAnimationController>("PlayerAnimationController");
+    reg.add<::PlayerButtonMove>("PlayerButtonMove");
+    reg.add<::PlayerMoveJoystick>("PlayerMoveJoystick");
+    reg.add<::PlayerNinjaMove>("PlayerNinjaMove");
+    reg.add<::Cat>("Cat");
+    reg.add<::MoveGirlScript>("MoveGirlScript");
+    reg.add<::PracticeYard>("PracticeYard");
     reg.add<::CheckInternet>("CheckInternet");
     reg.add<::GeriSayimYazisi>("GeriSayimYazisi");
     reg.add<::KlavyeKisayollari>("KlavyeKisayollari");

@@ -231,12 +231,16 @@ def level_menu():
     canvas = node("Canvas", [{"type": "Canvas"}], [
         background(), title(L("title"), -16), levels,
         button("GeziBtn", L("gezi"), click(menu_call("GeziLevelAc")), (300, BOTTOM_H), (170, BOTTOM_Y), (0.5, 0)),
+        button("AntrenmanBtn", L("antrenman"),
+               click(menu_call("SceneTransition", "SceneTransitionManager", arg="Antrenman")), (260, BOTTOM_H),
+               (480, BOTTOM_Y), (0.5, 0)),
         button("GeriBtn", L("main_menu"), click(menu_call("AnaMenuDon")), (300, BOTTOM_H), (-170, BOTTOM_Y),
                (0.5, 0)),
         language_buttons(),
         button("NamazHocasiBtn", L("namaz_hocasi"), click(menu_call("NamazHocasiAc")), (260, 64), (-150, -50), (1, 1), font=28),
     ])
-    ctrl = node(CTRL, [{"type": "MenuTiklama"}, desktop_keys([], back="Canvas/GeriBtn")])
+    ctrl = node(CTRL, [{"type": "MenuTiklama"}, desktop_keys([], back="Canvas/GeriBtn"),
+                       {"type": "SceneTransitionManager"}])
     # The level select's own, calmer loop, under the music switch.
     music = node("Muzik", [
         {"type": "AudioSource", "fields": {"clip": "synth:MuzikMenu", "loop": True, "playOnAwake": True, "volume": 0.6}},

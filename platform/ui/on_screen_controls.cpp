@@ -20,6 +20,7 @@ void OnScreenControl::release() {
     // Another control may have set the axis since; only our own value is taken back.
     if (!axis.empty() && VirtualInput::onScreenAxis(axis) == axisValue) VirtualInput::setAxis(axis, 0);
     if (!button.empty()) VirtualInput::setButton(button, false);
+    for (const OpCall& c : onRelease) c.invoke();
 }
 
 void OnScreenControl::onDestroy() { release(); }

@@ -21,8 +21,9 @@ class OnScreenControl : public Component {
     float axisValue = 0;
     /// A button of VirtualInput held while held ("" for none).
     std::string button;
-    /// Run at the press.
+    /// Run at the press, and when the last pointer lets go.
     std::vector<OpCall> onPress;
+    std::vector<OpCall> onRelease;
     bool held = false;
 
     void press();
@@ -35,6 +36,7 @@ class OnScreenControl : public Component {
             .field("axisValue", &OnScreenControl::axisValue)
             .field("button", &OnScreenControl::button)
             .field("onPress", &OnScreenControl::onPress)
+            .field("onRelease", &OnScreenControl::onRelease)
             .field("held", &OnScreenControl::held)
             .op("press", &OnScreenControl::press)
             .op("release", &OnScreenControl::release);

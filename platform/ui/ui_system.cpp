@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.h"
 
 #include "platform/ui/on_screen_controls.h"
+#include "platform/ui/on_screen_joystick.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,6 +138,7 @@ void UISystem::beginFrame() {
     // A hold whose pointer is gone (input reset, focus lost) ends without a click.
     for (size_t i = holds_.size(); i-- > 0;)
         if (!pointerOf(holds_[i])) endHold(i, false);
+    followSticks();
     // Every pointer in the order it went down: one finger may hold a button while another taps.
     for (const Input::Pointer& p : Input::pointers()) {
         if (p.down) pointerPressed(p);
@@ -154,6 +156,7 @@ void UISystem::beginFrame() {
 
 void UISystem::pointerPressed(const Input::Pointer& p) {
     Hit hit = hitTest(p.position);
+    if (grabStick(p, hit.entity)) return;
     if (p.primary && (hit.button || hit.field)) Input::consumePointer();  // no game tap under a control
     if (hit.field && hit.field->interactable) {
         focus(hit.field);
@@ -190,6 +193,33 @@ void UISystem::endHold(size_t index, bool click) {
     if (!held(*b)) {
         b->pressed = false;
         if (auto* c = b->entity().getComponent<OnScreenControl>()) c->release();
+    }
+}
+
+bool UISystem::grabStick(const Input::Pointer& p, Entity* hit) {
+    OnScreenJoystick* j = nullptr;
+    for (Entity* x = hit; x && !j; x = x->parent()) j = x->getComponent<OnScreenJoystick>();
+    if (!j || !j->isActiveAndEnabled()) return false;
+    if (p.primary) Input::consumePointer();
+    // One pointer per joystick: a second finger on a held one does nothing.
+    for (const Hold& h : sticks_)
+        if (h.button.get() == &j->entity()) return true;
+    sticks_.push_back({p.finger, p.id, EntityRef(&j->entity())});
+    j->follow(p.position, rectOf(j->entity()));
+    return true;
+}
+
+void UISystem::followSticks() {
+    for (size_t i = sticks_.size(); i-- > 0;) {
+        Entity* e = sticks_[i].button.get();
+        OnScreenJoystick* j = e ? e->getComponent<OnScreenJoystick>() : nullptr;
+        const Input::Pointer* p = pointerOf(sticks_[i]);
+        if (j && p && !p->up && j->isActiveAndEnabled()) {
+            j->follow(p->position, rectOf(*e));
+            continue;
+        }
+        if (j) j->release();
+        sticks_.erase(sticks_.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 

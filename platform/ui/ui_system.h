@@ -73,10 +73,14 @@ class UISystem : public System, public DrawLayer {
     bool held(const Button& b) const;
     const Input::Pointer* pointerOf(const Hold& h) const;
     void updateLooks();
+    /// On-screen joysticks: a pointer that went down on one drags it until it lets go.
+    bool grabStick(const Input::Pointer& p, Entity* hit);
+    void followSticks();
 
     Renderer* renderer_;
     EntityRef focused_;
     std::vector<Hold> holds_;
+    std::vector<Hold> sticks_;       // `button` is the joystick's entity
     std::vector<EntityRef> lit_;     // buttons whose looks were set last frame
     std::vector<EntityRef> clicks_;  // to dispatch after the frame calls
     EntityRef dragging_;             // the TextPage a finger is dragging

@@ -52,7 +52,8 @@ TEST(AdCheckScene, LabelsFollowTheAdsAndEraseAllAsksFirst) {
     EXPECT_FALSE(keys::AltinToplam.exists());
     EXPECT_EQ(h.rt().scenes.activeName(), "ReklamYedekTest");
     EXPECT_FALSE(h.at("Canvas/SilPanel").activeSelf());
-    EXPECT_EQ(h.rt().scenes.buildIndexOf("ReklamYedekTest"), static_cast<int>(h.rt().scenes.buildList().size()) - 1);
+    // Its build number stays the one after the leaderboard's: later scenes are appended behind it.
+    EXPECT_EQ(h.rt().scenes.buildIndexOf("ReklamYedekTest"), h.rt().scenes.buildIndexOf("LeaderBoard") + 1);
     h.engine().removeSystem(&clicker);
 }
 

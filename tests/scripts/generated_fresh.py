@@ -16,7 +16,8 @@ OWNED = ["templates/Flying*.json", "templates/SoundOneShot.json", "scenes/[0-9]*
          "scenes/LevellerMenu.json", "scenes/Giris.json", "scenes/LeaderBoard.json",
          "scenes/NamazHocasi.json", "scenes/Zikirmatik.json", "scenes/ReklamYedekTest.json",
          "scenes/Market.json", "scenes/Menu.json", "scenes/ShopAlex.json", "templates/ShopSlot.json",
-         "templates/Karakter[0-9].json"]
+         "templates/Karakter[0-9].json", "scenes/Antrenman.json", "levels/Antrenman.tmj", "templates/Yard*.json",
+         "anim/yard_*.json"]
 
 
 def main():

@@ -37,8 +37,9 @@ TEST_F(DoorTest, DoorLoadsTheNextBuildNumberAndTheMenuPastTheEnd) {
     } cases[] = {
         {"4", "5"},
         {"GEZI", "AnaMenu"},
-        {"ReklamYedekTest", "AnaMenu"},  // the last scene of the build list
-        {"Oda", "AnaMenu"},              // a scene not in the list
+        {"ReklamYedekTest", "Antrenman"},
+        {"Antrenman", "AnaMenu"},  // the last scene of the build list
+        {"Oda", "AnaMenu"},        // a scene not in the list
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);

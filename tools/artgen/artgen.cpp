@@ -22,6 +22,7 @@ std::size_t generateAll(const std::string& outDir) {
     drawParticles(out);
     drawShop(out);
     drawFaith(out);
+    drawYard(out);
     out.writeManifest();
     return out.count();
 }

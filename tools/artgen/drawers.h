@@ -16,6 +16,7 @@ void drawUi(SpriteWriter& out);                // ui/
 void drawParticles(SpriteWriter& out);         // particles/
 void drawShop(SpriteWriter& out);              // shop/: market room, doors, characters, rifle
 void drawFaith(SpriteWriter& out);             // faith/ prayer postures
+void drawYard(SpriteWriter& out);              // yard/: the practice yard's cat, girl and fire
 
 }  // namespace pz::artgen
 

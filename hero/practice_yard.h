@@ -1,0 +1,43 @@
+#pragma once
+// The practice yard: one hero per station, each with its own controller. The chosen station's
+// hero is the one the input drives: the others' controllers, ground sensors and on-screen
+// controls are off (the ground flag is shared by every sensor, so only one may be live).
+// Choosing the cat's station brings a fresh cat, so a dead cat can start again.
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/render/follow_camera.h"
+#include "platform/scene/registry.h"
+
+class PracticeYard : public pz::Component {
+  public:
+    /// The heroes, one per station, in station order.
+    std::vector<pz::EntityRef> heroes;
+    /// Each station's on-screen controls (empty where the keyboard drives it).
+    std::vector<pz::EntityRef> controls;
+    pz::Ref<pz::FollowCamera> camera;
+    /// The station whose hero is a fresh copy of `catTemplate` each time it is chosen.
+    int catStation = -1;
+    pz::TemplateRef catTemplate;
+    pz::Vec2 catStart;
+    int current = 0;
+
+    void onStart() override;
+    void onFrame() override;
+    /// Makes station `index` (0-based) the driven one.
+    void Choose(int index);
+
+    static void describe(pz::Describe<PracticeYard>& d) {
+        d.field("heroes", &PracticeYard::heroes)
+            .field("controls", &PracticeYard::controls)
+            .field("camera", &PracticeYard::camera)
+            .field("catStation", &PracticeYard::catStation)
+            .field("catTemplate", &PracticeYard::catTemplate)
+            .field("catStart", &PracticeYard::catStart)
+            .field("current", &PracticeYard::current)
+            .op("Choose", &PracticeYard::Choose);
+    }
+
+  private:
+    void freshCat();
+};

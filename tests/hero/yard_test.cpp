@@ -1,0 +1,235 @@
+// The practice yard "Antrenman" as a player meets it, replayed by the real binary from
+// recorded input scripts (tests/hero/data/yard_*.txt): each station's hero moves as its input
+// says, read from the scene dump; the cat is hurt twice and dies at its third touch of fire.
+// The screenshots go to build/screens/yard_*.png for review.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/app/run_game.h"
+#include "tests/support/harness.h"
+
+namespace pz::test {
+namespace {
+
+using nlohmann::json;
+
+struct Yard : ::testing::Test {
+    TempDir tmp;
+    int runs = 0;
+
+    /// Runs the yard for `seconds` with tests/hero/data/`script` (empty: no input) and returns
+    /// the dump.
+    json run(const std::string& script, float seconds, const std::string& extra = "") {
+        return runAt(script.empty() ? "" : PZ_TEST_DIR "/data/" + script, seconds, extra);
+    }
+    /// The same with a script of the temporary folder (a bare name) or of the data folder.
+    json runIn(const std::string& script, float seconds, const std::string& extra) {
+        if (script.empty()) return runAt("", seconds, extra);
+        std::string own = tmp.path + "/" + script;
+        return runAt(std::filesystem::exists(own) ? own : PZ_TEST_DIR "/data/" + script, seconds, extra);
+    }
+    json runAt(const std::string& scriptPath, float seconds, const std::string& extra) {
+        std::string store = tmp.path + "/save" + std::to_string(runs) + ".db";
+        std::string dump = tmp.path + "/dump" + std::to_string(runs++) + ".json";
+        std::string input = scriptPath.empty() ? "" : " --input " + scriptPath;
+        RunResult r = runGame("--headless --scene Antrenman" + input + " --store " + store + " --seconds " +
+                              std::to_string(seconds) + " --dump-scene " + dump + extra);
+        EXPECT_EQ(r.status, 0) << r.out;
+        std::ifstream f(dump);
+        return json::parse(f, nullptr, false);
+    }
+};
+
+const json& entity(const json& dump, const std::string& path) {
+    static const json none;
+    for (const json& e : dump["entities"])
+        if (e["path"] == path) return e;
+    ADD_FAILURE() << "no " << path << " in the dump";
+    return none;
+}
+
+json fields(const json& e, const std::string& type) {
+    for (const json& c : e["components"])
+        if (c["type"] == type) return c["fields"];
+    ADD_FAILURE() << e["path"] << " has no " << type;
+    return json::object();
+}
+
+float x(const json& e) { return e["position"][0].get<float>(); }
+float y(const json& e) { return e["position"][1].get<float>(); }
+std::string sprite(const json& e) {
+    std::string s = fields(e, "SpriteRenderer")["sprite"].get<std::string>();
+    return s.substr(s.rfind('/') + 1);
+}
+
+TEST_F(Yard, EveryStationsHeroMovesAsItsRecordedInputSays) {
+    json start = run("", 0.5f);
+    struct Case {
+        const char* hero;
+        const char* script;
+        float seconds;
+        float dx;  // walked, as the input says
+        std::function<void(const json& hero, const json& before)> check;
+    };
+    const Case cases[] = {
+        {"Keyboard", "yard_keyboard.txt", 2, 0.9f,
+         [](const json& h, const json& b) {
+             EXPECT_GT(y(h), y(b) + 0.5f) << "in the air after two jumps";
+             EXPECT_FALSE(fields(h, "PlayerMove")["canDoubleJump"]) << "the air jump is spent";
+             EXPECT_TRUE(fields(h, "SpriteRenderer")["flipX"]) << "A turned it left";
+             EXPECT_EQ(sprite(h), "maskman_double_jump.png");
+         }},
+        {"Axis", "yard_axis.txt", 2, 1.8f,  // 2 a second for 0.9 s of the second it was held
+         [](const json& h, const json& b) {
+             EXPECT_GT(y(h), y(b) + 0.5f) << "Space jumped";
+             EXPECT_EQ(h["scale"][0], -1) << "A faced it left";
+         }},
+        {"Buttons", "yard_buttons.txt", 2, 1.5f,
+         [](const json& h, const json& b) {
+             EXPECT_GT(y(h), y(b) + 1) << "the jump button jumped twice";
+             EXPECT_FALSE(fields(h, "PlayerButtonMove")["canDoubleJump"]);
+             EXPECT_FALSE(fields(h, "PlayerButtonMove")["isGround"]);
+             EXPECT_EQ(fields(h, "PlayerButtonMove")["hInput"], 0) << "the arrow was let go";
+             EXPECT_EQ(sprite(h), "can_double_jump.png");
+         }},
+        {"Joystick", "yard_joystick.txt", 2, 2.5f,  // 2 × 1.25 a second, for one second
+         [](const json& h, const json& b) {
+             EXPECT_GT(y(h), y(b) + 0.5f) << "the jump button jumped";
+             EXPECT_EQ(fields(h, "PlayerMoveJoystick")["horizontalMove"], 0) << "the finger lifted";
+             EXPECT_TRUE(fields(h, "PlayerMoveJoystick")["canDoubleJump"]);
+         }},
+        {"Ninja", "yard_ninja.txt", 1.3f, -1.0f,  // 5 a second to the left for 0.2 s
+         [](const json& h, const json& b) {
+             EXPECT_GT(y(h), y(b) + 1) << "two jumps, the second in the air";
+             EXPECT_FALSE(fields(h, "PlayerNinjaMove")["facingRight"]);
+             EXPECT_LT(h["scale"][0].get<float>(), 0) << "still facing left after the arrow was let go";
+         }},
+        {"Girl", "yard_girl.txt", 1.5f, 2.5f,  // 5 a second for half a second
+         [](const json& h, const json& b) { EXPECT_NEAR(y(h), y(b), 0.02f) << "on the ground still"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hero);
+        json d = run(c.script, c.seconds);
+        const json& before = entity(start, c.hero);
+        const json& hero = entity(d, c.hero);
+        ASSERT_TRUE(hero.is_object() && before.is_object());
+        EXPECT_NEAR(x(hero) - x(before), c.dx, 0.15f);
+        c.check(hero, before);
+        // Only the chosen station's hero moved.
+        for (const char* other : {"Keyboard", "Axis", "Buttons", "Joystick", "Ninja", "Girl"})
+            if (std::string(other) != c.hero) EXPECT_NEAR(x(entity(d, other)), x(entity(start, other)), 0.01f) << other;
+    }
+}
+
+TEST_F(Yard, TheCatIsHurtTwiceByFireAndDiesAtTheThird) {
+    json start = run("", 0.5f);
+    float x0 = x(entity(start, "Cat"));
+    struct Moment {
+        float at;
+        int health;
+        bool hurting, dead;
+        const char* pose;
+    };
+    // It walks right into the fire, is thrown back up and left, and walks in again.
+    const Moment moments[] = {{1.9f, 3, false, false, "cat_run"},
+                              {2.3f, 2, true, false, "cat_hurt.png"},
+                              {4.8f, 1, true, false, "cat_hurt.png"},
+                              {8.0f, 0, false, true, "cat_death.png"}};
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.at);
+        json d = run("yard_cat.txt", m.at);
+        const json& cat = entity(d, "Cat");
+        json f = fields(cat, "Cat");
+        EXPECT_EQ(f["healthPoints"], m.health);
+        EXPECT_EQ(f["isHurting"], m.hurting);
+        EXPECT_EQ(f["isDead"], m.dead);
+        EXPECT_EQ(sprite(cat).rfind(m.pose, 0), 0u) << sprite(cat);
+        if (m.hurting) EXPECT_GT(y(cat), y(entity(start, "Cat")) + 0.2f) << "knocked up";
+        EXPECT_GT(x(cat), x0) << "it walked toward the fire";
+    }
+    // The cat's button starts a fresh one: full health, back at its start.
+    std::string script = tmp.path + "/again.txt";
+    {
+        std::ifstream in(PZ_TEST_DIR "/data/yard_cat.txt");
+        std::ofstream out(script);
+        out << in.rdbuf() << "7.60 key d up\n7.80 click Canvas/Sec6\n";
+    }
+    RunResult r = runGame("--headless --scene Antrenman --input " + script + " --store " + tmp.path +
+                          "/again.db --seconds 8.2 --dump-scene " + tmp.path + "/again.json");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::ifstream f(tmp.path + "/again.json");
+    json d = json::parse(f);
+    json cat = fields(entity(d, "Cat"), "Cat");
+    EXPECT_EQ(cat["healthPoints"], 3);
+    EXPECT_FALSE(cat["isDead"]);
+    EXPECT_NEAR(x(entity(d, "Cat")), x0, 0.05f);
+}
+
+/// The script's pointer lines, recorded on a 1280×720 window, moved to the same place of the
+/// letterboxed canvas in a w×h window.
+std::string forWindow(const std::string& script, int w, int h, const std::string& dir) {
+    if (script.empty() || (w == 1280 && h == 720)) return script;
+    float scale = std::min(w / 1280.f, h / 720.f);
+    float ox = (w - 1280 * scale) / 2, oy = (h - 720 * scale) / 2;
+    std::ifstream in(PZ_TEST_DIR "/data/" + script);
+    std::string name = std::to_string(w) + "x" + std::to_string(h) + "_" + script;
+    std::ofstream out(dir + "/" + name);
+    std::string line;
+    while (std::getline(in, line)) {
+        char state[16];
+        float t, px, py;
+        if (std::sscanf(line.c_str(), "%f pointer %15s %f %f", &t, state, &px, &py) == 4)
+            out << t << " pointer " << state << " " << ox + px * scale << " " << oy + py * scale << "\n";
+        else
+            out << line << "\n";
+    }
+    return name;
+}
+
+TEST_F(Yard, ScreenshotsOfTheOverviewTheJoystickAndTheHurtCat) {
+    std::string dir = PZ_BINARY_DIR "/screens";
+    std::filesystem::create_directories(dir);
+    struct Shot {
+        const char* name;
+        const char* script;
+        float at;
+    };
+    const Shot shots[] = {
+        {"overview", "", 0.8f}, {"joystick", "yard_joystick.txt", 1.0f}, {"cat_hurt", "yard_cat.txt", 2.3f}};
+    struct Size {
+        int w, h;
+    };
+    for (const Shot& s : shots)
+        for (Size size : {Size{1280, 720}, Size{800, 600}}) {
+            std::string wh = std::to_string(size.w) + "x" + std::to_string(size.h);
+            SCOPED_TRACE(std::string(s.name) + " " + wh);
+            std::string png = dir + "/yard_" + s.name + "_" + wh + ".png";
+            std::filesystem::remove(png);
+            std::string script = forWindow(s.script, size.w, size.h, tmp.path);
+            json d = runIn(script, s.at + 0.1f,
+                           " --window " + wh + " --screenshot " + png + " --at " + std::to_string(s.at));
+            ASSERT_TRUE(std::filesystem::exists(png));
+            EXPECT_GT(std::filesystem::file_size(png), 20000u) << "a real picture, not a blank one";
+            if (std::string(s.name) == "joystick") {
+                const json& stick = entity(d, "Canvas/Stations/Joystick/Stick");
+                EXPECT_TRUE(stick["activeInHierarchy"]) << "drawn";
+                EXPECT_TRUE(fields(stick, "OnScreenJoystick")["held"]) << "under the finger";
+                EXPECT_GT(
+                    fields(entity(d, "Canvas/Stations/Joystick/Stick/Knob"), "RectTransform")["anchoredPosition"][0]
+                        .get<float>(),
+                    50)
+                    << "the knob pushed right";
+            }
+        }
+}
+
+}  // namespace
+}  // namespace pz::test
