@@ -8,7 +8,8 @@ namespace {
 
 std::string doldur(std::string s, const char* slot, int n) {
     const std::string key = std::string("{") + slot + "}";
-    for (size_t at = s.find(key); at != std::string::npos; at = s.find(key, at)) s.replace(at, key.size(), std::to_string(n));
+    for (size_t at = s.find(key); at != std::string::npos; at = s.find(key, at))
+        s.replace(at, key.size(), std::to_string(n));
     return s;
 }
 

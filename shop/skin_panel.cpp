@@ -11,8 +11,10 @@ struct Kart {
     const char* isim;
     const keys::IntKey* alindi;  // null: free, always the player's
 };
-const Kart kKartlar[] = {
-    {"Ninja", nullptr}, {"Ali", &keys::AlindiKarakter}, {"MaskMan", &keys::AlindiKarakterBlue}, {"Can", &keys::AlindiKarakterCan}};
+const Kart kKartlar[] = {{"Ninja", nullptr},
+                         {"Ali", &keys::AlindiKarakter},
+                         {"MaskMan", &keys::AlindiKarakterBlue},
+                         {"Can", &keys::AlindiKarakterCan}};
 
 }  // namespace
 

@@ -45,7 +45,8 @@ HarnessOptions sized(Size s) {
 
 void shot(const std::string& name, Size s) {
     std::filesystem::create_directories(PZ_BINARY_DIR "/screens");
-    const std::string png = PZ_BINARY_DIR "/screens/" + name + "_" + std::to_string(s.w) + "x" + std::to_string(s.h) + ".png";
+    const std::string png =
+        PZ_BINARY_DIR "/screens/" + name + "_" + std::to_string(s.w) + "x" + std::to_string(s.h) + ".png";
     Renderer::current()->screenshot(png);
     EXPECT_GT(std::filesystem::file_size(png), 5000u) << png;
 }
@@ -176,6 +177,11 @@ TEST(ShopPanels, RunTimeWordsFollowTheChosenLanguage) {
         h.frames(2);
         EXPECT_EQ(h.get<Text>("Canvas/Karakterler/0/Durum").text, c.selected);
         EXPECT_EQ(h.get<Text>("Canvas/Karakterler/1/Durum").text, c.select);
+
+        // The play scene's money label, beside the rifle.
+        h.loadScene("1");
+        h.frames(2);
+        EXPECT_EQ(h.get<Text>("Canvas/Hud/MoneyText").text, c.money);
     }
 }
 

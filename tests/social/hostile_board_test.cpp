@@ -27,14 +27,14 @@ using namespace pz::test;
 namespace {
 
 enum class Reply {
-    good,          // "anna|250" then "bob|120"
-    mixed,         // good rows among control characters, negative scores and bad UTF-8
-    thousands,     // 10,000 rows
-    empty,         // 200 with no body: an empty ranking
-    html,          // 200 with a web page
-    binary,        // 200 with noise
-    onlyBad,       // 200 with rows the server could never have written
-    status500,     // an error status with a ranking-looking body
+    good,       // "anna|250" then "bob|120"
+    mixed,      // good rows among control characters, negative scores and bad UTF-8
+    thousands,  // 10,000 rows
+    empty,      // 200 with no body: an empty ranking
+    html,       // 200 with a web page
+    binary,     // 200 with noise
+    onlyBad,    // 200 with rows the server could never have written
+    status500,  // an error status with a ranking-looking body
     status404,
     tooBig,        // more than the client's reply cap
     cutShort,      // Content-Length promises more than comes
@@ -67,7 +67,8 @@ class HostileServer {
             return res.set_content("anna|250|0||\nbob|120|0||\n", "text/plain");
         case Reply::mixed:
             // The web client mends bad UTF-8 with U+FFFD before anyone reads the reply.
-            return res.set_content(std::string("ev\x1b[2Je|5\ncem|-7\nab\xe2\x80\xae" "cd|4\nzeynep|90\n") +
+            return res.set_content(std::string("ev\x1b[2Je|5\ncem|-7\nab\xe2\x80\xae"
+                                               "cd|4\nzeynep|90\n") +
                                        "bad\xff|3\n" + std::string(40, 'x') + "|9\nemre|99999999999\nfatma|7\n",
                                    "text/plain");
         case Reply::thousands: {
@@ -166,8 +167,10 @@ class HostileBoard : public ::testing::Test {
 TEST_F(HostileBoard, EveryReplyEndsInFilteredRowsOrAClearErrorWithOneLogLine) {
     const Case cases[] = {
         {"good reply", Reply::good, kGoodRows, ""},
-        {"rows mixed with what the server refuses", Reply::mixed,
-         {"1. zeynep - 90", "2. bad\uFFFD - 3", "3. fatma - 7", "4. "}, ""},
+        {"rows mixed with what the server refuses",
+         Reply::mixed,
+         {"1. zeynep - 90", "2. bad\uFFFD - 3", "3. fatma - 7", "4. "},
+         ""},
         {"ten thousand rows", Reply::thousands, {"1. p0 - 10000", "2. p1 - 9999", "3. p2 - 9998", "4. p3 - 9997"}, ""},
         {"empty ranking", Reply::empty, kNoRows, ""},
         {"web page", Reply::html, kGoodRows, "board_bad_reply"},
@@ -202,8 +205,8 @@ TEST_F(HostileBoard, EveryReplyEndsInFilteredRowsOrAClearErrorWithOneLogLine) {
         b.hs->DownloadHighscores();
         ASSERT_TRUE(settle(h, web, 10));
         EXPECT_EQ(b.shown(), c.rows);
-        const std::string want = *c.status ? metin::yazi("social", c.status) + " " + metin::yazi("social", "board_kept_rows")
-                                           : "";
+        const std::string want =
+            *c.status ? metin::yazi("social", c.status) + " " + metin::yazi("social", "board_kept_rows") : "";
         EXPECT_EQ(b.status->text, want);
         ASSERT_EQ(Log::lines().size(), logged + 1) << testing::PrintToString(Log::lines());
         const std::string& line = Log::lines().back();
