@@ -133,6 +133,8 @@ def market_canvas():
                                 {"type": "CogaltmaShop", "fields": {
                                     "Slot": "ShopSlot", "ortadakiresim": "Canvas/MarketPanel/Orta",
                                     "Para": 500, "aralik": [220, 0], "alindiYazi": T("market_bought"),
+                                    "paraYazi": "Canvas/MarketPanel/Bakiye", "bakiyeYok": "Canvas/BakiyeYok",
+                                    "bakiyeYokMetni": "Canvas/BakiyeYok/Text",
                                     "items": [
                                         {"Isim": "Elma", "Resim": "sprites/world/apple.png", "Fiyat": 100},
                                         {"Isim": "Kiraz", "Resim": "sprites/world/cherries.png", "Fiyat": 200},
@@ -140,7 +142,10 @@ def market_canvas():
                                          "Fiyat": 400}]}}],
                 [node("Heading", [rect((700, 60), (0, -18), (0.5, 1), (0.5, 1)),
                                   text(T("market_heading"), 36, PANEL_TEXT, True)]),
-                 node("Orta", [rect((84, 84), (0, 76)), image("sprites/world/apple.png", raycast=False)])],
+                 node("Orta", [rect((84, 84), (0, 76)), image("sprites/world/apple.png", raycast=False)]),
+                 # The shop's own balance, under the heading on the left.
+                 node("Bakiye", [rect((260, 36), (40, -84), (0, 1), (0, 1)),
+                                 text("", 26, PANEL_TEXT, True, "MiddleLeft")])],
                 active=False)
     # The slots are children of the shop's own entity, laid out by the template from the left.
     totals = node("Totals", [rect((360, 110), (20, -20), (0, 1), (0, 1))], [
@@ -215,6 +220,7 @@ def shop_slot():
     img = image(raycast=False)
     img["fields"]["preserveAspect"] = True
     return {"version": 1, "entity": node("Slot", [rect((120, 120), (-220, -60)), img], [
+        node("Fiyat", [rect((180, 28), (0, 76)), text("", 22, PANEL_TEXT, True)]),
         button("tiklanacak", T("market_buy"), [], (160, 48), (0, -88), font=22)])}
 
 

@@ -213,6 +213,33 @@ TEST(ShopPanels, CatalogueSaysWhatCoinsAreMissingAndWhichCharactersAreOwned) {
     }
 }
 
+TEST(ShopPanels, ItemShopShowsPricesAndBalanceAndWhatARefusalLacks) {
+    Harness h;
+    h.loadScene("Market");
+    h.frames(1);
+    h.at("Canvas/MarketPanel").setActive(true);
+    h.frames(2);
+    std::vector<Entity*> slots;
+    for (const EntityRef& c : h.at("Canvas/MarketPanel").children())
+        if (c.get() && c->findPath("tiklanacak")) slots.push_back(c.get());
+    ASSERT_EQ(slots.size(), 3u);
+    EXPECT_EQ(slots[2]->findPath("Fiyat")->getComponent<Text>()->text, "Fiyat: 400");
+    EXPECT_EQ(h.get<Text>("Canvas/MarketPanel/Bakiye").text, "Bakiye: 500");
+    ASSERT_TRUE(slots[2]->findPath("tiklanacak")->getComponent<Button>()->click());
+    h.frames(1);
+    EXPECT_EQ(h.get<Text>("Canvas/MarketPanel/Bakiye").text, "Bakiye: 100");
+    EXPECT_FALSE(h.at("Canvas/BakiyeYok").activeSelf());
+    ASSERT_TRUE(slots[1]->findPath("tiklanacak")->getComponent<Button>()->click());
+    h.frames(1);
+    ASSERT_TRUE(h.at("Canvas/BakiyeYok").activeSelf());
+    EXPECT_EQ(h.get<Text>("Canvas/BakiyeYok/Text").text, "100 bakiye daha gerekli");
+    EXPECT_TRUE(h.logged("Yetersiz Bakiye"));
+    const Rect notice = h.rt().ui().rectOf(h.at("Canvas/BakiyeYok"));
+    for (Entity* slot : slots) EXPECT_FALSE(overlaps(notice, h.rt().ui().rectOf(*slot->findPath("tiklanacak"))));
+    h.seconds(1.6f);
+    EXPECT_FALSE(h.at("Canvas/BakiyeYok").activeSelf());
+}
+
 TEST(ShopPanels, GameOverPanelGivesTheRunAndTheBestClearOfTheBanner) {
     for (Size s : kSizes) {
         SCOPED_TRACE(s.w);
