@@ -131,6 +131,17 @@ TEST(ShopPanels, TheNoticeNamesWhatIsMissing) {
     }
 }
 
+TEST(ShopPanels, TheSkinDoorIsAShortWalkAway) {
+    HarnessOptions o;
+    o.scene = "Market";
+    o.inputScript = PZ_TEST_DIR "/data/walk_to_skin_door.txt";  // right from 0.3 s
+    Harness h(o);
+    float t = 0;
+    for (; t < 5 && !h.at("Canvas/SkinPanel").activeSelf(); t += 0.05f) h.seconds(0.05f);
+    EXPECT_TRUE(h.at("Canvas/SkinPanel").activeSelf());
+    EXPECT_LT(t - 0.3f, 2.0f) << "seconds of walking to the skin door";
+}
+
 TEST(ShopPanels, AFreshStoreWearsTheFreeSkin) {
     Harness h;
     openSkinPanel(h);
