@@ -218,14 +218,15 @@ GAME_OVER_Y = 5
 def run_summary_rows():
     """The run's gold and fruit on one row, the best run's fruit under it (GameOverSummary)."""
     c = (0.5, 0.5)
+    apple = "sprites/ui/icon_fruit.png"  # fruit is the apple on every screen
     return [
         label("TurLabel", T("this_run"), c, (160, 44), (-190, 120), 26, DARK, "MiddleRight"),
         image("AltinIcon", "sprites/ui/icon_gold.png", c, (48, 48), (-80, 120)),
         label("AltinText", "0", c, (100, 48), (-2, 120), 34, DARK, "MiddleLeft", True),
-        image("FruitIcon", DIAMOND_ICON, c, (48, 48), (100, 120)),
+        image("FruitIcon", apple, c, (48, 48), (100, 120)),
         label("FruitText", "0", c, (100, 48), (178, 120), 34, DARK, "MiddleLeft", True),
         label("HighLabel", T("best"), c, (160, 44), (-190, 62), 26, DARK, "MiddleRight"),
-        image("HighIcon", DIAMOND_ICON, c, (44, 44), (-80, 62)),
+        image("HighIcon", apple, c, (44, 44), (-80, 62)),
         label("HighText", "0", c, (100, 44), (-2, 62), 30, BEST, "MiddleLeft", True),
     ]
 

@@ -5,7 +5,7 @@ leaderboard assets/scenes/LeaderBoard.json.
 Run from anywhere: python3 scripts/gen_screens.py [--out ASSETS_DIR]
 Texts come from assets/text/Giris.json and assets/text/LeaderBoard.json.
 """
-from scene_kit import (ACCENT, PANEL_TEXT, WHITE, Texts, background, button, call, image, language, language_buttons,
+from scene_kit import (ACCENT, PANEL_TEXT, Texts, background, button, call, image, language, language_buttons,
                        node, parse_out, rect, text, title, write_scene)
 
 # ---- start screen ----
@@ -47,6 +47,7 @@ BOARD_Y = -31
 ROW_H, ROW_TOP, PAD = 36, -24, 48  # rows start below the frame and keep clear of its sides
 RIGHT = 440  # the centre of the column beside the board, from the canvas's centre
 OWN_ROW = "#c0401a"
+LABEL = "#ffffff"
 
 
 def veil():
@@ -98,7 +99,7 @@ def leaderboard():
         node("Text", [rect((460, 40), (30, 0)), text(T("ranks"), 26, ACCENT, True)])])
     # Beside the board: the player's nickname and the way to set it, then the tap counter.
     nick = node("Nick", [rect((320, 150), (RIGHT, 150))], [
-        node("Label", [rect((320, 30), (0, 52)), text(T("your_nick"), 22, WHITE)]),
+        node("Label", [rect((320, 30), (0, 52)), text(T("your_nick"), 22, LABEL)]),
         node("Ad", [rect((320, 56), (0, 10)), text(" ", 24, ACCENT, True, wrap=True),
                     {"type": "NickAlma", "fields": {"NickNameAd": "Canvas/Nick/Ad"}}]),
         button("NickBtn", T("nick_button"), [call("KullaniciKayitPanelAc", "infoPanel", "Canvas")], (260, 60),
@@ -106,7 +107,7 @@ def leaderboard():
     ])
     counter = node("ScorePanel", [rect((320, 250), (RIGHT, -110)),
                                   {"type": "Score", "fields": {"scoretext": "Canvas/ScorePanel/ScoreText"}}], [
-        node("Label", [rect((320, 34), (0, -4), (0.5, 1), (0.5, 1)), text(T("counter"), 24, WHITE)]),
+        node("Label", [rect((320, 34), (0, -4), (0.5, 1), (0.5, 1)), text(T("counter"), 24, LABEL)]),
         node("ScoreText", [rect((300, 80), (0, -40), (0.5, 1), (0.5, 1)), text("0", 60, bold=True)]),
         button("TapBtn", T("tap"), [call("ClickScore", "Score", "Canvas/ScorePanel")], (260, 84), (0, 50),
                (0.5, 0), font=34),

@@ -61,5 +61,5 @@ void NickAlma::Refresh() {
 void NickAlma::onFrame() {
     // Without a nickname the place of the name says, once, how to get one on the board.
     if (pz::Text* t = NickNameAd.get())
-        t->text = username.empty() ? metin::secili("social", "no_nickname") : " " + username;
+        t->text = username.empty() ? metin::secili("social", "nick_missing") : " " + username;
 }

@@ -57,7 +57,7 @@ TEST_F(LeaderBoardScene, ANicknameSavedHereSendsTheScoreAndMarksTheRow) {
     EXPECT_FALSE(h.logged("Error uploading")) << "an empty nickname went to the server";
     EXPECT_FALSE(h.logged("Upload Successful"));
     EXPECT_TRUE(h.logged("no nickname saved yet"));
-    EXPECT_EQ(h.get<Text>("Canvas/Nick/Ad").text, metin::yazi("social", "no_nickname"));
+    EXPECT_EQ(h.get<Text>("Canvas/Nick/Ad").text, metin::yazi("social", "nick_missing"));
 
     // The user panel of the main menu, here: open it, type, save.
     ASSERT_TRUE(h.get<Button>("Canvas/Nick/NickBtn").click());
