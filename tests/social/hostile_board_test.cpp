@@ -34,6 +34,8 @@ enum class Reply {
     html,       // 200 with a web page
     binary,     // 200 with noise
     onlyBad,    // 200 with rows the server could never have written
+    oneLine,    // 200 with half a megabyte and no line feed
+    nulName,    // a name with a NUL byte among good rows
     status500,  // an error status with a ranking-looking body
     status404,
     tooBig,        // more than the client's reply cap
@@ -87,6 +89,10 @@ class HostileServer {
         }
         case Reply::onlyBad:
             return res.set_content("\x07\x07|1\nneg|-5\n|3\n", "text/plain");
+        case Reply::oneLine:
+            return res.set_content(std::string(500000, 'z'), "text/plain");
+        case Reply::nulName:
+            return res.set_content(std::string("ca\0n|40\nbob|120\n", 16), "text/plain");
         case Reply::status500:
             res.status = 500;
             return res.set_content("anna|250\n", "text/plain");
@@ -176,6 +182,8 @@ TEST_F(HostileBoard, EveryReplyEndsInFilteredRowsOrAClearErrorWithOneLogLine) {
         {"web page", Reply::html, kGoodRows, "board_bad_reply"},
         {"noise", Reply::binary, kGoodRows, "board_bad_reply"},
         {"only rows the server refuses", Reply::onlyBad, kGoodRows, "board_bad_reply"},
+        {"one endless line", Reply::oneLine, kGoodRows, "board_bad_reply"},
+        {"a NUL in a name", Reply::nulName, {"1. bob - 120", "2. ", "3. ", "4. "}, ""},
         {"status 500", Reply::status500, kGoodRows, "board_no_reply"},
         {"status 404", Reply::status404, kGoodRows, "board_no_reply"},
         {"reply over the cap", Reply::tooBig, kGoodRows, "board_no_reply"},
