@@ -99,8 +99,8 @@ def leaderboard():
         node("Text", [rect((460, 40), (30, 0)), text(T("ranks"), 26, ACCENT, True)])])
     # Beside the board: the player's nickname and the way to set it, then the tap counter.
     nick = node("Nick", [rect((320, 150), (RIGHT, 150))], [
-        node("Label", [rect((320, 30), (0, 52)), text(T("your_nick"), 22, LABEL)]),
-        node("Ad", [rect((320, 56), (0, 10)), text(" ", 24, ACCENT, True, wrap=True),
+        node("Label", [rect((320, 30), (0, 62)), text(T("your_nick"), 22, LABEL)]),
+        node("Ad", [rect((320, 56), (0, 20)), text(" ", 22, ACCENT, True, wrap=True),
                     {"type": "NickAlma", "fields": {"NickNameAd": "Canvas/Nick/Ad"}}]),
         button("NickBtn", T("nick_button"), [call("KullaniciKayitPanelAc", "infoPanel", "Canvas")], (260, 60),
                (0, -50), font=28),
