@@ -14,6 +14,7 @@
 #include "faith/sure_metinleri.h"
 #include "faith/zikirmatik.h"
 #include "flying/crash_feedback.h"
+#include "flying/game_over_summary.h"
 #include "flying/ninja.h"
 #include "flying/oyun_kontrol.h"
 #include "flying/parallax_layer.h"
@@ -63,6 +64,7 @@
 #include "shop/gold_shop.h"
 #include "shop/rifle_shop.h"
 #include "shop/skin_doors.h"
+#include "shop/skin_panel.h"
 #include "shop/skin_select.h"
 #include "social/display_highscores.h"
 #include "social/highscores.h"
@@ -130,6 +132,7 @@ void registerAllComponents() {
     reg.add<::OyunKontrol>("OyunKontrol");
     reg.add<::ParalaksKatman>("ParalaksKatman");
     reg.add<::YildizGoster>("YildizGoster");
+    reg.add<::GameOverSummary>("GameOverSummary");
     reg.add<::NinjaKursunDuvarGecmeme>("NinjaKursunDuvarGecmeme");
     reg.add<::NinjaKursunMove>("NinjaKursunMove");
     reg.add<::kursunKontrol>("kursunKontrol");
@@ -169,6 +172,7 @@ void registerAllComponents() {
     reg.add<::CogaltmaShop>("CogaltmaShop");
     reg.add<::ChangeDoorSkins>("ChangeDoorSkins");
     reg.add<::ChangeDoorSkins2>("ChangeDoorSkins2");
+    reg.add<::SkinPanelStatus>("SkinPanelStatus");
     reg.add<::PlayerSelect>("PlayerSelect");
     reg.add<::PlayerSelect2>("PlayerSelect2");
     reg.add<::MarketSolKapi>("MarketSolKapi");

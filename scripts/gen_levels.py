@@ -202,11 +202,33 @@ def totals_rows(y_gold, y_fruit):
     ]
 
 
-def panel(name, title, children):
+def panel(name, title, children, size=(620, 560), y=0):
     return {"name": name, "active": False, "components": [
-        rect((0.5, 0.5), (620, 560), (0, 0)),
+        rect((0.5, 0.5), size, (0, y)),
         {"type": "Image", "fields": {"sprite": "sprites/ui/panel.png", "raycastTarget": True}}],
-        "children": [label("Title", title, (0.5, 0.5), (560, 70), (0, 220), 44, DARK, bold=True)] + children}
+        "children": [label("Title", title, (0.5, 0.5), (560, 70), (0, size[1] // 2 - 60), 44, DARK, bold=True)] +
+        children}
+
+
+# The game-over panel ends above the banner's strip and below the HUD's level label.
+GAME_OVER = (620, 480)
+GAME_OVER_Y = 5
+
+
+def run_summary_rows():
+    """The run's gold and fruit on one row, the best run's fruit under it (GameOverSummary)."""
+    c = (0.5, 0.5)
+    apple = "sprites/ui/icon_fruit.png"  # fruit is the apple on every screen
+    return [
+        label("TurLabel", T("this_run"), c, (160, 44), (-190, 120), 26, DARK, "MiddleRight"),
+        image("AltinIcon", "sprites/ui/icon_gold.png", c, (48, 48), (-80, 120)),
+        label("AltinText", "0", c, (100, 48), (-2, 120), 34, DARK, "MiddleLeft", True),
+        image("FruitIcon", apple, c, (48, 48), (100, 120)),
+        label("FruitText", "0", c, (100, 48), (178, 120), 34, DARK, "MiddleLeft", True),
+        label("HighLabel", T("best"), c, (160, 44), (-190, 62), 26, DARK, "MiddleRight"),
+        image("HighIcon", apple, c, (44, 44), (-80, 62)),
+        label("HighText", "0", c, (100, 44), (-2, 62), 30, BEST, "MiddleLeft", True),
+    ]
 
 
 def reward_gold_button(anchor, pos):
@@ -275,12 +297,12 @@ def canvas_template():
                 {"type": "Text", "fields": {"text": T("keys"), "fontSize": 22, "color": DARK,
                                             "alignment": "MiddleCenter"}}]},
         ]),
-        # The running totals stay in view on the HUD above it.
-        panel("GameOverPanel", T("game_over"), [
-            button("Tekrar", T("restart"), "AyniLeveliAc", c, (360, 80), (0, 90)),
-            button("Bolumler", T("levels"), "LevelleriAc", c, (360, 80), (0, -10)),
-            reward_gold_button(c, (0, -150)),
-        ]),
+        # The run's account as the level-end panel gives it; the running totals stay on the HUD.
+        panel("GameOverPanel", T("game_over"), run_summary_rows() + [
+            button("Tekrar", T("restart"), "AyniLeveliAc", c, (360, 72), (0, -12)),
+            button("Bolumler", T("levels"), "LevelleriAc", c, (360, 72), (0, -94)),
+            reward_gold_button(c, (0, -182)),
+        ], GAME_OVER, GAME_OVER_Y),
         # The run's best beside the lifetime totals, each row labelled.
         panel("LevelEndPanel", T("level_done"), stars + [
             label("ToplamLabel", T("totals"), c, (160, 40), (-210, 22), 26, DARK, "MiddleRight"),
@@ -490,6 +512,9 @@ def level_scene_base(n, r):
         {"name": "Canvas", "template": "FlyingCanvas", "children": [
             {"name": "Hud", "children": [{"name": "LevelLabel", "components": [
                 {"type": "Text", "fields": {"text": T("level_label", n=n)}}]}]},
+            {"name": "GameOverPanel", "components": [{"type": "GameOverSummary", "fields": {
+                "ninja": "Ninja", "runGoldText": "Canvas/GameOverPanel/AltinText",
+                "runFruitText": "Canvas/GameOverPanel/FruitText", "bestText": "Canvas/GameOverPanel/HighText"}}]},
             {"name": "LevelEndPanel", "components": [{"type": "YildizGoster", "fields": {
                 "ninja": "Ninja",
                 "yildizlar": ["Canvas/LevelEndPanel/Yildiz1", "Canvas/LevelEndPanel/Yildiz2",

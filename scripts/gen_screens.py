@@ -42,8 +42,40 @@ def start_screen():
 
 ROWS = 10
 # The board ends above the banner's strip (the gameplay banner outlives the levels).
-BOARD = (800, 460)
-ROW_H, ROW_TOP, PAD = 40, -26, 48  # rows start below the frame and keep clear of its sides
+BOARD = (800, 462)
+BOARD_Y = -31
+ROW_H, ROW_TOP, PAD = 36, -24, 48  # rows start below the frame and keep clear of its sides
+RIGHT = 440  # the centre of the column beside the board, from the canvas's centre
+OWN_ROW = "#c0401a"
+LABEL = "#ffffff"
+
+
+def veil():
+    # The nickname dialog is modal: a press beside it reaches nothing behind.
+    return node("Perde", [rect((4000, 4000)), image(color=[0, 0, 0, 0.35])])
+
+
+def nickname_dialog(T):
+    """The main menu's user panel: type a name, save it; the board then sends the score under it."""
+    p = "Canvas/KullaniciKayitPanel/"
+    close = call("KullaniciKayitPanelKapat", "infoPanel", "Canvas")
+    kids = [
+        veil(),
+        node("Heading", [rect((640, 64), (0, -20), (0.5, 1), (0.5, 1)), text(T("nick_heading"), 40, PANEL_TEXT, True)]),
+        node("Body", [rect((640, 40), (0, 100)), text(T("nick_body"), 26, PANEL_TEXT)]),
+        node("NickNameAd", [rect((640, 50), (0, 50)), text("", 30, PANEL_TEXT, True)]),
+        node("Giris", [
+            rect((480, 76), (0, -30)), image("button_normal.png", "#f1faee"),
+            {"type": "InputField", "fields": {"characterLimit": 16, "placeholderText": T("your_nick"),
+                                              "fontSize": 30, "textColor": PANEL_TEXT}}]),
+        button("Tamam", T("nick_save"), [call("NickNameKayıtYap", "Game", "Canvas/KullaniciKayitPanel"),
+                                         call("Refresh", "NickAlma", "Canvas/Nick/Ad"), close],
+               (240, 70), (-130, 50), (0.5, 0)),
+        button("Kapat", T("close"), [close], (240, 70), (130, 50), (0.5, 0)),
+    ]
+    game = {"type": "Game", "fields": {"okBtn": p + "Tamam", "nickNameGirisAlani": p + "Giris",
+                                       "NickNameAd": p + "NickNameAd"}}
+    return node("KullaniciKayitPanel", [rect((720, 400)), image("panel.png"), game], kids, active=False)
 
 
 def leaderboard():
@@ -51,31 +83,51 @@ def leaderboard():
     board_path = "Canvas/Board/"
     lines = [node("Line%d" % i, [rect((BOARD[0] - 2 * PAD, ROW_H), (0, ROW_TOP - (i - 1) * (ROW_H + 1)), (0.5, 1),
                                       (0.5, 1)),
-                                 text("%d. " % i, 30, PANEL_TEXT, align="MiddleLeft")])
+                                 text("%d. " % i, 28, PANEL_TEXT, align="MiddleLeft")])
              for i in range(1, ROWS + 1)]
+    # Below the rows, inside the frame: why the ranking could not be loaded.
+    status = node("Status", [rect((BOARD[0] - 2 * PAD, 58), (0, 16), (0.5, 0), (0.5, 0)),
+                             text("", 21, "#9b2226", True, wrap=True)])
     board = node("Board", [
-        rect(BOARD, (-120, -30)), image("panel.png", raycast=False), {"type": "Highscores"},
-        {"type": "DisplayHighscores", "fields": {"highscoreFields": [board_path + "Line%d" % i
-                                                                     for i in range(1, ROWS + 1)]}}], lines)
+        rect(BOARD, (-120, BOARD_Y)), image("panel.png", raycast=False), {"type": "Highscores"},
+        {"type": "DisplayHighscores", "fields": {
+            "highscoreFields": [board_path + "Line%d" % i for i in range(1, ROWS + 1)],
+            "statusText": board_path + "Status", "ownRowColor": OWN_ROW}}], lines + [status])
+    # What the board ranks, over it: the gold total each visit sends.
+    ranks = node("Siralama", [rect((BOARD[0], 40), (-120, -124), (0.5, 1), (0.5, 1))], [
+        node("Icon", [rect((36, 36), (-210, 0)), image("icon_gold.png", raycast=False)]),
+        node("Text", [rect((460, 40), (30, 0)), text(T("ranks"), 26, ACCENT, True)])])
+    # Beside the board: the player's nickname and the way to set it, then the tap counter.
+    nick = node("Nick", [rect((320, 150), (RIGHT, 150))], [
+        node("Label", [rect((320, 30), (0, 62)), text(T("your_nick"), 22, LABEL)]),
+        node("Ad", [rect((320, 56), (0, 20)), text(" ", 22, ACCENT, True, wrap=True),
+                    {"type": "NickAlma", "fields": {"NickNameAd": "Canvas/Nick/Ad"}}]),
+        button("NickBtn", T("nick_button"), [call("KullaniciKayitPanelAc", "infoPanel", "Canvas")], (260, 60),
+               (0, -50), font=28),
+    ])
+    counter = node("ScorePanel", [rect((320, 250), (RIGHT, -110)),
+                                  {"type": "Score", "fields": {"scoretext": "Canvas/ScorePanel/ScoreText"}}], [
+        node("Label", [rect((320, 34), (0, -4), (0.5, 1), (0.5, 1)), text(T("counter"), 24, LABEL)]),
+        node("ScoreText", [rect((300, 80), (0, -40), (0.5, 1), (0.5, 1)), text("0", 60, bold=True)]),
+        button("TapBtn", T("tap"), [call("ClickScore", "Score", "Canvas/ScorePanel")], (260, 84), (0, 50),
+               (0.5, 0), font=34),
+    ])
     canvas = node("Canvas", [{"type": "Canvas"}, {"type": "MenuTiklama"},
-                             {"type": "KlavyeKisayollari", "fields": {"geriDugmesi": "Canvas/BackBtn"}}], [
+                             {"type": "infoPanel", "fields": {"KullaniciKayitPanel": "Canvas/KullaniciKayitPanel"}},
+                             {"type": "KlavyeKisayollari", "fields": {
+                                 "kapatmaDugmeleri": ["Canvas/KullaniciKayitPanel/Kapat"],
+                                 "geriDugmesi": "Canvas/BackBtn"}}], [
         background("#264653"),
         title(T("title"), -20, 60),
-        # The player's name between the title and the board (or, until there is one, two lines
-        # on how to save it).
-        node("NickName", [rect((800, 56), (-120, -100), (0.5, 1), (0.5, 1)), text(" ", 24, ACCENT),
-                          {"type": "NickAlma", "fields": {"NickNameAd": "Canvas/NickName"}}]),
+        ranks,
         board,
-        node("ScorePanel", [rect((320, 300), (-40, -30), (1, 0.5), (1, 0.5)),
-                            {"type": "Score", "fields": {"scoretext": "Canvas/ScorePanel/ScoreText"}}], [
-            node("ScoreText", [rect((300, 90), (0, 0), (0.5, 1), (0.5, 1)), text("0", 64, bold=True)]),
-            button("TapBtn", T("tap"), [call("ClickScore", "Score", "Canvas/ScorePanel")], (280, 96), (0, -60),
-                   font=34),
-        ]),
+        nick,
+        counter,
         node("BackBtn", [rect((96, 96), (30, -30), (0, 1), (0, 1)),
                          {"type": "Image", "fields": {"sprite": "sprites/ui/back.png", "preserveAspect": True}},
                          {"type": "Button", "fields": {"onClick": [call("AnaMenuDon", "MenuTiklama", "Canvas")]}}]),
         language_buttons((1, 1), (-16, -16)),
+        nickname_dialog(T),
     ])
     return {"version": 1, "entities": [canvas, language("LeaderBoard", "social")]}
 

@@ -75,42 +75,66 @@ def box(size, trigger=False, offset=None):
 # ---------------------------------------------------------------- Market
 
 FLOOR_Y = -2.5
-HERO_START = (-4.0, -1.6)
-SKIN_DOOR_X = 1.2
-MARKET_DOOR_X = 4.6
+# Both doors a short walk from where the hero starts, one each way.
+HERO_START = (-2.0, -1.6)
+SKIN_DOOR_X = 0.4
+MARKET_DOOR_X = -4.4
+CARD = (220, 330)
+CHOSEN = [1.0, 0.82, 0.4, 1]  # the worn skin's card glows gold
+NOTICE_RED = [0.85, 0.2, 0.25, 0.95]
+
+
+def price_row(y, icon, amount, word_key):
+    """One price: the currency's picture, the amount, the currency's word."""
+    return node("Fiyat" + word_key.split("_")[0].capitalize(), [rect((210, 30), (0, y))], [
+        node("Icon", [rect((28, 28), (-66, 0)), image(icon, raycast=False)]),
+        node("Tutar", [rect((60, 30), (-20, 0)), text(str(amount), 22, PANEL_TEXT, True, "MiddleRight")]),
+        node("Birim", [rect((90, 30), (64, 0)), text(T(word_key), 22, PANEL_TEXT, align="MiddleLeft")]),
+    ])
 
 
 def skin_card(i, skin):
     name, op, gold, fruit, label_field = skin
     if gold is None:
-        price = [node("Fiyat", [rect((210, 30), (0, -32)), text(T("free"), 22, PANEL_TEXT)])]
+        price = [node("Fiyat", [rect((210, 30), (0, -36)), text(T("free"), 22, PANEL_TEXT)])]
     else:
-        price = [node("Fiyat", [rect((210, 28), (-52, -32)), text(T("price_gold", n=gold), 21, PANEL_TEXT)]),
-                 node("FiyatMeyve", [rect((210, 28), (52, -32)), text(T("price_fruit", n=fruit), 21, PANEL_TEXT)])]
+        price = [price_row(-22, "icon_gold.png", gold, "gold_word"), price_row(-52, "icon_fruit.png", fruit, "fruit_word")]
     kids = [
-        node("Resim", [rect((110, 110), (0, 70)),
+        # Behind the card, shown while this skin is the one worn.
+        node("Secili", [rect((CARD[0] + 8, CARD[1] + 8)), image("panel.png", CHOSEN, raycast=False)], [
+            node("Isaret", [rect((200, 26), (0, -16), (0.5, 1), (0.5, 1)), text(T("chosen_mark"), 19, "#9c4a00", True)])],
+            active=False),
+        node("Resim", [rect((96, 96), (0, 76)),
                        image("sprites/hero/%s_idle.png" % name.lower(), raycast=False)]),
-        node("Isim", [rect((200, 40), (0, 0)), text(T("skin_" + name.lower()), 30, PANEL_TEXT, True)]),
+        node("Isim", [rect((200, 40), (0, 14)), text(T("skin_" + name.lower()), 30, PANEL_TEXT, True)]),
     ] + price + [
-        node("Durum", [rect((210, 30), (0, -62)), text("", 22, "#2a9d8f", True)]),
+        node("Durum", [rect((210, 30), (0, -84)), text("", 22, "#2a9d8f", True)]),
         button("Buton", T("buy_or_select"), [menu_call("ButtonTiklamaSesi"), call(op, "ChangeDoorSkins", "SkinKapi")],
-               (190, 60), (0, -110), font=24),
+               (190, 56), (0, -126), font=24),
     ]
-    return node(name, [rect((220, 300), (-345 + i * 230, -20))], kids)
+    return node(name, [rect(CARD, (-345 + i * 230, -36))], kids)
 
 
 def market_canvas():
-    skins = panel("SkinPanel", T("skins_heading"), None, [call("Return", "MenuTiklama", CTRL)], (980, 400),
+    skins = panel("SkinPanel", T("skins_heading"), None, [call("Return", "MenuTiklama", CTRL)], (980, 430),
                   children=[skin_card(i, s) for i, s in enumerate(SKINS)])
     skins["children"].pop()  # no close button: the panel closes when the hero walks out
-    skins["components"][0] = rect((980, 400), (0, 20))
-    notice = node("BakiyeYok", [rect((640, 64), (0, -120)), image(color=[0.85, 0.2, 0.25, 0.92], raycast=False)],
-                  [label(T("no_balance"), 30)], active=False)
+    skins["components"][0] = rect((980, 430), (0, 10))
+    skins["components"].append({"type": "SkinPanelStatus", "fields": {
+        "buttonTexts": ["Canvas/SkinPanel/%s/Buton/Text" % s[0] for s in SKINS],
+        "chosenMarks": ["Canvas/SkinPanel/%s/Secili" % s[0] for s in SKINS],
+        "canBoughtLabel": "Canvas/SkinPanel/Can/Durum", "boughtWord": T("bought")}})
+    # Under the panel and above the banner's strip: it never covers a button.
+    notice = node("BakiyeYok", [rect((700, 50), (0, BANNER_STRIP + 6), (0.5, 0), (0.5, 0)),
+                                image(color=NOTICE_RED, raycast=False)],
+                  [label(T("no_balance"), 26)], active=False)
     slots = node("Slotlar", [rect((700, 150), (0, -60))])
     shop = node("MarketPanel", [rect((820, 400), (0, 40)), image("panel.png"),
                                 {"type": "CogaltmaShop", "fields": {
                                     "Slot": "ShopSlot", "ortadakiresim": "Canvas/MarketPanel/Orta",
                                     "Para": 500, "aralik": [220, 0], "alindiYazi": T("market_bought"),
+                                    "paraYazi": "Canvas/MarketPanel/Bakiye", "bakiyeYok": "Canvas/BakiyeYok",
+                                    "bakiyeYokMetni": "Canvas/BakiyeYok/Text",
                                     "items": [
                                         {"Isim": "Elma", "Resim": "sprites/world/apple.png", "Fiyat": 100},
                                         {"Isim": "Kiraz", "Resim": "sprites/world/cherries.png", "Fiyat": 200},
@@ -118,7 +142,10 @@ def market_canvas():
                                          "Fiyat": 400}]}}],
                 [node("Heading", [rect((700, 60), (0, -18), (0.5, 1), (0.5, 1)),
                                   text(T("market_heading"), 36, PANEL_TEXT, True)]),
-                 node("Orta", [rect((84, 84), (0, 76)), image("sprites/world/apple.png", raycast=False)])],
+                 node("Orta", [rect((84, 84), (0, 76)), image("sprites/world/apple.png", raycast=False)]),
+                 # The shop's own balance, under the heading on the left.
+                 node("Bakiye", [rect((260, 36), (40, -84), (0, 1), (0, 1)),
+                                 text("", 26, PANEL_TEXT, True, "MiddleLeft")])],
                 active=False)
     # The slots are children of the shop's own entity, laid out by the template from the left.
     totals = node("Totals", [rect((360, 110), (20, -20), (0, 1), (0, 1))], [
@@ -135,7 +162,9 @@ def market_canvas():
         button("OynaBtn", T("play"), click(call("SceneTransition", "SceneTransitionManager", CTRL, "1")),
                (230, 64), (-615, -52), top_right, font=26),
     ]
-    help_ = node("Yardim", [rect((1100, 40), (0, -120), (0.5, 1)), text(T("market_help"), 22)])
+    # On a dark strip over the wall between the shelves, where it reads.
+    help_ = node("Yardim", [rect((900, 40), (0, -196), (0.5, 1)), image(color=[0.1, 0.07, 0.05, 0.72], raycast=False)],
+                 [node("Text", [rect(None, stretch=True), text(T("market_help"), 22)])])
     gezi = read_json("scenes", "GEZI.json")
     touch = [c for c in [e for e in gezi["entities"] if e["name"] == "Canvas"][0]["children"]
              if c["name"] == "Dokunmatik"][0]
@@ -167,6 +196,7 @@ def market():
                         {"type": "ChangeDoorSkins", "fields": {
                             "toplamAltin": "Canvas/Totals/Altin", "toplamFruit": "Canvas/Totals/Fruit",
                             "PlayerSecPanel": "Canvas/SkinPanel", "BakiyeYokYazi": "Canvas/BakiyeYok",
+                            "BakiyeYokMetni": "Canvas/BakiyeYok/Text",
                             "player": "Ninja", "SecildiText": "Canvas/SkinPanel/Ali/Durum",
                             "SecildiTextBlue": "Canvas/SkinPanel/MaskMan/Durum",
                             "alindiYazi": T("bought")}}]},
@@ -190,6 +220,7 @@ def shop_slot():
     img = image(raycast=False)
     img["fields"]["preserveAspect"] = True
     return {"version": 1, "entity": node("Slot", [rect((120, 120), (-220, -60)), img], [
+        node("Fiyat", [rect((180, 28), (0, 76)), text("", 22, PANEL_TEXT, True)]),
         button("tiklanacak", T("market_buy"), [], (160, 48), (0, -88), font=22)])}
 
 
@@ -199,18 +230,27 @@ def catalogue_entry(i, entry):
     cid, price, key = entry
     me = "Canvas/Karakterler/%d" % cid
     page = {"type": "ShopDetailPage", "fields": {"playerDataDetail": key, "id": cid, "price": price}}
+    refused = {"type": "ButtonPurchase", "fields": {"bakiyeYok": "Canvas/BakiyeYok", "bakiyeYokMetni": "Canvas/BakiyeYok/Text"}}
     if price == 0:
         # The free character is always owned: its button only selects it.
         comps = [page, {"type": "ButtonSelect"}]
         caption, press = T("select"), call("BtnPlayerSelector", "ButtonSelect", me)
     else:
-        comps = [page, {"type": "ButtonPurchase"}, {"type": "ButtonSelect"},
+        comps = [page, refused, {"type": "ButtonSelect"},
                  {"type": "ButtonController", "fields": {"txtButton": me + "/Buton/Text"}}]
         caption, press = str(price), call("BtnController", "ButtonController", me)
+    if price == 0:
+        cost = node("Fiyat", [rect((220, 32), (0, -48)), text(T("free"), 24, PANEL_TEXT)])
+    else:
+        cost = node("Fiyat", [rect((220, 32), (0, -48))], [
+            node("Icon", [rect((30, 30), (-66, 0)), image("sprites/world/coin_0.png", raycast=False)]),
+            node("Tutar", [rect((70, 32), (-14, 0)), text(str(price), 24, PANEL_TEXT, True, "MiddleRight")]),
+            node("Birim", [rect((90, 32), (74, 0)), text(T("coin_word"), 24, PANEL_TEXT, align="MiddleLeft")])])
     card = node(str(cid), [rect((250, 330), (-390 + i * 260, 10)), image("panel.png")] + comps, [
         node("Resim", [rect((130, 130), (0, 80)), image(CHARACTER_ART[cid], raycast=False)]),
-        node("Durum", [rect((220, 40), (0, -10)), text(T("select"), 28, PANEL_TEXT, True)]),
-        button("Buton", caption, click(press), (200, 64), (0, -100), font=28),
+        node("Durum", [rect((220, 40), (0, -6)), text(T("select"), 28, PANEL_TEXT, True)]),
+        cost,
+        button("Buton", caption, click(press), (200, 64), (0, -108), font=28),
     ])
     return card
 
@@ -228,6 +268,9 @@ def catalogue():
         node("Coin", [rect((400, 50), (30, -110), (0, 1), (0, 1)), text("", 32, ACCENT, True, "MiddleLeft"),
                       {"type": "CoinManager"}]),
         cards,
+        # A refused purchase says what it lacks, on the coins' row, clear of every button.
+        node("BakiyeYok", [rect((560, 50), (150, -110), (0.5, 1), (0.5, 1)), image(color=NOTICE_RED, raycast=False)],
+             [label(T("no_balance"), 26)], active=False),
         # One row of controls above the banner strip.
         button("HediyeBtn", T("gift"), click(call("GiveCoin", "CoinManager", "Canvas/Coin")), (300, 64),
                (-450, BANNER_STRIP + 44), (0.5, 0), font=24),
@@ -254,7 +297,7 @@ def catalogue():
                                                  "geriDugmesi": "Canvas/GeriBtn"}}])
     # Selecting relabels at once: every card's button also reruns the labels.
     for card in cards["children"]:
-        card["children"][2]["components"][2]["fields"]["onClick"].append(call("TextSelector", "TextManager", CTRL))
+        card["children"][3]["components"][2]["fields"]["onClick"].append(call("TextSelector", "TextManager", CTRL))
     return {"version": 1, "entities": [ctrl, {"name": "AudioManager", "template": "FlyingAudio"},
                                        language("shop", "world"), canvas]}
 
@@ -264,10 +307,12 @@ def catalogue():
 def rifle_shop():
     canvas = node("Canvas", [{"type": "Canvas"}], [
         background("#2b2d42"), title(T("shop_title"), -16), language_buttons(),
-        node("Money", [rect((500, 56), (0, 200)), text("", 40, ACCENT, True)]),
-        node("Tufek", [rect((360, 140), (0, 60)), image("sprites/shop/rifle.png", raycast=False)]),
-        node("Price", [rect((400, 50), (0, -40)), text(T("rifle_price"), 34, WHITE, True)]),
-        button("BuyBtn", T("buy_rifle"), click(call("buyRifle", "ShopControlScript", CTRL)), (360, 80), (0, -130)),
+        node("Money", [rect((500, 56), (0, 210)), text("", 40, ACCENT, True)]),
+        node("Tufek", [rect((360, 140), (0, 90)), image("sprites/shop/rifle.png", raycast=False)]),
+        node("Price", [rect((400, 50), (0, -5)), text(T("rifle_price"), 34, WHITE, True)]),
+        # While the rifle cannot be bought: how much money it still needs.
+        node("Eksik", [rect((500, 36), (0, -50)), text("", 26, ACCENT)]),
+        button("BuyBtn", T("buy_rifle"), click(call("buyRifle", "ShopControlScript", CTRL)), (360, 80), (0, -120)),
         button("ExitBtn", T("exit_shop"), click(call("exitShop", "ShopControlScript", CTRL)), (300, 70),
                (-170, BANNER_STRIP + 40), (0.5, 0), font=28),
         button("SifirlaBtn", T("reset"), click(call("resetPlayerData", "ShopControlScript", CTRL)), (300, 70),
@@ -279,6 +324,7 @@ def rifle_shop():
         {"type": "MenuTiklama"},
         {"type": "ShopControlScript", "fields": {
             "moneyAmountText": "Canvas/Money", "riflePrice": "Canvas/Price", "buyButton": "Canvas/BuyBtn",
+            "eksikYazi": "Canvas/Eksik",
             "onayPanel": "Canvas/SifirlaOnay", "moneyPrefix": T("money_prefix"), "soldText": T("sold"),
             "priceText": T("rifle_price")}},
         {"type": "KlavyeKisayollari", "fields": {"kapatmaDugmeleri": ["Canvas/SifirlaOnay/Kapat"],

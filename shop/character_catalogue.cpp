@@ -1,9 +1,11 @@
 #include "shop/character_catalogue.h"
 
 #include "core/save_keys.h"
+#include "core/text_table.h"
 #include "platform/engine/entity.h"
 #include "platform/engine/log.h"
 #include "platform/store/prefs.h"
+#include "shop/shop_words.h"
 
 int secilenKarakter(int count, const char* who) {
     int id = keys::PlayerID.get();
@@ -24,8 +26,10 @@ void ShopDetailPage::SetPurchase(int value) {
 
 void ButtonController::onFrame() {
     auto* page = getComponent<ShopDetailPage>();
-    if (!page || page->isBought != 0) return;
-    if (pz::Text* t = txtButton.get()) t->text = std::to_string(page->price);
+    if (!page) return;
+    // Owned: the button says so (pressing it selects); not owned: the price.
+    if (pz::Text* t = txtButton.get())
+        t->text = page->isBought == 0 ? std::to_string(page->price) : metin::secili("shop", "owned");
 }
 
 void ButtonController::BtnController() {
@@ -43,11 +47,24 @@ void ButtonPurchase::ButtonPurchaseManager() {
     if (!page) return;
     int c = keys::Coin.get();
     // Strictly less: a balance equal to the price is not enough.
+    if (!(page->price < c)) eksikGoster(page->price + 1 - c);
     if (!(page->price < c)) return;
     // The choice, the charge and the owned flag land together or not at all.
     std::vector<keys::Write> w = {{keys::PlayerID, page->id}, {keys::Coin, c - page->price}};
     if (!page->playerDataDetail.empty()) w.emplace_back(page->playerDataDetail, 1);
     keys::writeTogether(w);
+}
+
+void ButtonPurchase::eksikGoster(int jeton) {
+    if (pz::Text* t = bakiyeYokMetni.get()) t->text = dukkan::eksikJeton(jeton);
+    if (pz::Entity* e = bakiyeYok.get()) {
+        e->setActive(true);
+        invoke(&ButtonPurchase::Duzelt, 1.5f);
+    }
+}
+
+void ButtonPurchase::Duzelt() {
+    if (pz::Entity* e = bakiyeYok.get()) e->setActive(false);
 }
 
 void ButtonSelect::BtnPlayerSelector() {
@@ -78,10 +95,10 @@ void TextManager::onStart() { TextSelector(); }
 
 void TextManager::TextSelector() {
     for (auto& t : texts)
-        if (pz::Text* x = t.get()) x->text = select;
+        if (pz::Text* x = t.get()) x->text = dukkan::dilde(select, "Select");
     id = secilenKarakter(static_cast<int>(texts.size()), "TextManager");
     if (id < static_cast<int>(texts.size()))
-        if (pz::Text* x = texts[id].get()) x->text = selected;
+        if (pz::Text* x = texts[id].get()) x->text = dukkan::dilde(selected, "Selected");
 }
 
 void PlayerCreator::onStart() {

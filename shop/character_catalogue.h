@@ -31,10 +31,21 @@ class ShopDetailPage : public pz::Component {
 
 class ButtonPurchase : public pz::Component {
   public:
+    /// The notice a refused purchase shows for 1.5 s, and its text (what the coins lack).
+    pz::EntityRef bakiyeYok;
+    pz::Ref<pz::Text> bakiyeYokMetni;
+
     void ButtonPurchaseManager();
+    void Duzelt();
     static void describe(pz::Describe<ButtonPurchase>& d) {
-        d.op("ButtonPurchaseManager", &ButtonPurchase::ButtonPurchaseManager);
+        d.field("bakiyeYok", &ButtonPurchase::bakiyeYok)
+            .field("bakiyeYokMetni", &ButtonPurchase::bakiyeYokMetni)
+            .op("ButtonPurchaseManager", &ButtonPurchase::ButtonPurchaseManager)
+            .op("Duzelt", &ButtonPurchase::Duzelt);
     }
+
+  private:
+    void eksikGoster(int jeton);
 };
 
 class ButtonSelect : public pz::Component {

@@ -1,5 +1,6 @@
 #include "shop/gold_shop.h"
 
+#include "core/text_table.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/ui/button.h"
@@ -12,7 +13,11 @@ void CogaltmaShop::describe(pz::Describe<CogaltmaShop>& d) {
         .field("ortadakiresim", &CogaltmaShop::ortadakiresim)
         .field("Para", &CogaltmaShop::Para)
         .field("aralik", &CogaltmaShop::aralik)
-        .field("alindiYazi", &CogaltmaShop::alindiYazi);
+        .field("alindiYazi", &CogaltmaShop::alindiYazi)
+        .field("paraYazi", &CogaltmaShop::paraYazi)
+        .field("bakiyeYok", &CogaltmaShop::bakiyeYok)
+        .field("bakiyeYokMetni", &CogaltmaShop::bakiyeYokMetni)
+        .op("Duzelt", &CogaltmaShop::Duzelt);
 }
 
 void CogaltmaShop::onStart() {
@@ -21,12 +26,18 @@ void CogaltmaShop::onStart() {
     if (pz::Image* o = ortadakiresim.get(); o && !items.empty()) o->sprite = items.front().Resim;
 }
 
+void CogaltmaShop::onFrame() {
+    if (pz::Text* t = paraYazi.get()) t->text = metin::secili("shop", "balance", Para);
+}
+
 void CogaltmaShop::MarketiCagir() {
     if (!Slot) return;
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
         pz::Entity& kopya = pz::instantiate(*Slot.tmpl, {0, 0}, 0, &entity());
         if (auto* rt = kopya.getComponent<pz::RectTransform>()) rt->anchoredPosition += aralik * static_cast<float>(i);
         if (auto* img = kopya.getComponent<pz::Image>()) img->sprite = items[i].Resim;
+        if (pz::Entity* f = kopya.findPath("Fiyat"))
+            if (auto* t = f->getComponent<pz::Text>()) t->text = metin::secili("shop", "item_price", items[i].Fiyat);
         pz::Entity* tik = kopya.findPath("tiklanacak");
         pz::Button* b = tik ? tik->getComponent<pz::Button>() : nullptr;
         if (!b) {
@@ -43,6 +54,12 @@ void CogaltmaShop::SatinAl(int id, pz::Entity* obje) {
     Itemler& item = items[id];
     if (Para < item.Fiyat) {
         pz::log("Yetersiz Bakiye");
+        // The player sees it too: how much is missing, for 1.5 s.
+        if (pz::Text* t = bakiyeYokMetni.get()) t->text = metin::secili("shop", "missing_balance", item.Fiyat - Para);
+        if (pz::Entity* e = bakiyeYok.get()) {
+            e->setActive(true);
+            invoke(&CogaltmaShop::Duzelt, 1.5f);
+        }
     } else if (!item.Alinmadurum) {
         if (pz::Image* o = ortadakiresim.get()) o->sprite = item.Resim;
         if (obje)
@@ -53,6 +70,10 @@ void CogaltmaShop::SatinAl(int id, pz::Entity* obje) {
     }
     if (item.Alinmadurum)
         if (pz::Image* o = ortadakiresim.get()) o->sprite = item.Resim;
+}
+
+void CogaltmaShop::Duzelt() {
+    if (pz::Entity* e = bakiyeYok.get()) e->setActive(false);
 }
 
 namespace pz {

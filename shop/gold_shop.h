@@ -10,6 +10,7 @@
 #include "platform/scene/loader.h"
 #include "platform/scene/registry.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 /// One item of the shop, edited in the scene as part of the shop's list.
 struct Itemler {
@@ -33,11 +34,18 @@ class CogaltmaShop : public pz::Component {
     pz::Vec2 aralik{0, 0};
     /// What a bought slot's button reads.
     std::string alindiYazi = "Satın Alındı";
+    /// Shows the balance; and the notice a refused purchase shows for 1.5 s with its text
+    /// (how much balance is missing).
+    pz::Ref<pz::Text> paraYazi;
+    pz::EntityRef bakiyeYok;
+    pz::Ref<pz::Text> bakiyeYokMetni;
 
     void onStart() override;
+    void onFrame() override;
     /// Builds one slot per item under the shop's own entity.
     void MarketiCagir();
     void SatinAl(int id, pz::Entity* obje);
+    void Duzelt();
 
     static void describe(pz::Describe<CogaltmaShop>& d);
 };

@@ -4,6 +4,7 @@
 #include "platform/engine/entity.h"
 #include "platform/store/prefs.h"
 #include "progress/scene_flow.h"
+#include "shop/shop_words.h"
 
 namespace {
 std::string para(const std::string& on, int n, const std::string& son) { return on + std::to_string(n) + son; }
@@ -18,7 +19,7 @@ void GameControlScript::onStart() {
 }
 
 void GameControlScript::onFrame() {
-    if (pz::Text* t = moneyText.get()) t->text = para(moneyPrefix, moneyAmount, moneySuffix);
+    if (pz::Text* t = moneyText.get()) t->text = para(dukkan::dilde(moneyPrefix, "Money: "), moneyAmount, moneySuffix);
 }
 
 void GameControlScript::gotoShop() {
@@ -34,6 +35,7 @@ void ShopControlScript::describe(pz::Describe<ShopControlScript>& d) {
         .field("moneyAmountText", &ShopControlScript::moneyAmountText)
         .field("riflePrice", &ShopControlScript::riflePrice)
         .field("buyButton", &ShopControlScript::buyButton)
+        .field("eksikYazi", &ShopControlScript::eksikYazi)
         .field("onayPanel", &ShopControlScript::onayPanel)
         .field("moneyPrefix", &ShopControlScript::moneyPrefix)
         .field("moneySuffix", &ShopControlScript::moneySuffix)
@@ -49,9 +51,15 @@ void ShopControlScript::describe(pz::Describe<ShopControlScript>& d) {
 void ShopControlScript::onStart() { moneyAmount = keys::MoneyAmount.get(); }
 
 void ShopControlScript::onFrame() {
-    if (pz::Text* t = moneyAmountText.get()) t->text = para(moneyPrefix, moneyAmount, moneySuffix);
+    if (pz::Text* t = moneyAmountText.get())
+        t->text = para(dukkan::dilde(moneyPrefix, "Money: "), moneyAmount, moneySuffix);
     isRifleSold = keys::IsRifleSold.get();
     if (pz::Button* b = buyButton.get()) b->interactable = isRifleSold == 0 && moneyAmount >= kRiflePrice;
+    // The price label says whether the rifle is already the player's, also on a later visit.
+    if (pz::Text* t = riflePrice.get())
+        t->text = isRifleSold == 1 ? dukkan::dilde(soldText, "Sold!") : dukkan::dilde(priceText, "Price: 5$");
+    if (pz::Text* t = eksikYazi.get())
+        t->text = isRifleSold == 0 && moneyAmount < kRiflePrice ? dukkan::eksikPara(kRiflePrice - moneyAmount) : "";
 }
 
 void ShopControlScript::buyRifle() {

@@ -43,6 +43,8 @@ class ShopControlScript : public pz::Component {
     pz::Ref<pz::Text> moneyAmountText;
     pz::Ref<pz::Text> riflePrice;
     pz::Ref<pz::Button> buyButton;
+    /// Says how much money the rifle still needs while it cannot be bought.
+    pz::Ref<pz::Text> eksikYazi;
     /// Asks before resetPlayerData erases the store.
     pz::EntityRef onayPanel;
     std::string moneyPrefix = "Money: ";

@@ -4,6 +4,7 @@
 #include "core/save_keys.h"
 #include "platform/engine/entity.h"
 #include "platform/physics/collider2d.h"
+#include "shop/shop_words.h"
 #include "shop/skin_select.h"
 
 namespace {
@@ -42,6 +43,7 @@ void ChangeDoorSkins::describe(pz::Describe<ChangeDoorSkins>& d) {
         .field("toplamFruit", &ChangeDoorSkins::toplamFruit)
         .field("PlayerSecPanel", &ChangeDoorSkins::PlayerSecPanel)
         .field("BakiyeYokYazi", &ChangeDoorSkins::BakiyeYokYazi)
+        .field("BakiyeYokMetni", &ChangeDoorSkins::BakiyeYokMetni)
         .field("inDoor", &ChangeDoorSkins::inDoor)
         .field("player", &ChangeDoorSkins::player)
         .field("SecildiText", &ChangeDoorSkins::SecildiText)
@@ -81,8 +83,9 @@ void ChangeDoorSkins::onFrame() {
     keys::AlindiCan.set(AlindiCan);
     keys::AlindiKarakterCan.set(AlindiKarakterCan);
     // 2. Bought labels.
-    if (Alindi == 1) yaz(SecildiText, alindiYazi);
-    if (AlindiBlue == 1) yaz(SecildiTextBlue, alindiYazi);
+    const std::string alindi = dukkan::dilde(alindiYazi, "BUYED");
+    if (Alindi == 1) yaz(SecildiText, alindi);
+    if (AlindiBlue == 1) yaz(SecildiTextBlue, alindi);
     // 3. Totals.
     yaz(toplamAltin, std::to_string(NinjaTotals::altin));
     yaz(toplamFruit, std::to_string(NinjaTotals::fruit));
@@ -164,10 +167,13 @@ void ChangeDoorSkins::satinAlVeyaSec(const Skin& s) {
         keys::PlayerSelected.set(s.isim);
         ResetPlayerSkin();
     } else {
+        eksikGoster(s.altin - g, s.fruit - f);
         goster(BakiyeYokYazi, true);
         invoke(&ChangeDoorSkins::Duzelt, 1.5f);
     }
 }
+
+void ChangeDoorSkins::eksikGoster(int altin, int meyve) { yaz(BakiyeYokMetni, dukkan::eksikAltinMeyve(altin, meyve)); }
 
 void ChangeDoorSkins::ResetPlayerSkin() { giydir(player); }
 

@@ -15,6 +15,8 @@ class ChangeDoorSkins : public pz::Component {
     pz::Ref<pz::Text> toplamFruit;
     pz::EntityRef PlayerSecPanel;
     pz::EntityRef BakiyeYokYazi;
+    /// The notice's text: says what a refused purchase lacks.
+    pz::Ref<pz::Text> BakiyeYokMetni;
     bool inDoor = false;
     pz::EntityRef player;
     pz::Ref<pz::Text> SecildiText;
@@ -40,6 +42,7 @@ class ChangeDoorSkins : public pz::Component {
   private:
     struct Skin;
     void satinAlVeyaSec(const Skin& s);
+    void eksikGoster(int altin, int meyve);
 };
 
 /// Three skins; only "Ali" is for sale, for gold alone.

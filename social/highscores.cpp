@@ -1,7 +1,7 @@
 #include "social/highscores.h"
 
 #include <charconv>
-#include <cstdio>
+#include <cstdint>
 #include <memory>
 
 #include "platform/engine/class_values.h"
@@ -15,48 +15,63 @@ pz::Ref<Highscores> Highscores::instance;
 namespace {
 const bool kResetInstance = pz::ClassValues::add([] { Highscores::instance = {}; });
 
-enum class ScoreField { ok, notANumber, outOfRange };
+// The board's limits (tools/leaderboard-server/name_rules.h).
+constexpr size_t kMaxNameCodePoints = 32;
+constexpr size_t kMaxScoreDigits = 10;
 
-// A whole field as a decimal integer ("-" allowed, no "+", no spaces, within int).
-ScoreField parseScore(std::string_view s, int& out) {
-    if (s.empty()) return ScoreField::notANumber;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    if (end != s.data() + s.size()) return ScoreField::notANumber;
-    if (ec == std::errc::result_out_of_range) return ScoreField::outOfRange;
-    return ec == std::errc() ? ScoreField::ok : ScoreField::notANumber;
+// The code point of the well-formed UTF-8 sequence at s[i] and its length; 0 when malformed
+// (overlong, surrogate, past U+10FFFF, cut off, stray continuation byte).
+size_t utf8At(std::string_view s, size_t i, char32_t& cp) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) return 0;
+    uint32_t v = len == 1 ? b : b & (0xFF >> (len + 1));
+    for (size_t k = 1; k < len; ++k) {
+        const auto c = static_cast<unsigned char>(s[i + k]);
+        if ((c & 0xC0) != 0x80) return 0;
+        v = (v << 6) | (c & 0x3F);
+    }
+    static constexpr uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (v < kMin[len] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return 0;
+    cp = v;
+    return len;
 }
 
-// A name from the reply as it may go into the log: control characters (C0, DEL, C1) written
-// as \xNN, so they cannot drive the reader's terminal, and line separators and bidi
-// overrides as \u{NNNN}, so they cannot split or reorder the line.
-std::string loggable(std::string_view name) {
-    std::string out;
-    char buf[16];
-    for (size_t i = 0; i < name.size(); ++i) {
-        const auto c = static_cast<unsigned char>(name[i]);
-        if (c == 0xE2 && i + 2 < name.size()) {
-            const auto b1 = static_cast<unsigned char>(name[i + 1]), b2 = static_cast<unsigned char>(name[i + 2]);
-            const unsigned cp = 0x2000u + ((b1 & 0x3Fu) << 6) + (b2 & 0x3Fu);
-            if ((b1 == 0x80 || b1 == 0x81) && ((cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069))) {
-                std::snprintf(buf, sizeof buf, "\\u{%04X}", cp);
-                out += buf;
-                i += 2;
-                continue;
-            }
-        }
-        const bool c1 = c == 0xC2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) < 0xA0 &&
-                        static_cast<unsigned char>(name[i + 1]) >= 0x80;
-        if (c < 0x20 || c == 0x7F || c == '\\' || c1) {
-            const unsigned v = c1 ? static_cast<unsigned char>(name[++i]) : c;
-            std::snprintf(buf, sizeof buf, "\\x%02X", v);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
+// What does not show as itself: controls, bidi overrides and isolates, invisible marks, line
+// separators, noncharacters, tags.
+bool unprintable(char32_t cp) {
+    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x061C || cp == 0x180E || cp == 0xFEFF ||
+           (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2060 && cp <= 0x206F) ||
+           (cp >= 0xFFF9 && cp <= 0xFFFB) || (cp & 0xFFFE) == 0xFFFE || (cp >= 0xE0000 && cp <= 0xE007F);
 }
 }  // namespace
+
+std::string boardNameProblem(std::string_view name) {
+    if (name.empty()) return "the name is empty";
+    size_t points = 0;
+    for (size_t i = 0; i < name.size();) {
+        char32_t cp = 0;
+        const size_t len = utf8At(name, i, cp);
+        if (len == 0) return "the name is not valid UTF-8";
+        if (cp == '|') return "the name contains \"|\"";
+        if (unprintable(cp)) return "the name contains a control or invisible character";
+        ++points;
+        i += len;
+    }
+    if (points > kMaxNameCodePoints)
+        return "the name is longer than " + std::to_string(kMaxNameCodePoints) + " characters";
+    return {};
+}
+
+std::optional<int> boardScore(std::string_view field) {
+    if (field.empty() || field.size() > kMaxScoreDigits) return std::nullopt;
+    for (char c : field)
+        if (c < '0' || c > '9') return std::nullopt;
+    int64_t v = 0;
+    auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), v);
+    if (ec != std::errc() || end != field.data() + field.size() || v > INT32_MAX) return std::nullopt;
+    return static_cast<int>(v);
+}
 
 void Highscores::onCreate() {
     (void)kResetInstance;
@@ -105,27 +120,44 @@ pz::Routine Highscores::UploadNewHighscore(std::string username, int score) {
 }
 
 pz::Routine Highscores::DownloadHighscoresFromDatabase() {
+    // One log line a download, whatever the reply held.
     std::string url = downloadAddress();
     if (url.empty()) {
         pz::log(std::string("Error Downloading: ") +
                 (webURL.empty() ? "no leaderboard address (setting webURL)" : "no public code (setting publicCode)"));
+        if (DisplayHighscores* d = highscoresDisplay.get()) d->OnHighscoresFailed(false);
         co_return;
     }
     std::shared_ptr<pz::WebRequest> www = pz::WebRequest::get(std::move(url));
     co_await *www;
-    if (www->ok()) {
-        FormatHighscores(www->text());
-        if (DisplayHighscores* d = highscoresDisplay.get()) d->OnHighscoresDownloaded(highscoresList);
-    } else {
+    if (!www->ok()) {
         pz::log("Error Downloading: " + www->error());
+        if (DisplayHighscores* d = highscoresDisplay.get()) d->OnHighscoresFailed(false);
+        co_return;
     }
+    const ReplySummary r = FormatHighscores(www->text());
+    std::string line = "Highscores: " + std::to_string(r.rows) + " rows";
+    if (r.skipped > 0)
+        line += ", " + std::to_string(r.skipped) + " reply lines skipped (first: line " +
+                std::to_string(r.firstSkippedLine) + ", " + r.firstProblem + ")";
+    if (r.broken()) {
+        pz::log("Error Downloading: the reply is not a ranking; " + line);
+        if (DisplayHighscores* d = highscoresDisplay.get()) d->OnHighscoresFailed(true);
+        co_return;
+    }
+    pz::log(line);
+    if (DisplayHighscores* d = highscoresDisplay.get()) d->OnHighscoresDownloaded(highscoresList);
 }
 
-void Highscores::FormatHighscores(std::string_view textStream) {
+ReplySummary Highscores::FormatHighscores(std::string_view textStream) {
     std::vector<Highscore> list;
-    int lineNo = 0, bad = 0;
-    auto skip = [&](const char* why) {
-        if (++bad <= kLoggedBadLines) pz::log("Highscores: reply line " + std::to_string(lineNo) + " skipped: " + why);
+    ReplySummary r;
+    int lineNo = 0;
+    auto skip = [&](std::string why) {
+        if (r.skipped++ == 0) {
+            r.firstSkippedLine = lineNo;
+            r.firstProblem = std::move(why);
+        }
     };
     size_t pos = 0;
     while (pos < textStream.size()) {
@@ -144,20 +176,18 @@ void Highscores::FormatHighscores(std::string_view textStream) {
         }
         std::string_view name = line.substr(0, bar);
         std::string_view rest = line.substr(bar + 1);
-        std::string_view scoreField = rest.substr(0, rest.find('|'));
-        int score = 0;
-        const ScoreField parsed = parseScore(scoreField, score);
-        if (parsed == ScoreField::outOfRange) {
-            skip("the score is outside the range the game keeps (-2147483648 to 2147483647)");
+        if (std::string why = boardNameProblem(name); !why.empty()) {
+            skip(std::move(why));
             continue;
         }
-        if (parsed != ScoreField::ok) {
-            skip("the score is not a decimal integer");
+        std::optional<int> score = boardScore(rest.substr(0, rest.find('|')));
+        if (!score) {
+            skip("the score is not a whole number from 0 to 2147483647");
             continue;
         }
-        list.emplace_back(std::string(name), score);
-        pz::log(loggable(name) + ": " + std::to_string(score));
+        list.emplace_back(std::string(name), *score);
     }
-    if (bad > kLoggedBadLines) pz::log("Highscores: " + std::to_string(bad) + " reply lines skipped in all");
-    highscoresList = std::move(list);
+    r.rows = static_cast<int>(list.size());
+    if (!r.broken()) highscoresList = std::move(list);
+    return r;
 }

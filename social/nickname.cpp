@@ -51,7 +51,9 @@ void Game::NickNameKayıtYap() {
     keys::NickName.set(t);
 }
 
-void NickAlma::onStart() {
+void NickAlma::onStart() { Refresh(); }
+
+void NickAlma::Refresh() {
     username = keys::NickName.get();
     skorGonder(username);
 }
@@ -59,5 +61,5 @@ void NickAlma::onStart() {
 void NickAlma::onFrame() {
     // Without a nickname the place of the name says, once, how to get one on the board.
     if (pz::Text* t = NickNameAd.get())
-        t->text = username.empty() ? metin::yazi("social", "no_nickname") : " " + username;
+        t->text = username.empty() ? metin::secili("social", "nick_missing") : " " + username;
 }

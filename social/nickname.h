@@ -42,6 +42,11 @@ class NickAlma : public pz::Component {
 
     void onStart() override;
     void onFrame() override;
+    /// Takes the nickname saved since the scene started and sends the score under it, as a
+    /// start does.
+    void Refresh();
 
-    static void describe(pz::Describe<NickAlma>& d) { d.field("NickNameAd", &NickAlma::NickNameAd); }
+    static void describe(pz::Describe<NickAlma>& d) {
+        d.field("NickNameAd", &NickAlma::NickNameAd).op("Refresh", &NickAlma::Refresh);
+    }
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/running_totals.h"
+#include "core/text_table.h"
 #include "platform/engine/time.h"
 #include "platform/scene/loader.h"
 #include "platform/store/prefs.h"
@@ -54,14 +55,13 @@ TEST(Catalogue, PurchaseNeedsMoreCoinsThanThePrice) {
     }
 }
 
-TEST(Catalogue, OwnedEntrySelectsWithoutChargingAndKeepsItsLabel) {
+TEST(Catalogue, OwnedEntrySelectsWithoutChargingAndSaysItIsOwned) {
     Harness h;
     Prefs::setInt("Coin", 500);
     Prefs::setInt("Karakter1", 1);
     Entry e = entry(h.engine(), 1, 100);
-    e.label->text = "Select";
     h.frames(1);
-    EXPECT_EQ(e.label->text, "Select");
+    EXPECT_EQ(e.label->text, metin::yazi("shop", "owned"));
     e.ctrl->BtnController();
     EXPECT_EQ(Prefs::getInt("PlayerID"), 1);
     EXPECT_EQ(Prefs::getInt("Coin"), 500);

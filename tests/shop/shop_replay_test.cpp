@@ -53,7 +53,7 @@ struct Replay : ::testing::Test {
 
 TEST_F(Replay, WalkingIntoTheSkinDoorBuysAliAndLevelOneFliesHim) {
     seed(store, {{"AltinToplam_KayitDosyasi", 300}, {"FruitToplam_KayitDosyasi", 15}});
-    nlohmann::json d = run("Market", "buy_ali.txt", 7.5f);
+    nlohmann::json d = run("Market", "buy_ali.txt", 4.5f);
     EXPECT_EQ(d["scene"], "1");
     nlohmann::json hero = entity(d, "Ninja");
     EXPECT_EQ(fields(hero, "Animator")["controller"], "anim/fly_ali.json");
@@ -70,7 +70,7 @@ TEST_F(Replay, WalkingIntoTheSkinDoorBuysAliAndLevelOneFliesHim) {
 
 TEST_F(Replay, TheSameWalkWithTooLittleGoldBuysNothing) {
     seed(store, {{"AltinToplam_KayitDosyasi", 299}, {"FruitToplam_KayitDosyasi", 15}});
-    nlohmann::json d = run("Market", "buy_ali.txt", 7.5f);
+    nlohmann::json d = run("Market", "buy_ali.txt", 4.5f);
     EXPECT_EQ(fields(entity(d, "Ninja"), "Animator")["controller"], "anim/fly_ninja.json");
     auto kv = pz::test::readStoreFile(store);
     EXPECT_EQ(kv["AltinToplam_KayitDosyasi"], "299");

@@ -1,16 +1,18 @@
-// FormatHighscores on random and mutated replies: never a crash, and what it keeps is sound.
+// FormatHighscores on random and mutated replies: never a crash, and it keeps exactly the rows
+// the leaderboard server's own rules allow.
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <random>
 #include <string>
 
+#include "name_rules.h"
 #include "platform/engine/log.h"
 #include "social/highscores.h"
 
 namespace {
 
-// What a reply line must look like to be kept: "name|score[|more]" with a decimal int score.
+// What a reply line must look like to be kept: "name|score[|more]" with a name and a score the
+// server would store.
 size_t countGoodLines(const std::string& reply) {
     size_t good = 0, pos = 0;
     while (pos <= reply.size()) {
@@ -21,9 +23,7 @@ size_t countGoodLines(const std::string& reply) {
         size_t bar = line.find('|');
         if (bar == std::string::npos) continue;
         std::string score = line.substr(bar + 1, line.find('|', bar + 1) - bar - 1);
-        int v;
-        auto [end, ec] = std::from_chars(score.data(), score.data() + score.size(), v);
-        if (!score.empty() && ec == std::errc() && end == score.data() + score.size()) ++good;
+        if (pz::nameProblem(line.substr(0, bar)).empty() && pz::parseScore(score)) ++good;
     }
     return good;
 }
@@ -66,8 +66,11 @@ TEST(FormatHighscores, RandomAndMutatedRepliesNeverBreakIt) {
     Highscores hs;
     for (int i = 0; i < 4000; ++i) {
         std::string reply = i % 2 ? randomReply(rng) : mutate(good, rng);
-        hs.FormatHighscores(reply);
-        ASSERT_EQ(hs.highscoresList.size(), countGoodLines(reply)) << "reply: " << testing::PrintToString(reply);
+        const size_t before = hs.highscoresList.size();
+        const ReplySummary r = hs.FormatHighscores(reply);
+        ASSERT_EQ(size_t(r.rows), countGoodLines(reply)) << "reply: " << testing::PrintToString(reply);
+        // A reply with no row at all but lines that are not rows leaves the last list alone.
+        ASSERT_EQ(hs.highscoresList.size(), r.broken() ? before : size_t(r.rows));
         for (auto& e : hs.highscoresList) {
             ASSERT_EQ(e.username.find('\n'), std::string::npos);
             ASSERT_EQ(e.username.find('|'), std::string::npos);
@@ -76,7 +79,7 @@ TEST(FormatHighscores, RandomAndMutatedRepliesNeverBreakIt) {
     }
 }
 
-TEST(FormatHighscores, HugeReplyKeepsEveryGoodLineAndLogsFewProblems) {
+TEST(FormatHighscores, HugeReplyKeepsEveryGoodLineAndLogsNothingItself) {
     pz::Log::setQuiet(true);
     pz::Log::clear();
     std::string reply;
@@ -84,11 +87,57 @@ TEST(FormatHighscores, HugeReplyKeepsEveryGoodLineAndLogsFewProblems) {
         reply += i % 2 ? "player" + std::to_string(i) + "|" + std::to_string(i) + "\n" : "junk\n";
     reply += std::string(1 << 20, 'x');  // one endless line with no separator
     Highscores hs;
-    hs.FormatHighscores(reply);
+    const ReplySummary r = hs.FormatHighscores(reply);
     ASSERT_EQ(hs.highscoresList.size(), 25000u);
     EXPECT_EQ(hs.highscoresList[0].username, "player1");
     EXPECT_EQ(hs.highscoresList.back().score, 49999);
-    EXPECT_TRUE(pz::Log::contains("Highscores: 25001 reply lines skipped in all"));
+    EXPECT_EQ(r.skipped, 25001);
+    EXPECT_EQ(r.firstSkippedLine, 1);
+    // The download that called it writes the one line of the refresh.
+    EXPECT_TRUE(pz::Log::lines().empty());
+}
+
+TEST(FormatHighscores, NameAndScoreRulesAreTheServers) {
+    const std::string names[] = {"anna",
+                                 "Ayşe Kaya",
+                                 "",
+                                 " ",
+                                 "a|b",
+                                 std::string("nul\0x", 5),
+                                 "tab\tx",
+                                 "del\x7f",
+                                 "c1\xc2\x85",
+                                 "bidi\u202Eevil",
+                                 "zw\u200Bj",
+                                 "iso\u2066x",
+                                 "bom\uFEFF",
+                                 "sep\u2028x",
+                                 "tag\U000E0041",
+                                 "nonchar\uFFFF",
+                                 "bad\xff",
+                                 "over\xc0\xaf",
+                                 "cut\xe2\x82",
+                                 "sur\xed\xa0\x80",
+                                 std::string(32, 'a'),
+                                 std::string(33, 'a'),
+                                 "ŞşĞğİıÖöÜüÇç" + std::string(20, 'x'),
+                                 "ŞşĞğİıÖöÜüÇç" + std::string(21, 'x'),
+                                 "emoji😀"};
+    for (const std::string& n : names) {
+        SCOPED_TRACE(testing::PrintToString(n));
+        EXPECT_EQ(boardNameProblem(n).empty(), pz::nameProblem(n).empty()) << boardNameProblem(n);
+    }
+    const char* scores[] = {"0",   "7",  "007", "2147483647", "2147483648", "-1",          "+5",
+                            "1e3", " 5", "5 ",  "",           "12x",        "99999999999", "0000000001"};
+    for (const char* sc : scores) {
+        SCOPED_TRACE(sc);
+        const auto server = pz::parseScore(sc);
+        const auto game = boardScore(sc);
+        ASSERT_EQ(game.has_value(), server.has_value());
+        if (game) {
+            EXPECT_EQ(*game, *server);
+        }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/save_keys.h"
+#include "core/text_table.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "social/display_highscores.h"
@@ -65,9 +66,11 @@ TEST_F(LeaderboardTest, SubmittedNicknameAndGoldComeBackInTheRanking) {
     h.frames(1);
     EXPECT_EQ(shown(), (std::vector<std::string>{"1. Loading...", "2. Loading...", "3. Loading..."}));
 
-    ASSERT_TRUE(framesUntil(h, [&] { return lines[0]->text == "1. Ayşe Kaya - 250"; }));
+    // The player's own row is marked.
+    const std::string own = "1. Ayşe Kaya - 250" + metin::yazi("social", "own_row");
+    ASSERT_TRUE(framesUntil(h, [&] { return lines[0]->text == own; }));
     EXPECT_TRUE(h.logged("Upload Successful"));
-    EXPECT_TRUE(h.logged("Ayşe Kaya: 250"));
+    EXPECT_TRUE(h.logged("Highscores: 1 rows"));
     EXPECT_EQ(h.get<Text>("Nick/Ad").text, " Ayşe Kaya");
     EXPECT_FALSE(logHasSecret());
     EXPECT_EQ(hs->submitAddress("Ayşe Kaya", 250), lb->base() + "/lb/" + kPrivateCode + "/add/Ay%C5%9Fe%20Kaya/250");
@@ -106,15 +109,13 @@ TEST_F(LeaderboardTest, RepliesAreParsedLineByLine) {
         {"last line without line feed", "anna|250\nbob|120", {"1. anna - 250", "2. bob - 120", "3. ", "4. "}},
         {"bad lines skipped, ranks stay consecutive",
          "anna|250\nno separator\ncem|12x\n|\ndeniz|-3|x\nemre|99999999999\nfatma|7\n",
-         {"1. anna - 250", "2. deniz - -3", "3. fatma - 7", "4. "}},
+         {"1. anna - 250", "2. fatma - 7", "3. ", "4. "}},
         {"carriage returns", "anna|250\r\nbob|120\r\n", {"1. anna - 250", "2. bob - 120", "3. ", "4. "}},
-        {"control characters in a name",
+        // Nothing but rows the server would refuse: not a ranking, the last one stays.
+        {"control characters in every name",
          "ev\x1b[2Je|5\nab\u202E"
          "cd|4\n",
-         {"1. ev\x1b[2Je - 5",
-          "2. ab\u202E"
-          "cd - 4",
-          "3. ", "4. "}},
+         {"1. anna - 250", "2. bob - 120", "3. ", "4. "}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,12 +124,10 @@ TEST_F(LeaderboardTest, RepliesAreParsedLineByLine) {
         ASSERT_TRUE(settle(h, web));
         EXPECT_EQ(shown(), c.want);
     }
-    EXPECT_TRUE(h.logged("Highscores: reply line 2 skipped: no \"|\" between name and score"));
-    EXPECT_TRUE(h.logged("Highscores: reply line 3 skipped: the score is not a decimal integer"));
-    EXPECT_TRUE(h.logged("Highscores: reply line 6 skipped: the score is outside the range the game keeps"));
-    EXPECT_FALSE(h.logged("Highscores: reply line 6 skipped: the score is not a decimal integer"));
-    EXPECT_TRUE(h.logged("ev\\x1B[2Je: 5"));
-    EXPECT_TRUE(h.logged("ab\\u{202E}cd: 4"));
+    EXPECT_TRUE(h.logged("Highscores: 2 rows, 5 reply lines skipped (first: line 2, no \"|\" between name and score)"));
+    EXPECT_TRUE(
+        h.logged("Error Downloading: the reply is not a ranking; Highscores: 0 rows, 2 reply lines skipped "
+                 "(first: line 1, the name contains a control or invisible character)"));
     EXPECT_FALSE(h.logged("\x1b"));
 }
 
@@ -154,13 +153,14 @@ TEST_F(LeaderboardTest, ServerDownIsLoggedAndTheScreenKeepsItsLines) {
     EXPECT_FALSE(logHasSecret());
 }
 
-TEST_F(LeaderboardTest, NoServerAtAllKeepsTheLoadingLines) {
+TEST_F(LeaderboardTest, NoServerAtAllSaysSoInsteadOfLoading) {
     pointLeaderboardAt(closedPortBase());
     buildBoard(2);
     h.frames(1);
     ASSERT_TRUE(settle(h, web));
     EXPECT_TRUE(h.logged("Error Downloading: "));
-    EXPECT_EQ(shown(), (std::vector<std::string>{"1. Loading...", "2. Loading..."}));
+    // A board without a status line gives the error on its first line.
+    EXPECT_EQ(shown(), (std::vector<std::string>{metin::yazi("social", "board_no_reply"), "2. "}));
 }
 
 TEST_F(LeaderboardTest, RankingIsDownloadedAgainEveryThirtySeconds) {
@@ -193,7 +193,7 @@ TEST_F(LeaderboardTest, PeerThatNeverAnswersIsGivenUp) {
     // Real time runs out before 30 s of frames pass, so no refresh joins in.
     ASSERT_TRUE(framesUntil(
         h, [&] { return h.logged("Error Downloading: "); }, 10));
-    EXPECT_EQ(shown(), (std::vector<std::string>{"1. Loading...", "2. Loading..."}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{metin::yazi("social", "board_no_reply"), "2. "}));
 }
 
 TEST_F(LeaderboardTest, MissingCodesAreReportedWithoutARequest) {
