@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/notice.h"
 #include "core/save_keys.h"
+#include "core/text_table.h"
 #include "platform/engine/log.h"
 #include "platform/engine/settings.h"
 #include "platform/store/prefs.h"
@@ -48,7 +50,10 @@ int ode(Tur tur, int miktar) {
     // Tests kill the game here to show that the next start pays exactly once.
     if (pz::Settings::getBool("testKillAfterRewardRecord")) std::abort();
     // 2. Paid, and the record cleared in the same transaction.
-    return kapat(s);
+    int toplam = kapat(s);
+    // 3. The player sees what the video paid.
+    Notice::show(metin::secili("ads", tur == Tur::Altin ? "reward_gold" : "reward_bullets", miktar));
+    return toplam;
 }
 
 void bekleyenleriOde() {

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "core/save_keys.h"
 #include "platform/engine/log.h"
 #include "platform/scene/assets.h"
 #include "platform/scene/loader.h"
@@ -13,7 +14,7 @@ namespace {
 
 struct Tablo {
     std::string root;  // the assets folder it was read from
-    std::map<std::string, std::string, std::less<>> tr;
+    std::map<std::string, std::string, std::less<>> tr, en;
 };
 
 // Read once per table and assets folder (tests switch folders).
@@ -30,10 +31,18 @@ const Tablo& tablo(std::string_view ad) {
         pz::log("text: cannot read " + rel);
     } else {
         for (auto& [key, row] : doc["texts"].items())
-            if (row.is_object() && row.contains("tr") && row["tr"].is_string())
+            if (row.is_object() && row.contains("tr") && row["tr"].is_string()) {
                 t.tr[key] = row["tr"].get<std::string>();
+                if (row.contains("en") && row["en"].is_string()) t.en[key] = row["en"].get<std::string>();
+            }
     }
     return tablolar.insert_or_assign(std::string(ad), std::move(t)).first->second;
+}
+
+std::string fill(std::string s, int n) {
+    for (size_t at = s.find("{n}"); at != std::string::npos; at = s.find("{n}", at))
+        s.replace(at, 3, std::to_string(n));
+    return s;
 }
 
 }  // namespace
@@ -49,11 +58,18 @@ std::string yazi(std::string_view table, std::string_view key) {
     return std::string(key);
 }
 
-std::string yazi(std::string_view table, std::string_view key, int n) {
-    std::string s = yazi(table, key);
-    for (size_t at = s.find("{n}"); at != std::string::npos; at = s.find("{n}", at))
-        s.replace(at, 3, std::to_string(n));
-    return s;
+std::string yazi(std::string_view table, std::string_view key, int n) { return fill(yazi(table, key), n); }
+
+std::string secili(std::string_view table, std::string_view key) {
+    std::string dil = keys::Dil.get();
+    if (!dil.empty() && dil != "Turkcesi") {
+        const Tablo& t = tablo(table);
+        auto it = t.en.find(key);
+        if (it != t.en.end()) return it->second;
+    }
+    return yazi(table, key);
 }
+
+std::string secili(std::string_view table, std::string_view key, int n) { return fill(secili(table, key), n); }
 
 }  // namespace metin

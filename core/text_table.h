@@ -13,4 +13,9 @@ namespace metin {
 std::string yazi(std::string_view table, std::string_view key);
 std::string yazi(std::string_view table, std::string_view key, int n);
 
+/// As yazi, in the language the player last chose with a language button (English when it is
+/// not Turkish): for texts made after the scene's Language has done its switch.
+std::string secili(std::string_view table, std::string_view key);
+std::string secili(std::string_view table, std::string_view key, int n);
+
 }  // namespace metin
