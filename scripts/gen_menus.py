@@ -84,7 +84,7 @@ def totals():
             node("Text", [rect((140, 60), (40, 0)), text("0", 38, bold=True, align="MiddleLeft")]),
         ])
     return node("Totals", [rect(None, stretch=True)],
-                [row("Altin", "icon_gold.png", -30), row("Fruit", "sprites/flying/diamond.png", -100)])
+                [row("Altin", "icon_gold.png", -30), row("Fruit", "icon_fruit.png", -100)])
 
 
 def close(op, component="MenuTiklama", entity=CTRL):
@@ -152,15 +152,17 @@ SHARE_BUTTONS = [
     ("PaylasBtn", "share", "OnAndroidTextSharingClick"),
     ("OylaBtn", "rate", "RateUs"),
     ("VideoBtn", "video", "GooglePlayLinkNinja"),
+    ("YorumBtn", "review", "GPlayStoreYorum"),
 ]
 
 
 def share_buttons():
-    links = node("Paylas", [rect((220, 3 * 64 + 2 * 12), (-40, -40), (1, 0.5), (1, 0.5)),
+    n = len(SHARE_BUTTONS)
+    links = node("Paylas", [rect((220, n * 64 + (n - 1) * 12), (-40, -40), (1, 0.5), (1, 0.5)),
                             {"type": "PaylasLink"}],
-                 [button(n, T(k), click(call(op, "PaylasLink", "Canvas/Paylas")), (220, 64), (0, 76 - i * 76),
-                         font=24)
-                  for i, (n, k, op) in enumerate(SHARE_BUTTONS)])
+                 [button(name, T(k), click(call(op, "PaylasLink", "Canvas/Paylas")), (220, 64),
+                         (0, (n - 1) * 38 - i * 76), font=24)
+                  for i, (name, k, op) in enumerate(SHARE_BUTTONS)])
     return links
 
 
