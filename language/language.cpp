@@ -110,10 +110,11 @@ void Language::Cevir(std::string CevirelecekDil) {
 }
 
 void Language::showChosenButton() {
-    // The buttons that switch this Language: the one whose language is in force is lit.
+    // The buttons that switch this Language: the one whose language is in force keeps its
+    // full colour, the other is dimmed (still pressable).
     Engine* e = Engine::current();
     if (!e) return;
-    const Color lit{1.0f, 0.80f, 0.25f, 1}, plain{1, 1, 1, 1};
+    const Color lit{1, 1, 1, 1}, plain{0.55f, 0.58f, 0.66f, 1};
     for (Button* b : e->findAll<Button>())
         for (const OpCall& c : b->onClick) {
             if (c.op != "DilDegistir" || c.target.get() != &entity()) continue;

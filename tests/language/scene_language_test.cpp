@@ -178,7 +178,7 @@ TEST(SceneLanguage, TheButtonOfTheLanguageInForceIsLit) {
     h.frames(1);
     auto lit = [&](const char* b) {
         Button& btn = h.get<Button>(std::string("Canvas/DilSecimi/") + b);
-        return btn.normalColor.b < 0.9f;
+        return btn.normalColor.r == 1 && btn.normalColor.g == 1 && btn.normalColor.b == 1;
     };
     EXPECT_TRUE(lit("TR"));
     EXPECT_FALSE(lit("EN"));
