@@ -243,8 +243,9 @@ void Renderer::renderNow() {
     });
     for (auto& [d, i] : order) d->draw(*this);
 
-    for (DrawLayer* l : d_->layers) l->drawLayer(*this);
+    // Screen layers (UI, ads) own the whole window, not only the world's view.
     SDL_RenderSetClipRect(r, nullptr);
+    for (DrawLayer* l : d_->layers) l->drawLayer(*this);
     d_->sprites->endFrame();
     ++d_->drawn;
     if (d_->window) d_->present();
