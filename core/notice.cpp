@@ -38,6 +38,10 @@ void Notice::onStart() {
 
 void Notice::onLateFrame() {
     keepClearOfTheBanner();
+    // A video's reward is paid while its card still covers the screen: the notice's time
+    // starts once the card is closed.
+    if (AdService* ads = AdService::current(); ads && ads->coversScreen())
+        until_ = std::max(until_, Time::realtimeSinceStartup + seconds);
     if (Time::realtimeSinceStartup >= until_) Engine::get().destroy(entity());
 }
 
