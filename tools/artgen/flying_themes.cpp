@@ -31,12 +31,15 @@ struct Theme {
 // Night columns glow a warm rose: the sky, hills, snowcaps and floor are all blues and whites,
 // and an icy column vanished among them.
 constexpr Color kNightColumn = rgb(0xc8467a);
+// Dusk's brick columns stand on a violet stone floor under a slate roof: on brown earth and
+// wood they were the floor's own colour.
+constexpr Color kDuskFloor = rgb(0x3f3566);
 
 const Theme kThemes[] = {
     {"day", pal::skyTop, pal::skyBottom, pal::yellow, pal::cloud, pal::hillFar, pal::hillNear, pal::sand, pal::dirt,
      pal::grass, pal::metal, Skyline::Hills, Pillar::Fluted, false},
     {"dusk", pal::duskTop, pal::duskBottom, pal::orange, pal::duskCloud, pal::duskHillFar, pal::duskHillNear,
-     pal::brick, pal::brown, pal::sand, pal::wood, Skyline::Domes, Pillar::Brick, false},
+     pal::brick, kDuskFloor, pal::duskHillFar, pal::greyDark, Skyline::Domes, Pillar::Brick, false},
     {"night", pal::nightTop, pal::nightBottom, pal::moon, pal::nightCloud, pal::nightHillFar, pal::nightHillNear,
      kNightColumn, pal::greyDark, pal::frost, pal::greyDark, Skyline::Peaks, Pillar::Crystal, true},
 };
