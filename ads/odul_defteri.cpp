@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "core/notice.h"
 #include "core/running_totals.h"
 #include "core/save_keys.h"
+#include "core/text_table.h"
 #include "platform/engine/fault_points.h"
 #include "platform/engine/log.h"
 #include "platform/store/prefs.h"
@@ -48,7 +50,10 @@ int ode(Tur tur, int miktar) {
     // A kill here leaves the record for the next start to pay, once.
     pz::faults::reached(pz::faults::kRewardRecorded);
     // 2. Paid, and the record cleared in the same transaction.
-    return kapat(s);
+    int toplam = kapat(s);
+    // 3. The player sees what the video paid.
+    Notice::show(metin::secili("ads", tur == Tur::Altin ? "reward_gold" : "reward_bullets", miktar));
+    return toplam;
 }
 
 void bekleyenleriOde() {

@@ -8,6 +8,7 @@
 #include "ads/reklam_manager_yedek.h"
 #include "app/runtime.h"
 #include "core/audio_manager.h"
+#include "core/notice.h"
 #include "core/sound_settings.h"
 #include "demo/demo_label.h"
 #include "faith/namaz_hocasi.h"
@@ -117,6 +118,7 @@ void registerAllComponents() {
     reg.add<::ReklamManagerYedek>("ReklamManagerYedek");
     reg.add<::AudioManager>("AudioManager");
     reg.add<::GameAssets>("GameAssets");
+    reg.add<::Notice>("Notice");
     reg.add<::SesKontrol>("SesKontrol");
     reg.add<::SesKontrolAnaMenu>("SesKontrolAnaMenu");
     reg.add<::SesKontrolicSes>("SesKontrolicSes");

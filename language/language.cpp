@@ -4,8 +4,11 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
+#include "core/save_keys.h"
 #include "platform/engine/engine.h"
+#include "platform/ui/button.h"
 
 using namespace pz;
 
@@ -71,9 +74,24 @@ void Language::onStart() {
     Engine* e = Engine::current();
     if (e)
         for (TextPage* p : e->findAll<TextPage>()) sayfalar_.emplace_back(p);
+    // The player's last choice, for the texts just collected: applied once the first frame's
+    // updates have written their own texts (counts, names), before anything is drawn.
+    kayitli_ = keys::Dil.get();
+    if (kayitli_ == "Turkcesi") kayitli_.clear();
+    showChosenButton();
 }
 
-void Language::DilDegistir(std::string Dil) { Cevir(std::move(Dil)); }
+void Language::onLateFrame() {
+    if (kayitli_.empty()) return;
+    std::string dil = std::exchange(kayitli_, {});
+    Cevir(dil);
+}
+
+void Language::DilDegistir(std::string Dil) {
+    kayitli_.clear();
+    Cevir(Dil);
+    keys::Dil.set(Dil == "Turkcesi" ? "Turkcesi" : "Ingilizcesi");
+}
 
 void Language::Cevir(std::string CevirelecekDil) {
     const bool turkce = CevirelecekDil == "Turkcesi";
@@ -87,6 +105,22 @@ void Language::Cevir(std::string CevirelecekDil) {
     }
     for (const Ref<TextPage>& ref : sayfalar_)
         if (TextPage* p = ref.get()) p->language = turkce ? "tr" : "en";
+    dil_ = turkce ? "Turkcesi" : "Ingilizcesi";
+    showChosenButton();
+}
+
+void Language::showChosenButton() {
+    // The buttons that switch this Language: the one whose language is in force keeps its
+    // full colour, the other is dimmed (still pressable).
+    Engine* e = Engine::current();
+    if (!e) return;
+    const Color lit{1, 1, 1, 1}, plain{0.55f, 0.58f, 0.66f, 1};
+    for (Button* b : e->findAll<Button>())
+        for (const OpCall& c : b->onClick) {
+            if (c.op != "DilDegistir" || c.target.get() != &entity()) continue;
+            bool turkce = c.arg.is_string() && c.arg.get<std::string>() == "Turkcesi";
+            b->normalColor = (turkce == (dil_ == "Turkcesi")) ? lit : plain;
+        }
 }
 
 void Language::describe(Describe<Language>& d) {

@@ -39,15 +39,22 @@ class Language : public pz::Component {
     std::vector<const CeviriTablosu*> tablolar;
 
     void onStart() override;
+    void onLateFrame() override;
 
+    /// Switches and keeps the choice in the store, so the next scene opens in it too.
     void DilDegistir(std::string Dil);
     void Cevir(std::string CevirelecekDil);
+    /// The language the texts are in now: "Turkcesi" or "Ingilizcesi".
+    const std::string& dil() const { return dil_; }
 
     static void describe(pz::Describe<Language>& d);
 
   private:
     // Long pages carry both languages themselves: a switch picks theirs.
     std::vector<pz::Ref<pz::TextPage>> sayfalar_;
+    std::string dil_ = "Turkcesi";
+    std::string kayitli_;  // the kept choice, until the first frame applies it
+    void showChosenButton();
 };
 
 namespace pz {

@@ -1,8 +1,8 @@
 #pragma once
-// The start countdown as the player reads it: a large 3, 2, 1 and then the go word, each
-// number popping in big and settling, while the level stands frozen.
-#include <string>
-
+// The start countdown as the player reads it: "Hazır ol!" for the first second, then a large
+// 3, 2 and 1, each popping in big and settling, while the level stands frozen with the tap hint
+// beneath; as time starts to run the go word shows alone for a moment, with a sound.
+#include "platform/audio/audio_clip.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 #include "platform/scene/registry.h"
@@ -12,17 +12,30 @@
 class GeriSayimYazisi : public pz::Component {
   public:
     pz::Ref<DelayStartScript> sayac;
+    /// The digits; "Hazır ol!" (`hazir`) stands in their place before the 3.
     pz::Ref<pz::Text> yazi;
-    /// Shown for the last second.
-    std::string basla;
+    pz::Ref<pz::Text> hazir;
+    /// The go word, outside the countdown display (which hides as time starts).
+    pz::Ref<pz::Text> basla;
+    const pz::AudioClip* baslaSesi = nullptr;
     int boyut = 140;
+    /// Real seconds the go word stays.
+    static constexpr double kBaslaSure = 0.9;
 
+    void onStart() override;
     void onFrame() override;
 
     static void describe(pz::Describe<GeriSayimYazisi>& d) {
+        pz::AudioClip::registerLoader();
         d.field("sayac", &GeriSayimYazisi::sayac)
             .field("yazi", &GeriSayimYazisi::yazi)
+            .field("hazir", &GeriSayimYazisi::hazir)
             .field("basla", &GeriSayimYazisi::basla)
+            .field("baslaSesi", &GeriSayimYazisi::baslaSesi)
             .field("boyut", &GeriSayimYazisi::boyut);
     }
+
+  private:
+    bool sayiyor_ = false;
+    double baslaBitis_ = -1;
 };

@@ -109,7 +109,7 @@ def shared_templates():
     t = {}
     t["FlyingElmas"] = {"version": 1, "entity": {
         "name": "Elmas", "tag": "Fruit",
-        "components": [sprite("sprites/flying/diamond.png", 3), box([0.45, 0.45], True)]}}
+        "components": [sprite("sprites/world/apple.png", 3), box([0.45, 0.45], True)]}}
     # The finish: a door with a contact area over the whole height, so it cannot be flown past.
     # The sparkle where the hero picks up a piece.
     t["FlyingParilti"] = {"version": 1, "entity": {"name": "Parilti", "components": [
@@ -188,7 +188,7 @@ def ui_button(name, text, op, anchor, size, pos, component="UIManager", target="
     return e
 
 
-DIAMOND_ICON = "sprites/flying/diamond.png"
+FRUIT_ICON = "sprites/ui/icon_fruit.png"  # the apple: fruit looks the same on every screen
 BEST = [0.80, 0.42, 0.0, 1]  # the best run's value: warm, and readable on the cream panel
 
 
@@ -197,7 +197,7 @@ def totals_rows(y_gold, y_fruit):
     return [
         image("AltinIcon", "sprites/ui/icon_gold.png", c, (56, 56), (-90, y_gold)),
         label("AltinText", "0", c, (160, 56), (20, y_gold), 36, DARK, "MiddleLeft", True),
-        image("FruitIcon", DIAMOND_ICON, c, (56, 56), (-90, y_fruit)),
+        image("FruitIcon", FRUIT_ICON, c, (56, 56), (-90, y_fruit)),
         label("FruitText", "0", c, (160, 56), (20, y_fruit), 36, DARK, "MiddleLeft", True),
     ]
 
@@ -257,7 +257,7 @@ def canvas_template():
     hud = {"name": "Hud", "components": [full_rect()], "children": [
         image("AltinIcon", "sprites/ui/icon_gold.png", top_left, (52, 52), (50, -45)),
         label("AltinText", "0", top_left, (160, 52), (165, -45), 34, WHITE, "MiddleLeft", True, HUD_OUTLINE),
-        image("FruitIcon", DIAMOND_ICON, top_left, (52, 52), (50, -105)),
+        image("FruitIcon", FRUIT_ICON, top_left, (52, 52), (50, -105)),
         label("FruitText", "0", top_left, (160, 52), (165, -105), 34, WHITE, "MiddleLeft", True, HUD_OUTLINE),
         label("LevelAltinText", "0", top, (200, 60), (0, -45), 44, GOLD, bold=True, outline=HUD_OUTLINE),
         label("LevelLabel", "", top, (300, 40), (0, -95), 26, WHITE, outline=HUD_OUTLINE),
@@ -271,11 +271,15 @@ def canvas_template():
         hud,
         # Shown for the start countdown, while the level stands frozen; under the panels, so a
         # pause during the countdown reads clearly.
+        # One word at a time in one place ("Hazır ol!", then 3, 2, 1), the tap hint beneath it.
         {"name": "CountDown", "components": [full_rect()], "children": [
-            label("Sayi", "3", c, (400, 200), (0, 140), 130, GOLD, bold=True, outline=HUD_OUTLINE),
-            label("Hazir", T("get_ready"), c, (800, 100), (0, 10), 72, WHITE, bold=True, outline=HUD_OUTLINE),
-            label("Ipucu", T("hint"), c, (1000, 60), (0, -70), 34, WHITE, outline=HUD_OUTLINE),
+            label("Sayi", "3", c, (800, 200), (0, 110), 130, GOLD, bold=True, outline=HUD_OUTLINE),
+            label("Hazir", T("get_ready"), c, (800, 200), (0, 110), 96, WHITE, bold=True, outline=HUD_OUTLINE),
+            label("Ipucu", T("hint"), c, (1000, 60), (0, -40), 34, WHITE, outline=HUD_OUTLINE),
         ]},
+        # The go word, alone, as time starts to run.
+        dict(label("Basla", T("go"), c, (800, 200), (0, 110), 130, GOLD, bold=True, outline=HUD_OUTLINE),
+             active=False),
         # The crash's white flash, over the level and under the panels.
         {"name": "Flas", "active": False, "components": [
             full_rect(), {"type": "Image", "fields": {"color": [1, 1, 1, 0], "raycastTarget": False}}]},
@@ -308,7 +312,7 @@ def canvas_template():
             label("ToplamLabel", T("totals"), c, (160, 40), (-210, 22), 26, DARK, "MiddleRight"),
         ] + totals_rows(50, -5) + [
             label("HighLabel", T("best"), c, (160, 40), (-210, -60), 26, DARK, "MiddleRight"),
-            image("HighIcon", DIAMOND_ICON, c, (44, 44), (-90, -60)),
+            image("HighIcon", FRUIT_ICON, c, (44, 44), (-90, -60)),
             label("HighText", "0", c, (160, 44), (20, -60), 30, BEST, "MiddleLeft", True),
             button("Sonraki", T("next_level"), "SonrakiLeveleGec", c, (360, 70), (0, -125)),
             button("Tekrar", T("again"), "AyniLeveliAc", c, (175, 64), (-93, -205)),
@@ -324,7 +328,8 @@ def canvas_template():
                        {"type": "DelayStartScript", "fields": {"countDown": "./CountDown",
                                                                "pausePanel": "./OptionsPanel"}},
                        {"type": "GeriSayimYazisi", "fields": {"sayac": ".", "yazi": "./CountDown/Sayi",
-                                                              "basla": T("go"), "boyut": 130}},
+                                                              "hazir": "./CountDown/Hazir", "basla": "./Basla",
+                                                              "baslaSesi": "synth:Basla", "boyut": 130}},
                        # The level stands still while a full-screen ad covers it.
                        {"type": "ReklamMolasi"},
                        {"type": "AdmobLevelCanvas", "fields": {"BtnReward": "./GameOverPanel/OdulAltin"}},

@@ -84,7 +84,7 @@ def totals():
             node("Text", [rect((140, 60), (40, 0)), text("0", 38, bold=True, align="MiddleLeft")]),
         ])
     return node("Totals", [rect(None, stretch=True)],
-                [row("Altin", "icon_gold.png", -30), row("Fruit", "sprites/flying/diamond.png", -100)])
+                [row("Altin", "icon_gold.png", -30), row("Fruit", "icon_fruit.png", -100)])
 
 
 def close(op, component="MenuTiklama", entity=CTRL):
@@ -152,25 +152,43 @@ SHARE_BUTTONS = [
     ("PaylasBtn", "share", "OnAndroidTextSharingClick"),
     ("OylaBtn", "rate", "RateUs"),
     ("VideoBtn", "video", "GooglePlayLinkNinja"),
+    ("YorumBtn", "review", "GPlayStoreYorum"),
 ]
 
 
 def share_buttons():
-    links = node("Paylas", [rect((220, 3 * 64 + 2 * 12), (-40, -40), (1, 0.5), (1, 0.5)),
+    n = len(SHARE_BUTTONS)
+    links = node("Paylas", [rect((220, n * 64 + (n - 1) * 12), (-40, -40), (1, 0.5), (1, 0.5)),
                             {"type": "PaylasLink"}],
-                 [button(n, T(k), click(call(op, "PaylasLink", "Canvas/Paylas")), (220, 64), (0, 76 - i * 76),
-                         font=24)
-                  for i, (n, k, op) in enumerate(SHARE_BUTTONS)])
+                 [button(name, T(k), click(call(op, "PaylasLink", "Canvas/Paylas")), (220, 64),
+                         (0, (n - 1) * 38 - i * 76), font=24)
+                  for i, (name, k, op) in enumerate(SHARE_BUTTONS)])
     return links
+
+
+# The menus are laid out for any window from 4:3 to 16:9: the canvas takes the window's shape
+# (960 reference pixels wide at 4:3) and rows share out its width.
+FITTING_CANVAS = {"type": "Canvas", "fields": {"fitWindowShape": True}}
+EDGE = 0.012  # of the width, left free at each side of a shared row
+
+
+def share_of_width(e, i, n, gap=12):
+    """Gives element e the i-th of n equal parts of its parent's width (less a gap)."""
+    f = e["components"][0]["fields"]
+    part = (1 - 2 * EDGE) / n
+    f["anchorMin"] = [EDGE + i * part, f["anchorMin"][1]]
+    f["anchorMax"] = [EDGE + (i + 1) * part, f["anchorMax"][1]]
+    f["sizeDelta"] = [-gap, f["sizeDelta"][1]]
+    return e
 
 
 def main_menu():
     column = [button(n, T(k), click(menu_call(op)), (420, COLUMN_H), (0, COLUMN_TOP - i * COLUMN_PITCH))
               for i, (n, k, op) in enumerate(MAIN_BUTTONS)]
-    small = [button(n, T(k), click(menu_call(op, comp, "SilOnay" if comp == "UIManager" else CTRL)),
-                    (200, SMALL_H), (-525 + i * 210, SMALL_Y), (0.5, 0), font=20)
+    small = [share_of_width(button(n, T(k), click(menu_call(op, comp, "SilOnay" if comp == "UIManager" else CTRL)),
+                                   (0, SMALL_H), (0, SMALL_Y), (0.5, 0), font=20), i, len(SMALL_BUTTONS))
              for i, (n, k, comp, op) in enumerate(SMALL_BUTTONS)]
-    canvas = node("Canvas", [{"type": "Canvas"}], (
+    canvas = node("Canvas", [FITTING_CANVAS], (
         [background(), title(T("title"), -16), totals()] + column + small + [
             dialog("InfoPanel", T("info"), T("info_body"), close("infoPanelKapat", "infoPanel"),
                    close_caption=T("close")),
@@ -198,14 +216,16 @@ def main_menu():
 LEVELS = 21
 COLUMNS = 7
 L = None  # the level select's text table
-TILE, TILE_PITCH_X, TILE_PITCH_Y, TILE_TOP = 120, 160, 150, 196
+TILE, TILE_PITCH_Y, TILE_TOP = 120, 150, 196
 BOTTOM_H = 64
 BOTTOM_Y = BANNER_STRIP + 12 + BOTTOM_H // 2
 
 
 def level_button(n):
     col, row = (n - 1) % COLUMNS, (n - 1) // COLUMNS
-    pos = (-480 + col * TILE_PITCH_X, TILE_TOP - row * TILE_PITCH_Y)
+    # Columns at equal parts of the grid's width, whatever the window's shape.
+    pos = (0, TILE_TOP - row * TILE_PITCH_Y)
+    anchor = ((col + 0.5) / COLUMNS, 0.5)
     path = "Canvas/Levels/%d/Stars/" % n
     stars_back = node("StarsBack", [rect((120, 36), (0, -52))], [
         node("Bos%d" % k, [rect((36, 36), (-40 + (k - 1) * 40, 0)), image("star_empty.png", raycast=False)])
@@ -217,7 +237,7 @@ def level_button(n):
     # The lock is the button's tinted graphic: invisible while the button is interactable, shown
     # while it is not. Locked until BolumMantik opens it.
     lock = node("Kilit", [rect((64, 64), (0, 8)), image("lock.png", raycast=False)])
-    b = button(str(n), str(n), click(menu_call("Buton%d" % n)), (TILE, TILE), pos, interactable=False, font=44,
+    b = button(str(n), str(n), click(menu_call("Buton%d" % n)), (TILE, TILE), pos, anchor, interactable=False, font=44,
                extra=[{"type": "BolumMantik", "fields": {"y1": path + "Y1", "y2": path + "Y2", "y3": path + "Y3"}}],
                children=[stars_back, stars, lock])
     b["components"][2]["fields"].update({
@@ -227,8 +247,10 @@ def level_button(n):
 
 
 def level_menu():
-    levels = node("Levels", [rect((1140, 520), (0, 0))], [level_button(n) for n in range(1, LEVELS + 1)])
-    canvas = node("Canvas", [{"type": "Canvas"}], [
+    grid = rect((0, 520))
+    grid["fields"].update({"anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "sizeDelta": [-40, 520]})
+    levels = node("Levels", [grid], [level_button(n) for n in range(1, LEVELS + 1)])
+    canvas = node("Canvas", [FITTING_CANVAS], [
         background(), title(L("title"), -16), levels,
         button("GeziBtn", L("gezi"), click(menu_call("GeziLevelAc")), (300, BOTTOM_H), (170, BOTTOM_Y), (0.5, 0)),
         button("AntrenmanBtn", L("antrenman"),

@@ -15,12 +15,13 @@ def start_screen():
     T = Texts("Giris")
     gate = "Gate"
     c = {"anchor": (0.5, 0.5)}
-    canvas = node("Canvas", [{"type": "Canvas"}], [
+    # Laid out for any window from 4:3 to 16:9, as the menus.
+    canvas = node("Canvas", [{"type": "Canvas", "fields": {"fitWindowShape": True}}], [
         background(),
         title(T("title"), -40, 60),
         node("LoadingText", [rect((900, 80), **c), text(T("loading"), 40)]),
         # Two lines of their own, so no word is left alone on the second.
-        node("ConnectionErrorText", [rect((1000, 120), (0, 60)), text(T("offline"), 36, ACCENT)], active=False),
+        node("ConnectionErrorText", [rect((900, 120), (0, 60)), text(T("offline"), 36, ACCENT)], active=False),
         button("TryAgainBtn", T("try_again"), [call("TryAgain", "CheckInternet", gate)], (360, 96), (0, -80),
                font=34, active=False),
         button("PlayBtn", T("play"), [call("Play", "CheckInternet", gate, 23)], (420, 110), (0, 40), font=34,

@@ -1,5 +1,7 @@
 #include "social/paylas_link.h"
 
+#include "core/notice.h"
+#include "core/text_table.h"
 #include "platform/engine/log.h"
 #include "platform/engine/settings.h"
 #include "platform/services/android_bridge.h"
@@ -35,7 +37,9 @@ void PaylasLink::GooglePlayLinkNinja() { ac(videoSayfasi()); }
 
 void PaylasLink::ac(const std::string& url) {
     if (UrlOpener::headless()) log("links: no URL opener here, " + url + " recorded");
-    UrlOpener::open(url);
+    // The player learns where the press went: the browser opens behind the game.
+    bool ok = UrlOpener::open(url);
+    Notice::show(metin::secili("social", ok ? "opening_browser" : "no_link_opener"));
 }
 
 Routine PaylasLink::ShareAndroidText() {

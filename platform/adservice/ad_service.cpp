@@ -231,7 +231,14 @@ void AdService::beginFrame() {
     now_events.swap(events_);
     for (auto& e : now_events) e();
 
-    if (card_) card_->update();
+    if (card_) {
+        card_->update();
+        card_->keepWorldClear();
+    }
+}
+
+void AdService::afterFrameCalls() {
+    if (card_) card_->keepWorldClear();
 }
 
 }  // namespace pz

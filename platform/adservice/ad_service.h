@@ -86,6 +86,8 @@ class AdService : public System {
     static AdRect bannerRect(const BannerView& b, float w, float h);
 
     void beginFrame() override;
+    /// A banner shown or hidden during the frame moves the world's view before it is drawn.
+    void afterFrameCalls() override;
 
     // Used by the ad objects.
     void load(const std::shared_ptr<AdObject>& ad);
@@ -125,6 +127,8 @@ class AdService : public System {
         virtual ~Card() = default;
         /// Once a frame: follows the renderer and keeps the card on top while it covers.
         virtual void update() {}
+        /// Keeps the world's view clear of the banners shown now (before the frame is drawn).
+        virtual void keepWorldClear() {}
     };
 
   private:

@@ -1,11 +1,13 @@
 // The test-ad network's look: a full-screen card over everything while an interstitial or
 // rewarded video is up, and a strip for every banner shown. Drawn as the renderer's topmost
 // screen layer, in window pixels.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "platform/adservice/ad_service.h"
 #include "platform/engine/time.h"
+#include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 
 namespace pz {
@@ -24,6 +26,7 @@ class TestAdCard : public AdService::Card, public DrawLayer {
     explicit TestAdCard(AdService& s) : s_(s) {}
     ~TestAdCard() override {
         if (r_ && Renderer::current() == r_) r_->removeLayer(this);
+        Camera::reserveScreenStrips(0, 0);
     }
 
     void update() override {
@@ -39,6 +42,28 @@ class TestAdCard : public AdService::Card, public DrawLayer {
             r_->addLayer(this);
         }
         wasCovering_ = covers;
+    }
+
+    void keepWorldClear() override {
+        // A banner in the upper half holds a strip from the top edge down to its lower edge,
+        // one in the lower half from its upper edge to the bottom; one in the middle none.
+        Renderer* r = Renderer::current();
+        float top = 0, bottom = 0;
+        if (r) {
+            float w = static_cast<float>(r->width()), h = static_cast<float>(r->height());
+            for (auto& b : s_.visibleBanners()) {
+                if (b->position() == AdPosition::Center) continue;
+                AdRect br = AdService::bannerRect(*b, w, h);
+                if (br.y + br.h / 2 < h / 2)
+                    top = std::max(top, br.y + br.h);
+                else
+                    bottom = std::max(bottom, h - br.y);
+            }
+        }
+        if (top != Camera::reservedTop() || bottom != Camera::reservedBottom()) {
+            Camera::reserveScreenStrips(top, bottom);
+            if (r) r->requestRedraw();
+        }
     }
 
     void drawLayer(Renderer& r) override {

@@ -1,6 +1,7 @@
 #include "platform/render/camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/renderer.h"
 
@@ -10,7 +11,31 @@ std::vector<Camera*>& cameras() {
     static std::vector<Camera*> c;
     return c;
 }
+struct Strips {
+    float top = 0, bottom = 0;
+};
+Strips& strips() {
+    static Strips s;
+    return s;
+}
 }  // namespace
+
+void Camera::reserveScreenStrips(float top, float bottom) {
+    Strips& s = strips();
+    s.top = std::max(0.f, top);
+    s.bottom = std::max(0.f, bottom);
+}
+float Camera::reservedTop() { return strips().top; }
+float Camera::reservedBottom() { return strips().bottom; }
+
+Rect Camera::worldArea(int w, int h) {
+    const Strips& s = strips();
+    int top = int(std::round(s.top)), bottom = int(std::round(s.bottom));
+    if (top + bottom <= 0 || top + bottom >= h) return letterbox(w, h);
+    Rect r = letterbox(w, h - top - bottom);
+    r.y += float(top);
+    return r;
+}
 
 Camera::Camera() { cameras().push_back(this); }
 Camera::~Camera() { std::erase(cameras(), this); }
@@ -24,7 +49,7 @@ Camera* Camera::main() {
 CameraView Camera::view() const {
     Renderer* r = Renderer::current();
     int w = r ? r->width() : int(kReferenceWidth), h = r ? r->height() : int(kReferenceHeight);
-    return CameraView(transform().position(), letterbox(w, h), viewHeight);
+    return CameraView(transform().position(), worldArea(w, h), viewHeight);
 }
 
 Vec2 Camera::halfViewSize() const {

@@ -1,6 +1,7 @@
 #pragma once
 // The main camera: its entity's position is the centre of the view; it shows `viewHeight`
-// world units in height at the 16:9 landscape aspect, letterboxed into the window.
+// world units in height at the 16:9 landscape aspect, letterboxed into the window, or into the
+// part of it a banner leaves free while one holds a strip at the top or the bottom.
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -26,6 +27,14 @@ class Camera : public Component {
     Vec2 worldToScreenPoint(Vec2 w) const { return view().worldToScreen(w); }
     /// Half the visible width and height in world units.
     Vec2 halfViewSize() const;
+
+    /// Window pixels along the top and the bottom edge that the world keeps clear of (an ad's
+    /// banner); the view fits the rest, its aspect kept. The ad service sets them every frame.
+    static void reserveScreenStrips(float top, float bottom);
+    static float reservedTop();
+    static float reservedBottom();
+    /// The world's area of a w×h window: the letterbox of what the strips leave free.
+    static Rect worldArea(int w, int h);
 
     static void describe(Describe<Camera>& d) {
         d.field("backgroundColor", &Camera::backgroundColor).field("viewHeight", &Camera::viewHeight);

@@ -217,11 +217,16 @@ void Renderer::renderNow() {
     Camera* cam = Camera::main();
     d_->view = view();
     const Rect& vp = d_->view.viewport();
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    Color bg = cam ? cam->backgroundColor : Color{0.19f, 0.30f, 0.47f, 1};
+    // Beside a banner's strip the bars take the scene's own colour, not black.
+    bool strips = cam && Camera::reservedTop() + Camera::reservedBottom() > 0;
+    if (strips)
+        SDL_SetRenderDrawColor(r, to8(bg.r), to8(bg.g), to8(bg.b), 255);
+    else
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderSetClipRect(r, nullptr);
     SDL_RenderClear(r);
     SDL_Rect clip{int(vp.x), int(vp.y), int(vp.w), int(vp.h)};
-    Color bg = cam ? cam->backgroundColor : Color{0.19f, 0.30f, 0.47f, 1};
     SDL_SetRenderDrawColor(r, to8(bg.r), to8(bg.g), to8(bg.b), 255);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);  // opaque: a plain fill, not a blend per pixel
     SDL_RenderFillRect(r, &clip);
@@ -238,8 +243,9 @@ void Renderer::renderNow() {
     });
     for (auto& [d, i] : order) d->draw(*this);
 
-    for (DrawLayer* l : d_->layers) l->drawLayer(*this);
+    // Screen layers (UI, ads) own the whole window, not only the world's view.
     SDL_RenderSetClipRect(r, nullptr);
+    for (DrawLayer* l : d_->layers) l->drawLayer(*this);
     d_->sprites->endFrame();
     ++d_->drawn;
     if (d_->window) d_->present();

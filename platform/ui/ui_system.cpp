@@ -62,16 +62,22 @@ std::vector<UISystem::Node> UISystem::layout() {
     }
     std::stable_sort(roots.begin(), roots.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // A window narrower than 16:9, whole: for the canvases laid out for any shape.
+    Rect window = vp;
+    if (renderer_ && renderer_->height() > 0 &&
+        float(renderer_->width()) / float(renderer_->height()) < kReferenceWidth / kReferenceHeight)
+        window = {0, 0, float(renderer_->width()), float(renderer_->height())};
     for (Canvas* c : roots) {
-        float scale = c->scaleFor(vp);
+        const Rect& cvp = c->fitWindowShape ? window : vp;
+        float scale = c->scaleFor(cvp);
         float refH = c->referenceResolution.y;
-        UiRect root{0, 0, scale > 0 ? vp.w / scale : 0, refH};
+        UiRect root{0, 0, scale > 0 ? cvp.w / scale : 0, refH};
         // Depth first, parents before children: the drawing order.
         auto visit = [&](auto&& self, Entity& e, const UiRect& parent) -> void {
             if (!e.activeSelf() || e.destroyed()) return;
             const RectTransform* rt = e.getComponent<RectTransform>();
             UiRect r = (rt && &e != &c->entity()) ? rt->layout(parent) : parent;
-            out.push_back({&e, toScreen(r, vp, scale, refH), scale});
+            out.push_back({&e, toScreen(r, cvp, scale, refH), scale});
             for (const EntityRef& ch : e.children())
                 if (Entity* x = ch.get()) self(self, *x, r);
         };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ads/reklam_manager.h"
+#include "core/notice.h"
 #include "core/save_keys.h"
 #include "hero/player_repawn.h"
 #include "platform/adservice/ad_service.h"
@@ -47,14 +48,21 @@ class GeziRewards : public ::testing::Test {
         clicker.path = path;
         h->frames(1);
     }
-    /// The test video: plays to its end, then the viewer closes it.
-    void watchToTheEnd() {
+    /// The test video: plays to its end, then the viewer closes it (a while after it paid).
+    void watchToTheEnd(float seconds = 0.7f) {
         h->frames(2);
         ASSERT_TRUE(svc->coversScreen());
-        h->seconds(0.7f);
+        h->seconds(seconds);
         svc->testPressClose();
         h->frames(3);
         ASSERT_FALSE(svc->coversScreen());
+    }
+
+    /// The notice on screen now ("" when none).
+    std::string notice() {
+        for (Notice* n : h->engine().findAll<Notice>())
+            if (n->entity().activeInHierarchy() && n->message.get()) return n->message.get()->text;
+        return "";
     }
 
     std::unique_ptr<Harness> h;
@@ -95,12 +103,14 @@ TEST_F(GeziRewards, GoldAndBulletVideosPayIntoTheStoreAndTheHud) {
     watchToTheEnd();
     EXPECT_EQ(keys::AltinToplam.get(), gold + 20);
     EXPECT_EQ(h->get<Text>("Canvas/Hud/AltinText").text, std::to_string(gold + 20));
+    EXPECT_EQ(notice(), "Video ödülü: +20 altın") << "the player sees what the video paid";
 
-    h->seconds(2.f);  // a while later, the bullets
+    h->seconds(2.f);  // a while later, the bullets, whose card stays up long after it paid
     click("Canvas/OdulButonlari/Kursun");
     h->seconds(0.3f);
-    watchToTheEnd();
+    watchToTheEnd(5);
     EXPECT_EQ(keys::NinjakursunToplam.get(), bullets + 5);
+    EXPECT_EQ(notice(), "Video ödülü: +5 kurşun");
     h->frames(2);
     EXPECT_EQ(h->get<Text>("Canvas/Hud/KursunText").text, std::to_string(bullets + 5));
 }

@@ -3,8 +3,8 @@
 UI element, for a window of WxH (default 1280x720).
 
 SCENE_JSON is a scene file (nested children) or a --dump-scene file (flat list with paths).
-The layout follows the game's UI: the root canvas spans the letterboxed 16:9 viewport scaled by
-height, each RectTransform places its element inside its parent's rectangle (reference pixels,
+The layout follows the game's UI: the root canvas spans the letterboxed 16:9 viewport (or, when
+it fits the window's shape, a narrower window whole) scaled by height, each RectTransform places its element inside its parent's rectangle (reference pixels,
 y up) and an element without one takes its parent's rectangle.
 """
 import json
@@ -81,6 +81,8 @@ def main():
     root = roots[0]
     canvas = comp(ents[root], "Canvas")
     vp = letterbox(ww, wh)
+    if canvas.get("fitWindowShape") and ww / wh < REF_W / REF_H:
+        vp = (0, 0, ww, wh)  # a canvas laid out for any shape takes a narrower window whole
     ref_h = canvas.get("referenceResolution", [REF_W, REF_H])[1]
     scale = vp[3] / ref_h if ref_h > 0 else 1
     rect = (0.0, 0.0, vp[2] / scale, ref_h)

@@ -28,6 +28,7 @@
 #include "progress/start_panels.h"
 #include "tests/flying/flap_bot.h"
 #include "tests/flying/flying_fixture.h"
+#include "tests/progress/world_clear_of_banner.h"
 
 using namespace flytest;
 
@@ -38,6 +39,7 @@ struct Flight {
     double seconds = 0;
     int fruits = 0;
     int stars = 0;
+    int bannerFrames = 0;
 };
 
 Flight play(int level, uint64_t seed, float stopFlappingAfter = 1e9f) {
@@ -57,6 +59,14 @@ Flight play(int level, uint64_t seed, float stopFlappingAfter = 1e9f) {
     for (int f = 0; f < limit; ++f) {
         bot.flapping = f / 60.f < stopFlappingAfter;
         h.frames(1);
+        // Nothing of the course is ever under the banner.
+        pz::test::UnderTheBanner under = pz::test::worldUnderTheBanner(h.engine());
+        r.bannerFrames += under.bannerUp;
+        if (!under.paths.empty()) {
+            ADD_FAILURE() << "level " << level << " at " << f / 60.0 << " s: " << under.paths.front()
+                          << " lies under the banner (" << under.paths.size() << " in all)";
+            return r;
+        }
         if (levelEnd.activeSelf()) r.finished = true;
         if (gameOver.activeSelf()) r.crashed = true;
         if (r.finished || r.crashed) {
@@ -100,6 +110,7 @@ TEST_F(LevelBot, FinishesEveryLevelWithThreeStars) {
         std::printf("%5d  %9.1f  %6d  %4llu%s\n", level, best.seconds, best.fruits,
                     static_cast<unsigned long long>(seed), best.finished ? "" : "  (crashed)");
         EXPECT_TRUE(best.finished) << "level " << level;
+        EXPECT_GT(best.bannerFrames, 60 * 10) << "level " << level << ": the banner was hardly up";
         EXPECT_EQ(best.stars, 3) << "level " << level << ": " << best.fruits << " fruits";
     }
 }

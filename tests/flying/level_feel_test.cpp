@@ -9,12 +9,15 @@
 #include "flying/ninja.h"
 #include "flying/oyun_kontrol.h"
 #include "flying/parallax_layer.h"
+#include "platform/audio/audio_source.h"
 #include "platform/engine/time.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
+#include "progress/countdown_digits.h"
 #include "tests/flying/flying_fixture.h"
 #include "tests/support/harness.h"
 
@@ -90,18 +93,44 @@ TEST(ParallaxLayer, SegmentsWrapSoTheViewIsAlwaysCoveredEitherWay) {
     }
 }
 
-TEST_F(LevelFeel, TheCountdownReadsThreeTwoOneThenGo) {
+TEST_F(LevelFeel, TheCountdownShowsOneWordAtATimeAndGoAloneAsTimeRuns) {
     h.loadScene("1");
-    const std::pair<float, const char*> at[] = {{0.5f, "3"}, {1.5f, "2"}, {2.5f, "1"}, {3.5f, "Başla!"}};
-    float now = 0;
-    for (auto [t, word] : at) {
-        h.seconds(t - now);
-        now = t;
-        EXPECT_EQ(h.get<Text>("Canvas/CountDown/Sayi").text, word) << "at " << t << " s";
-        EXPECT_TRUE(shown("Canvas/CountDown/Sayi"));
+    const char* texts[] = {"Canvas/CountDown/Hazir", "Canvas/CountDown/Sayi", "Canvas/CountDown/Ipucu", "Canvas/Basla"};
+    std::vector<std::string> words;  // the big word, each time it changes
+    int goSounds = 0;
+    const AudioClip* go = h.get<GeriSayimYazisi>("Canvas").baslaSesi;
+    ASSERT_NE(go, nullptr);
+    for (int f = 0; f < 6 * 60; ++f) {
+        h.frames(1);
+        std::vector<std::pair<std::string, Rect>> drawn;
+        for (const UISystem::Node& n : h.rt().ui().layout())
+            for (const char* p : texts)
+                if (n.entity->path() == p && n.entity->activeInHierarchy()) drawn.emplace_back(p, n.rect);
+        for (size_t i = 0; i < drawn.size(); ++i)
+            for (size_t j = i + 1; j < drawn.size(); ++j) {
+                const Rect &a = drawn[i].second, &b = drawn[j].second;
+                EXPECT_FALSE(a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)
+                    << drawn[i].first << " and " << drawn[j].first << " draw over each other at frame " << f;
+            }
+        for (auto& [p, r] : drawn) {
+            if (p == "Canvas/CountDown/Ipucu") {
+                EXPECT_EQ(Time::timeScale, 0) << "the tap hint while time runs";
+                continue;
+            }
+            if (p == "Canvas/Basla") {
+                EXPECT_EQ(Time::timeScale, 1) << "go while the level is still frozen";
+                EXPECT_EQ(drawn.size(), 1u) << "go shares the screen with the countdown";
+            }
+            const std::string& w = h.get<Text>(p).text;
+            if (words.empty() || words.back() != w) words.push_back(w);
+        }
+        for (AudioSource* a : h.engine().findAll<AudioSource>())
+            if (a->clip == go && a->isPlaying()) ++goSounds;
     }
-    h.seconds(0.7f);
+    EXPECT_EQ(words, (std::vector<std::string>{"Hazır ol!", "3", "2", "1", "Başla!"}));
+    EXPECT_GT(goSounds, 0) << "go sounds";
     EXPECT_FALSE(shown("Canvas/CountDown"));
+    EXPECT_FALSE(shown("Canvas/Basla"));
     EXPECT_EQ(Time::timeScale, 1);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "tests/hero/gezi_full_bot.h"
 #include "tests/hero/hero_fixture.h"
+#include "tests/progress/world_clear_of_banner.h"
 #include "tests/support/store_file.h"
 #include "world/collectibles.h"
 #include "world/stomp_enemies.h"
@@ -113,11 +114,17 @@ TEST(GeziPlay, TheWholeWorldFromTheStartToTheExitDoor) {
     std::string left;
     size_t area = 0;
     int shotsFired = 0, bulletsBefore = Ninja1::Ninjakursun;
+    int bannerFrames = 0;
+    std::string underBanner;
     for (int i = 0; i < 60 * 200 && h.rt().scenes.activeName() == "GEZI"; ++i) {
         int before = Ninja1::Ninjakursun;
         h.frames(1);
         if (h.rt().scenes.activeName() != "GEZI") break;
         w.frame(h);
+        test::UnderTheBanner under = test::worldUnderTheBanner(h.engine());
+        bannerFrames += under.bannerUp;
+        if (underBanner.empty() && !under.paths.empty())
+            underBanner = under.paths.front() + " at frame " + std::to_string(i);
         if (Ninja1::Ninjakursun < before) ++shotsFired;
         Entity* hero = h.engine().find("Ninja");  // a child of the lift while it rides it
         if (!hero) continue;
@@ -131,6 +138,8 @@ TEST(GeziPlay, TheWholeWorldFromTheStartToTheExitDoor) {
     }
     EXPECT_EQ(h.rt().scenes.activeName(), "AnaMenu") << "the run did not reach the exit door";
     EXPECT_EQ(area, kAreas.size()) << "screenshots missing";
+    EXPECT_GT(bannerFrames, 60 * 20) << "the banner was hardly up";
+    EXPECT_EQ(underBanner, "") << "the world runs under the banner";
     EXPECT_EQ(Prefs::getInt("ReklamKayit"), 0) << "the hero died on the way";
     // The last checkpoint, between the platforms and the boxes.
     EXPECT_FLOAT_EQ(Prefs::getFloat("checkPointPositionX"), 66.5f);

@@ -10,8 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/save_keys.h"
 #include "language/language.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_layout.h"
 #include "platform/ui/ui_system.h"
@@ -120,6 +122,74 @@ TEST(SceneLanguage, EnglishFitsEveryTextsRectAtItsOwnSize) {
                 << node.entity->path() << ": \"" << t->text << "\" takes " << lines << " lines, more than its rect";
         }
     }
+}
+
+// Each collected text of the scene, in collection order.
+std::vector<std::string> collectedTexts(Language& lang) {
+    std::vector<std::string> out;
+    for (const Ref<Text>& r : lang.SahnelerdekiTextler) out.push_back(r.get() ? r.get()->text : "<gone>");
+    return out;
+}
+
+TEST(SceneLanguage, TheLanguageChosenOnTheStartScreenOpensEverySceneAndTurkishBringsThemBack) {
+    Harness h;
+    // Every scene as it opens in Turkish, and as its own EN button makes it.
+    std::map<std::string, std::vector<std::string>> turkish, english;
+    for (const std::string& name : shippedScenes()) {
+        h.loadScene(name);
+        h.frames(1);
+        Language* lang = sceneLanguage(h, name);
+        if (!lang) continue;
+        turkish[name] = collectedTexts(*lang);
+        lang->Cevir("Ingilizcesi");
+        english[name] = collectedTexts(*lang);
+    }
+    ASSERT_FALSE(keys::Dil.exists()) << "switching without a button press keeps nothing";
+
+    h.loadScene("Giris");
+    h.frames(1);
+    ASSERT_TRUE(h.rt().ui().clickPath("Canvas/DilSecimi/EN"));
+    h.frames(1);
+    for (const char* pass : {"Ingilizcesi", "Turkcesi"}) {
+        auto& want = std::string(pass) == "Turkcesi" ? turkish : english;
+        for (const auto& [name, texts] : want) {
+            SCOPED_TRACE(std::string(pass) + " " + name);
+            h.loadScene(name);
+            h.frames(1);
+            Language* lang = sceneLanguage(h, name);
+            ASSERT_NE(lang, nullptr);
+            EXPECT_EQ(lang->dil(), pass);
+            std::vector<std::string> now = collectedTexts(*lang);
+            ASSERT_EQ(now.size(), texts.size());
+            for (size_t i = 0; i < now.size(); ++i)
+                EXPECT_EQ(now[i], texts[i]) << lang->SahnelerdekiTextler[i].get()->entity().path();
+        }
+        // Back to Turkish from the main menu's own buttons.
+        h.loadScene("AnaMenu");
+        h.frames(1);
+        ASSERT_TRUE(h.rt().ui().clickPath("Canvas/DilSecimi/TR"));
+        h.frames(1);
+    }
+}
+
+TEST(SceneLanguage, TheButtonOfTheLanguageInForceIsLit) {
+    Harness h;
+    h.loadScene("AnaMenu");
+    h.frames(1);
+    auto lit = [&](const char* b) {
+        Button& btn = h.get<Button>(std::string("Canvas/DilSecimi/") + b);
+        return btn.normalColor.r == 1 && btn.normalColor.g == 1 && btn.normalColor.b == 1;
+    };
+    EXPECT_TRUE(lit("TR"));
+    EXPECT_FALSE(lit("EN"));
+    ASSERT_TRUE(h.rt().ui().clickPath("Canvas/DilSecimi/EN"));
+    h.frames(1);
+    EXPECT_FALSE(lit("TR"));
+    EXPECT_TRUE(lit("EN"));
+    h.loadScene("LevellerMenu");
+    h.frames(1);
+    EXPECT_TRUE(lit("EN")) << "the next scene shows the kept choice";
+    EXPECT_EQ(h.get<Text>("Canvas/DilSecimi/EN/Text").text, "EN");
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 // With the gameplay banner up (it outlives the level that loaded it), no control a player can
 // press on a menu or a level canvas lies under it, dialogs and end panels opened included.
+#include <gtest/gtest.h>
+
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/adservice/ad_service.h"
+#include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/input_field.h"
-#include "tests/progress/screen_fixture.h"
+#include "platform/ui/ui_system.h"
+#include "tests/support/harness.h"
 
 using namespace pz;
 using namespace pz::test;
@@ -24,35 +29,40 @@ std::vector<std::string> screens() {
     return s;
 }
 
-using BannerStrip = ScreenFixture;
+TEST(BannerStrip, NoControlOfAMenuOrALevelSitsUnderTheBanner) {
+    for (auto [w, hgt] : {std::pair{1280, 720}, std::pair{800, 600}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(hgt));
+        HarnessOptions o;
+        o.width = w;
+        o.height = hgt;
+        Harness h(o);
+        h.loadScene("1");
+        AdService& ads = *AdService::current();
+        for (int i = 0; i < 300 && ads.visibleBanners().empty(); ++i) h.frames(1);
+        ASSERT_FALSE(ads.visibleBanners().empty()) << "the level's banner never came up";
 
-TEST_F(BannerStrip, NoControlOfAMenuOrALevelSitsUnderTheBanner) {
-    h.loadScene("1");
-    AdService& ads = *AdService::current();
-    for (int i = 0; i < 300 && ads.visibleBanners().empty(); ++i) h.frames(1);
-    ASSERT_FALSE(ads.visibleBanners().empty()) << "the level's banner never came up";
-
-    for (const std::string& name : screens()) {
-        SCOPED_TRACE(name);
-        h.loadScene(name);
-        h.frames(2);
-        auto banners = ads.visibleBanners();
-        ASSERT_FALSE(banners.empty()) << "the banner stays up across loads";
-        Vec2 screen = Input::screenSize();
-        AdRect strip = AdService::bannerRect(*banners[0], screen.x, screen.y);
-        // Every panel of every canvas open at once: whichever the player opens, its controls count.
-        for (Canvas* c : Canvas::all())
-            for (const EntityRef& ch : c->entity().children())
-                if (Entity* e = ch.get()) e->setActive(true);
-        int controls = 0;
-        for (const UISystem::Node& n : h.rt().ui().layout()) {
-            auto* b = n.entity->getComponent<Button>();
-            auto* f = n.entity->getComponent<InputField>();
-            if (!b && !f) continue;
-            ++controls;
-            EXPECT_FALSE(overlaps(n.rect, strip)) << n.entity->path() << " lies under the banner";
+        for (const std::string& name : screens()) {
+            SCOPED_TRACE(name);
+            h.loadScene(name);
+            h.frames(2);
+            auto banners = ads.visibleBanners();
+            ASSERT_FALSE(banners.empty()) << "the banner stays up across loads";
+            Vec2 screen = Input::screenSize();
+            AdRect strip = AdService::bannerRect(*banners[0], screen.x, screen.y);
+            // Every panel of every canvas open at once: whichever the player opens, its controls count.
+            for (Canvas* c : Canvas::all())
+                for (const EntityRef& ch : c->entity().children())
+                    if (Entity* e = ch.get()) e->setActive(true);
+            int controls = 0;
+            for (const UISystem::Node& n : h.rt().ui().layout()) {
+                auto* b = n.entity->getComponent<Button>();
+                auto* f = n.entity->getComponent<InputField>();
+                if (!b && !f) continue;
+                ++controls;
+                EXPECT_FALSE(overlaps(n.rect, strip)) << n.entity->path() << " lies under the banner";
+            }
+            EXPECT_GT(controls, 0);
         }
-        EXPECT_GT(controls, 0);
     }
 }
 

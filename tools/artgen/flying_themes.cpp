@@ -28,13 +28,20 @@ struct Theme {
     bool night;
 };
 
+// Night columns glow a warm rose: the sky, hills, snowcaps and floor are all blues and whites,
+// and an icy column vanished among them.
+constexpr Color kNightColumn = rgb(0xc8467a);
+// Dusk's brick columns stand on a violet stone floor under a slate roof: on brown earth and
+// wood they were the floor's own colour.
+constexpr Color kDuskFloor = rgb(0x3f3566);
+
 const Theme kThemes[] = {
     {"day", pal::skyTop, pal::skyBottom, pal::yellow, pal::cloud, pal::hillFar, pal::hillNear, pal::sand, pal::dirt,
      pal::grass, pal::metal, Skyline::Hills, Pillar::Fluted, false},
     {"dusk", pal::duskTop, pal::duskBottom, pal::orange, pal::duskCloud, pal::duskHillFar, pal::duskHillNear,
-     pal::brick, pal::brown, pal::sand, pal::wood, Skyline::Domes, Pillar::Brick, false},
+     pal::brick, kDuskFloor, pal::duskHillFar, pal::greyDark, Skyline::Domes, Pillar::Brick, false},
     {"night", pal::nightTop, pal::nightBottom, pal::moon, pal::nightCloud, pal::nightHillFar, pal::nightHillNear,
-     pal::ice, pal::greyDark, pal::frost, pal::greyDark, Skyline::Peaks, Pillar::Crystal, true},
+     kNightColumn, pal::greyDark, pal::frost, pal::greyDark, Skyline::Peaks, Pillar::Crystal, true},
 };
 
 // A small fixed sequence for star places: the same bytes every run.
@@ -201,7 +208,7 @@ Image column(const Theme& t, bool capAtTop) {
     float capY = capAtTop ? 2 : 800 - 2 - 46;
     Mask cap = img.mask();
     cap.roundRect(3, capY, 94, 46, 10);
-    img.paint(cap, t.night ? pal::frost : lighter(body, 0.15f));
+    img.paint(cap, t.night ? lighter(body, 0.3f) : lighter(body, 0.15f));
     Mask band = img.mask();
     band.rect(3, capY + (capAtTop ? 32 : 6), 94, 8);
     band.intersect(cap);

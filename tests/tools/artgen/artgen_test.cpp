@@ -87,6 +87,54 @@ TEST_F(ArtgenTest, SizesMatchTheWorldScale) {
     EXPECT_EQ(sprite("ui/button_normal.png").at("border").size(), 4u);
 }
 
+struct Rgb {
+    int r, g, b;
+};
+
+TEST_F(ArtgenTest, ObstacleColumnsStandOutFromEveryLayerOfTheirTheme) {
+    auto load = [](const fs::path& p) {
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> raw(IMG_Load(p.string().c_str()), SDL_FreeSurface);
+        EXPECT_TRUE(raw) << IMG_GetError();
+        return std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>(
+            raw ? SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr, SDL_FreeSurface);
+    };
+    auto each = [](SDL_Surface* s, auto&& fn) {
+        for (int y = 0; y < s->h; ++y) {
+            auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+            for (int x = 0; x < s->w; ++x)
+                if (row[x * 4 + 3] > 200) fn(Rgb{row[x * 4], row[x * 4 + 1], row[x * 4 + 2]});
+        }
+    };
+    for (const char* theme : {"day", "dusk", "night"}) {
+        fs::path dir = root_ / "a" / "flying" / theme;
+        // The column's own colour: the mean of its shaft's middle.
+        auto col = load(dir / "column_top.png");
+        ASSERT_TRUE(col);
+        long r = 0, g = 0, b = 0, n = 0;
+        auto* mid = static_cast<const std::uint8_t*>(col->pixels) + (col->h / 2) * col->pitch;
+        for (int x = 30; x < 70; ++x, ++n) {
+            r += mid[x * 4];
+            g += mid[x * 4 + 1];
+            b += mid[x * 4 + 2];
+        }
+        Rgb c{int(r / n), int(g / n), int(b / n)};
+        for (const char* layer :
+             {"sky.png", "clouds.png", "hills_far.png", "hills_near.png", "floor.png", "ceiling.png"}) {
+            SCOPED_TRACE(std::string(theme) + "/" + layer);
+            auto bg = load(dir / layer);
+            ASSERT_TRUE(bg);
+            long close = 0, all = 0;
+            each(bg.get(), [&](Rgb p) {
+                ++all;
+                close += std::abs(p.r - c.r) + std::abs(p.g - c.g) + std::abs(p.b - c.b) < 90;
+            });
+            ASSERT_GT(all, 0);
+            EXPECT_LT(double(close) / double(all), 0.05) << close << " of " << all << " pixels look like the column ("
+                                                         << c.r << ", " << c.g << ", " << c.b << ")";
+        }
+    }
+}
+
 TEST_F(ArtgenTest, TwoRunsWriteIdenticalBytes) {
     pz::artgen::generateAll((root_ / "b").string());
     std::size_t files = 0;

@@ -1,0 +1,62 @@
+#include "core/notice.h"
+
+#include <algorithm>
+
+#include "platform/adservice/ad_service.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/time.h"
+#include "platform/input/input.h"
+#include "platform/render/camera_math.h"
+#include "platform/scene/loader.h"
+
+using namespace pz;
+
+Notice* Notice::show(const std::string& text, float seconds) {
+    Engine* e = Engine::current();
+    if (!e) return nullptr;
+    for (Notice* old : e->findAll<Notice>()) e->destroyImmediate(old->entity());
+    try {
+        Entity& n = instantiate(Templates::get("Notice"), {0, 0});
+        Notice* notice = n.getComponent<Notice>();
+        if (!notice) throw std::runtime_error("the \"Notice\" template has no Notice");
+        if (Text* t = notice->message.get()) t->text = text;
+        notice->seconds = seconds;
+        log("notice: " + text);
+        return notice;
+    } catch (const std::exception& ex) {
+        log(std::string("notice: cannot show \"") + text + "\": " + ex.what());
+        return nullptr;
+    }
+}
+
+void Notice::onStart() {
+    until_ = Time::realtimeSinceStartup + seconds;
+    if (RectTransform* p = panel.get()) top_ = p->anchoredPosition.y;
+    keepClearOfTheBanner();
+}
+
+void Notice::onLateFrame() {
+    keepClearOfTheBanner();
+    // A video's reward is paid while its card still covers the screen: the notice's time
+    // starts once the card is closed.
+    if (AdService* ads = AdService::current(); ads && ads->coversScreen())
+        until_ = std::max(until_, Time::realtimeSinceStartup + seconds);
+    if (Time::realtimeSinceStartup >= until_) Engine::get().destroy(entity());
+}
+
+void Notice::keepClearOfTheBanner() {
+    RectTransform* p = panel.get();
+    AdService* ads = AdService::current();
+    if (!p || !ads) return;
+    // The banner's lower edge, in canvas units below the canvas's top.
+    Vec2 screen = Input::screenSize();
+    Rect canvas = letterbox(int(screen.x), int(screen.y));
+    float scale = canvas.h > 0 ? canvas.h / kReferenceHeight : 1;
+    float below = 0;
+    for (auto& b : ads->visibleBanners()) {
+        AdRect r = AdService::bannerRect(*b, screen.x, screen.y);
+        if (r.y < screen.y / 2) below = std::max(below, (r.y + r.h - canvas.y) / scale);
+    }
+    p->anchoredPosition.y = top_ - below;
+}
