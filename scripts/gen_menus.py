@@ -252,12 +252,14 @@ def level_menu():
     levels = node("Levels", [grid], [level_button(n) for n in range(1, LEVELS + 1)])
     canvas = node("Canvas", [FITTING_CANVAS], [
         background(), title(L("title"), -16), levels,
-        button("GeziBtn", L("gezi"), click(menu_call("GeziLevelAc")), (300, BOTTOM_H), (170, BOTTOM_Y), (0.5, 0)),
-        button("AntrenmanBtn", L("antrenman"),
-               click(menu_call("SceneTransition", "SceneTransitionManager", arg="Antrenman")), (260, BOTTOM_H),
-               (480, BOTTOM_Y), (0.5, 0)),
-        button("GeriBtn", L("main_menu"), click(menu_call("AnaMenuDon")), (300, BOTTOM_H), (-170, BOTTOM_Y),
-               (0.5, 0)),
+        # The bottom row shares out the window's width: back, the free-roam level, the practice yard.
+        share_of_width(button("GeriBtn", L("main_menu"), click(menu_call("AnaMenuDon")), (0, BOTTOM_H),
+                              (0, BOTTOM_Y), (0.5, 0)), 0, 3, gap=40),
+        share_of_width(button("GeziBtn", L("gezi"), click(menu_call("GeziLevelAc")), (0, BOTTOM_H), (0, BOTTOM_Y),
+                              (0.5, 0)), 1, 3, gap=40),
+        share_of_width(button("AntrenmanBtn", L("antrenman"),
+                              click(menu_call("SceneTransition", "SceneTransitionManager", arg="Antrenman")),
+                              (0, BOTTOM_H), (0, BOTTOM_Y), (0.5, 0)), 2, 3, gap=40),
         language_buttons(),
         button("NamazHocasiBtn", L("namaz_hocasi"), click(menu_call("NamazHocasiAc")), (260, 64), (-150, -50), (1, 1), font=28),
     ])

@@ -13,6 +13,7 @@
 #include "core/save_keys.h"
 #include "language/language.h"
 #include "platform/render/renderer.h"
+#include "platform/store/prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_layout.h"
@@ -133,18 +134,26 @@ std::vector<std::string> collectedTexts(Language& lang) {
 
 TEST(SceneLanguage, TheLanguageChosenOnTheStartScreenOpensEverySceneAndTurkishBringsThemBack) {
     Harness h;
-    // Every scene as it opens in Turkish, and as its own EN button makes it.
+    // Every scene as it opens in Turkish, and as its own EN button makes it (a frame later, so
+    // texts that components write at run time have followed the choice too).
     std::map<std::string, std::vector<std::string>> turkish, english;
+    // Every pass looks at a scene two frames after its load.
     for (const std::string& name : shippedScenes()) {
         h.loadScene(name);
-        h.frames(1);
+        h.frames(2);
         Language* lang = sceneLanguage(h, name);
         if (!lang) continue;
         turkish[name] = collectedTexts(*lang);
         lang->Cevir("Ingilizcesi");
+        ASSERT_FALSE(keys::Dil.exists()) << "switching without a button press keeps nothing";
+        h.loadScene(name);
+        h.frames(1);
+        lang = sceneLanguage(h, name);
+        lang->DilDegistir("Ingilizcesi");
+        h.frames(1);
         english[name] = collectedTexts(*lang);
+        Prefs::deleteKey(keys::Dil.name);
     }
-    ASSERT_FALSE(keys::Dil.exists()) << "switching without a button press keeps nothing";
 
     h.loadScene("Giris");
     h.frames(1);
@@ -155,7 +164,7 @@ TEST(SceneLanguage, TheLanguageChosenOnTheStartScreenOpensEverySceneAndTurkishBr
         for (const auto& [name, texts] : want) {
             SCOPED_TRACE(std::string(pass) + " " + name);
             h.loadScene(name);
-            h.frames(1);
+            h.frames(2);
             Language* lang = sceneLanguage(h, name);
             ASSERT_NE(lang, nullptr);
             EXPECT_EQ(lang->dil(), pass);
