@@ -34,7 +34,10 @@ TEST_F(StoreWrites, AnUnchangedWriteRunsNoStatement) {
         {"NaN", [](pz::Store& st) { return st.setFloat("nan", std::numeric_limits<float>::quiet_NaN()); }},
         {"string", [](pz::Store& st) { return st.setString("skin", "Ali"); }},
         {"delete of an absent key", [](pz::Store& st) { return st.deleteKey("none"); }},
-        {"changes together", [](pz::Store& st) { return st.apply({{"gold", 300}, {"skin", std::string("Ali")}}); }},
+        {"changes together",
+         [](pz::Store& st) {
+             return st.apply({{"gold", 300}, {"skin", std::string("Ali")}});
+         }},
     };
     for (const Case& c : same) {
         SCOPED_TRACE(c.name);
