@@ -1,7 +1,6 @@
 #include "faith/sure_metinleri.h"
 
 #include <cstdint>
-#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -9,14 +8,13 @@
 #include "faith/readable_transliteration.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/scene/loader.h"
 #include "platform/ui/text_page.h"
 
 namespace {
 
 using json = nlohmann::json;
 
-// Faith files are small; anything larger is not one of ours.
-constexpr std::streamoff kMaxBytes = std::streamoff(16) << 20;
 // Suras run 1 to 114 and none has more than 286 verses.
 constexpr int kSuraCount = 114, kMaxVerse = 286;
 
@@ -29,15 +27,13 @@ struct Yer {
     }
 };
 
+// Read as the scene files are: at most 16 MiB, nested at most 600 deep (a deeper file would
+// overflow the stack of anything that walks it), the file named in every refusal.
 json oku(const std::string& rel) {
-    std::ifstream f(pz::Assets::fullPath(rel), std::ios::binary | std::ios::ate);
-    if (!f) throw std::runtime_error(rel + ": cannot read the file");
-    if (f.tellg() > kMaxBytes) throw std::runtime_error(rel + ": larger than 16 MiB");
-    f.seekg(0);
     try {
-        return json::parse(f);
-    } catch (const json::exception& e) {
-        throw std::runtime_error(rel + ": not JSON: " + e.what());
+        return pz::readJsonFile(pz::Assets::fullPath(rel));
+    } catch (const pz::LoadError& e) {
+        throw std::runtime_error(e.what());
     }
 }
 
@@ -57,11 +53,11 @@ std::string metin(const json& j, const char* key, const Yer& w) {
 
 int sayi(const json& j, const char* key, int hi, const Yer& w) {
     const json& v = alan(j, key, w);
-    if (!v.is_number_integer()) w.fail(std::string("\"") + key + "\" must be a whole number, not " + v.dump());
+    if (!v.is_number_integer()) w.fail(std::string("\"") + key + "\" must be a whole number, not " + pz::shown(v));
     const bool inRange = v.is_number_unsigned() ? v.get<uint64_t>() >= 1 && v.get<uint64_t>() <= uint64_t(hi)
                                                 : v.get<int64_t>() >= 1 && v.get<int64_t>() <= hi;
     if (!inRange)
-        w.fail(std::string("\"") + key + "\" is " + v.dump() + "; it must be from 1 to " + std::to_string(hi));
+        w.fail(std::string("\"") + key + "\" is " + pz::shown(v) + "; it must be from 1 to " + std::to_string(hi));
     return v.get<int>();
 }
 

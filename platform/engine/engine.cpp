@@ -27,8 +27,10 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
-    for (EntityRef r : std::vector<EntityRef>(roots_))
-        if (Entity* e = r.get()) destroyImmediate(*e);
+    std::vector<Entity*> all;
+    for (EntityRef r : roots_)
+        if (Entity* e = r.get()) all.push_back(e);
+    destroyImmediate(all);
     systems_.clear();
     if (g_current == this) g_current = nullptr;
 }
@@ -122,16 +124,26 @@ void Engine::destroy(Entity& e, float secs) {
     delayedDestroy_.push_back({EntityRef(&e), Time::time + secs});
 }
 
-void Engine::destroyImmediate(Entity& e) {
-    markTree(e);
-    // onDestroy for the whole tree first, then free: a component may still read a sibling.
+void Engine::destroyImmediate(Entity& e) { destroyImmediate(std::vector<Entity*>{&e}); }
+
+void Engine::destroyImmediate(const std::vector<Entity*>& tops) {
+    // Each tree once, even when a top is also inside another top's tree.
     std::vector<Entity*> tree;
+    std::unordered_set<Entity*> seen;
+    std::vector<Entity*> heads;
     std::function<void(Entity&)> collect = [&](Entity& x) {
+        if (!seen.insert(&x).second) return;
         tree.push_back(&x);
         for (auto& c : x.children_)
             if (Entity* ch = c.get()) collect(*ch);
     };
-    collect(e);
+    for (Entity* t : tops) {
+        if (seen.count(t)) continue;
+        markTree(*t);
+        heads.push_back(t);
+        collect(*t);
+    }
+    // onDestroy for every tree first, then free: a component may still read a sibling.
     for (Entity* x : tree)
         for (size_t i = 0; i < x->components_.size(); ++i) {
             Component& c = *x->components_[i];
@@ -139,18 +151,25 @@ void Engine::destroyImmediate(Entity& e) {
         }
     for (Entity* x : tree)
         for (System* s : systems_) s->entityDestroyed(*x);
-    if (Entity* p = e.parent())
-        std::erase(p->children_, EntityRef(&e));
-    else
-        std::erase(roots_, EntityRef(&e));
-    freeTree(e);
+    // One pass over each list for the whole batch: a scene of N entities frees in O(N), not
+    // O(N²) as a pass per entity would.
+    std::unordered_set<Entity*> headSet;
+    std::vector<Entity*> parents;
+    for (Entity* h : heads) {
+        if (seen.count(h->parent())) continue;  // inside another head's tree: freed with it
+        headSet.insert(h);
+        if (Entity* p = h->parent()) parents.push_back(p);
+    }
+    auto cut = [&](const EntityRef& r) { return headSet.count(r.get()) != 0; };
+    std::erase_if(roots_, cut);
+    for (Entity* p : parents) std::erase_if(p->children_, cut);
+    freeTrees(tree, seen);
 }
 
-void Engine::freeTree(Entity& e) {
-    for (auto& c : std::vector<EntityRef>(e.children_))
-        if (Entity* ch = c.get()) freeTree(*ch);
+void Engine::freeTrees(const std::vector<Entity*>& tree, const std::unordered_set<Entity*>& entities) {
     std::unordered_set<Component*> gone;
-    for (auto& c : e.components_) gone.insert(c.get());
+    for (Entity* e : tree)
+        for (auto& c : e->components_) gone.insert(c.get());
     if (!gone.empty()) {
         auto dead = [&](Component* c) { return gone.count(c) != 0; };
         std::erase_if(live_, dead);
@@ -158,13 +177,16 @@ void Engine::freeTree(Entity& e) {
         std::erase_if(routineHolders_, dead);
         std::erase_if(scheduled_, [&](const Scheduled& s) { return gone.count(s.comp) != 0; });
     }
-    std::erase(unawake_, &e);
-    uint32_t idx = e.index_;
-    Slot& s = slots_[idx];
-    std::unique_ptr<Entity> hold = std::move(s.e);  // handles read dead before destructors run
-    s.gen++;
-    free_.push_back(idx);
-    hold.reset();
+    std::erase_if(unawake_, [&](Entity* e) { return entities.count(e) != 0; });
+    // Children before parents, as the tree was freed before.
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        uint32_t idx = (*it)->index_;
+        Slot& s = slots_[idx];
+        std::unique_ptr<Entity> hold = std::move(s.e);  // handles read dead before destructors run
+        s.gen++;
+        free_.push_back(idx);
+        hold.reset();
+    }
 }
 
 Entity* Engine::resolve(uint32_t index, uint32_t gen) const {
@@ -229,8 +251,10 @@ std::vector<Entity*> Engine::roots() const {
 }
 
 void Engine::clearScene() {
-    for (EntityRef r : std::vector<EntityRef>(roots_))
-        if (Entity* e = r.get(); e && !e->keepAcrossLoads) destroyImmediate(*e);
+    std::vector<Entity*> gone;
+    for (EntityRef r : roots_)
+        if (Entity* e = r.get(); e && !e->keepAcrossLoads) gone.push_back(e);
+    destroyImmediate(gone);
 }
 
 // ---- scheduling ----
@@ -345,8 +369,10 @@ void Engine::flushDestroys() {
     while (!toDestroy_.empty()) {
         std::vector<EntityRef> list;
         list.swap(toDestroy_);
+        std::vector<Entity*> tops;
         for (EntityRef r : list)
-            if (Entity* e = r.get()) destroyImmediate(*e);
+            if (Entity* e = r.get()) tops.push_back(e);
+        destroyImmediate(tops);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -53,6 +54,9 @@ class Engine {
     void destroy(Entity& e, float secs);
     /// Frees a tree now (loads and tests only; never during a frame's component calls).
     void destroyImmediate(Entity& e);
+    /// The same for several trees together, in one pass over the engine's lists (a scene's
+    /// roots: freeing N entities costs O(N), not O(N²)).
+    void destroyImmediate(const std::vector<Entity*>& tops);
 
     Entity* resolve(uint32_t index, uint32_t gen) const;
     /// First active entity with this name.
@@ -123,7 +127,7 @@ class Engine {
     void runScheduled();
     void runRoutines(bool endOfFrame);
     void flushDestroys();
-    void freeTree(Entity& e);
+    void freeTrees(const std::vector<Entity*>& tree, const std::unordered_set<Entity*>& entities);
     void markTree(Entity& e);
     template <class F>
     void forStarted(F&& f);

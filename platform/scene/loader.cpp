@@ -197,6 +197,8 @@ Entity& buildEntity(const json& node, ReadContext& ctx, Entity* parent) {
         ctx.fieldName = "children";
         ctx.fail("entities nested more than " + std::to_string(kMaxEntityDepth) + " deep");
     }
+    if (++ctx.entities > kMaxEntitiesPerFile)
+        ctx.fail("more than " + std::to_string(kMaxEntitiesPerFile) + " entities in one file, templates included");
     std::string name = "Entity";
     if (auto* n = member(node, "name")) {
         if (!n->is_string()) {
@@ -227,6 +229,10 @@ Entity& buildEntity(const json& node, ReadContext& ctx, Entity* parent) {
         inner.fileRoot = &root;
         inner.resolveAll();
         e = &root;
+        // A template's entities count against the file that uses it.
+        ctx.entities += inner.entities - 1;
+        if (ctx.entities > kMaxEntitiesPerFile)
+            ctx.fail("more than " + std::to_string(kMaxEntitiesPerFile) + " entities in one file, templates included");
         ctx.fieldName = "";
     } else {
         e = &Engine::get().createEntity(name, parent);
@@ -290,7 +296,7 @@ std::vector<Entity*> buildSceneFile(const std::string& file) {
         }
         ctx.resolveAll();
     } catch (...) {
-        for (Entity* r : roots) Engine::get().destroyImmediate(*r);
+        Engine::get().destroyImmediate(roots);
         throw;
     }
     return roots;

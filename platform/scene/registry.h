@@ -57,6 +57,8 @@ class ReadContext {
     Entity* fileRoot = nullptr;  // "./A/B" paths are relative to it (templates, clones)
     /// How deep the entity being built sits, templates included (see kMaxEntityDepth).
     int depth = 0;
+    /// Entities built from this file so far, templates included (see kMaxEntitiesPerFile).
+    int entities = 0;
     /// A scene being loaded: other paths resolve among its roots, then among the entities kept
     /// across loads — never in the scene it replaces.
     const std::vector<Entity*>* sceneRoots = nullptr;
@@ -75,6 +77,9 @@ class ReadContext {
 
 /// Children may nest this deep; a deeper file is refused before it can exhaust the stack.
 constexpr int kMaxEntityDepth = 256;
+/// Entities one scene or template file may build, its templates' included: the count is the
+/// cost of a load (every entity is created, resolved and started).
+constexpr int kMaxEntitiesPerFile = 5000;
 /// Largest magnitude a float field takes from a file: far past any position, speed or time the
 /// game uses, and small enough that products of a few of them stay finite in Box2D.
 constexpr double kMaxFloatField = 1e6;

@@ -71,8 +71,10 @@ void SceneManager::loadNow(const std::string& name) {
         for (Entity* e : engine_.roots())
             if (!e->keepAcrossLoads) old.push_back(EntityRef(e));
         fresh = buildSceneFile(Assets::fullPath("scenes/" + name + ".json"));
+        std::vector<Entity*> gone;
         for (EntityRef r : old)
-            if (Entity* e = r.get()) engine_.destroyImmediate(*e);
+            if (Entity* e = r.get()) gone.push_back(e);
+        engine_.destroyImmediate(gone);
     }
     active_ = name;
     Log::write("scene: loaded " + name);

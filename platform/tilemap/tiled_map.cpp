@@ -30,7 +30,7 @@ int intIn(const json& j, const char* key, const Where& w, int def, long long lo,
         if (required) w.fail(std::string("missing \"") + key + "\"");
         return def;
     }
-    if (!it->is_number_integer()) w.fail(std::string("\"") + key + "\" must be a whole number, not " + it->dump());
+    if (!it->is_number_integer()) w.fail(std::string("\"") + key + "\" must be a whole number, not " + shown(*it));
     bool inRange;
     if (it->is_number_unsigned()) {
         const uint64_t u = it->get<uint64_t>();
@@ -40,7 +40,7 @@ int intIn(const json& j, const char* key, const Where& w, int def, long long lo,
         inRange = x >= lo && x <= hi;
     }
     if (!inRange)
-        w.fail(std::string("\"") + key + "\" is " + it->dump() + "; it must be from " + std::to_string(lo) + " to " +
+        w.fail(std::string("\"") + key + "\" is " + shown(*it) + "; it must be from " + std::to_string(lo) + " to " +
                std::to_string(hi));
     return int(it->get<int64_t>());
 }
@@ -180,7 +180,7 @@ TiledObject readObject(const json& o, Where w) {
     ob.visible = boolOf(o, "visible", w, true);
     if (auto it = o.find("gid"); it != o.end()) {
         if (!it->is_number_unsigned() || it->get<uint64_t>() > UINT32_MAX)
-            w.fail("\"gid\" must be a whole number from 0 to " + std::to_string(UINT32_MAX) + ", not " + it->dump());
+            w.fail("\"gid\" must be a whole number from 0 to " + std::to_string(UINT32_MAX) + ", not " + shown(*it));
         ob.gid = it->get<uint32_t>();
     }
     ob.properties = readProperties(o, w);
@@ -239,7 +239,7 @@ void readLayers(const json& list, TiledMap& map, const std::string& prefix, Vec2
                 const json& g = (*it)[i];
                 if (!g.is_number_unsigned() || g.get<uint64_t>() > UINT32_MAX)
                     w.fail("tile data must be whole numbers from 0 to " + std::to_string(UINT32_MAX) + ", not " +
-                           g.dump() + " at entry " + std::to_string(i));
+                           shown(g) + " at entry " + std::to_string(i));
                 uint32_t gid = g.get<uint32_t>();
                 uint32_t id = gid & kTiledGidMask;
                 if (id > maxGid || (id != 0 && !map.tilesetOf(id)))

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/render/sprite.h"
+#include "platform/scene/loader.h"
 
 namespace pz {
 namespace {
@@ -105,6 +106,8 @@ std::unique_ptr<TextPages> TextPages::parse(const std::string& jsonText, const s
     } catch (const json::exception& e) {
         top.fail(std::string("not JSON: ") + e.what());
     }
+    if (int depth = nestingDepth(j); depth > kMaxJsonDepth)
+        top.fail("nested " + std::to_string(depth) + " levels deep, more than " + std::to_string(kMaxJsonDepth));
     if (!j.is_object()) top.fail("expected an object");
     if (auto v = j.find("version"); v == j.end() || !v->is_number_integer() || *v != 1)
         top.fail("\"version\" must be 1");

@@ -154,6 +154,13 @@ TEST(SuraBook, BrokenEntriesNameTheFileAndTheEntry) {
         {"Arabic text of the wrong type", [](json& v, json&) { v["suras"][1]["verses"][0]["arabic"] = 7; },
          "text/faith/suras.json, verse 105:1: \"arabic\" must be a non-empty string"},
         {"suras of the wrong type", [](json& v, json&) { v["suras"] = json::object(); }, "\"suras\" must be a list"},
+        {"a verse nested 2,000 deep",
+         [](json& v, json&) {
+             json deep = 1;
+             for (int i = 0; i < 2000; ++i) deep = json::array({std::move(deep)});
+             v["suras"][1]["verses"][0]["verse"] = std::move(deep);
+         },
+         "text/faith/suras.json: nested"},
         {"meanings' suras of the wrong type", [](json&, json& m) { m["suras"] = json::array(); },
          "text/faith/sura_meanings.json: \"suras\" must be an object"},
         {"a meaning's verses of the wrong type", [](json&, json& m) { m["suras"]["112"]["verses"] = 1; },

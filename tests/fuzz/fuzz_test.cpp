@@ -1,7 +1,8 @@
-// Seeded mutation fuzz over the shipped data: scene files, templates, Tiled maps (whatever
-// assets/levels holds), the settings and input scripts. Each case loads the mutated file the
+// Seeded mutation fuzz over the shipped data: scene files, templates, Tiled maps and tilesets
+// (whatever assets/levels holds), the faith texts, the settings and input scripts. Each case loads the mutated file the
 // way the game does and runs a few frames. A case must end in a load or a clean rejection that
-// names the file; a crash or an escaped exception fails the run, and so does a case over 10 s.
+// names the file; a crash or an escaped exception fails the run, and so does a case over 10 s
+// (cases over 2 s are counted and kept).
 //
 // PZ_FUZZ_CASES (default 1500, about a minute under the sanitizers) and PZ_FUZZ_SEED (default 1)
 // set the run; the case in progress is written to fuzz-last-case-SEED.txt in the build folder (a
@@ -31,7 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-enum class Kind { Scene, Template, Map, Settings, Script };
+enum class Kind { Scene, Template, Map, Tileset, Faith, Settings, Script };
 const char* kindName(Kind k) {
     switch (k) {
     case Kind::Scene:
@@ -40,6 +41,10 @@ const char* kindName(Kind k) {
         return "template";
     case Kind::Map:
         return "map";
+    case Kind::Tileset:
+        return "tileset";
+    case Kind::Faith:
+        return "faith text";
     case Kind::Settings:
         return "settings";
     case Kind::Script:
@@ -94,11 +99,30 @@ std::vector<Seed> discover(const fs::path& assets) {
                 users = scenesNaming(sceneTexts, other);
         seeds.push_back({Kind::Template, "templates/" + name + ".json", text, users});
     }
-    if (fs::is_directory(assets / "levels"))
+    if (fs::is_directory(assets / "levels")) {
+        std::map<std::string, std::string> maps;  // stem → text
         for (auto& e : fs::directory_iterator(assets / "levels"))
-            if (e.path().extension() == ".tmj")
-                seeds.push_back({Kind::Map, "levels/" + e.path().filename().string(), readAll(e.path()),
-                                 scenesNaming(sceneTexts, e.path().stem().string())});
+            if (e.path().extension() == ".tmj") maps[e.path().stem().string()] = readAll(e.path());
+        for (auto& [stem, text] : maps)
+            seeds.push_back({Kind::Map, "levels/" + stem + ".tmj", text, scenesNaming(sceneTexts, stem)});
+        // A tileset loads with the maps that name it.
+        for (auto& e : fs::directory_iterator(assets / "levels"))
+            if (e.path().extension() == ".tsj") {
+                std::vector<std::string> users;
+                for (auto& [stem, text] : maps)
+                    if (users.empty() && text.find("\"" + e.path().filename().string() + "\"") != std::string::npos)
+                        users = scenesNaming(sceneTexts, stem);
+                seeds.push_back({Kind::Tileset, "levels/" + e.path().filename().string(), readAll(e.path()), users});
+            }
+    }
+    // The faith texts load with the scenes that name them; the verses file through the meanings.
+    for (const char* name : {"pages.json", "sura_meanings.json", "suras.json"}) {
+        const std::string rel = std::string("text/faith/") + name;
+        if (!fs::exists(assets / rel)) continue;
+        std::vector<std::string> users = scenesNaming(sceneTexts, rel);
+        if (users.empty()) users = scenesNaming(sceneTexts, "text/faith/sura_meanings.json");
+        seeds.push_back({Kind::Faith, rel, readAll(assets / rel), users});
+    }
     seeds.push_back({Kind::Settings, "settings.json", readAll(assets / "settings.json"), {}});
     for (auto& e : fs::directory_iterator(fs::path(PZ_TEST_DIR) / "seeds")) {
         std::string text = readAll(e.path());
@@ -111,17 +135,21 @@ std::vector<Seed> discover(const fs::path& assets) {
     return seeds;
 }
 
-// assets/ seen through links, with one file replaced by `text`.
+// assets/ seen through links, with one file replaced by `text`. Every folder on the way to the
+// file is a real one, so nothing is ever written through a link into assets/.
 void makeOverlay(const fs::path& assets, const fs::path& overlay, const std::string& rel, const std::string& text) {
     fs::remove_all(overlay);
     fs::create_directories(overlay);
-    const fs::path dir = fs::path(rel).parent_path();
-    for (auto& e : fs::directory_iterator(assets))
-        if (e.path().filename() != dir) fs::create_directory_symlink(e.path(), overlay / e.path().filename());
-    fs::create_directories(overlay / dir);
-    for (auto& e : fs::directory_iterator(assets / dir))
-        if (e.path().filename() != fs::path(rel).filename())
-            fs::create_symlink(e.path(), overlay / dir / e.path().filename());
+    fs::path from = assets, to = overlay;
+    for (const fs::path& part : fs::path(rel).parent_path()) {
+        for (auto& e : fs::directory_iterator(from))
+            if (e.path().filename() != part) fs::create_symlink(e.path(), to / e.path().filename());
+        from /= part;
+        to /= part;
+        fs::create_directory(to);
+    }
+    for (auto& e : fs::directory_iterator(from))
+        if (e.path().filename() != fs::path(rel).filename()) fs::create_symlink(e.path(), to / e.path().filename());
     std::ofstream(overlay / rel, std::ios::binary) << text;
 }
 
@@ -130,7 +158,7 @@ class Fuzz : public ::testing::Test {
     Harness h;
     const fs::path assets = PZ_ASSETS_DIR;
     const fs::path work = fs::path(h.tempDir()) / "fuzz";
-    int rejected = 0, failures = 0, hangs = 0;
+    int rejected = 0, failures = 0, hangs = 0, overTwo = 0;
     double slowest = 0;
     std::map<Kind, int> perKind;
 
@@ -163,6 +191,8 @@ class Fuzz : public ::testing::Test {
         case Kind::Scene:
         case Kind::Template:
         case Kind::Map:
+        case Kind::Tileset:
+        case Kind::Faith:
             runScenes(s, text);
             break;
         case Kind::Settings:
@@ -179,8 +209,11 @@ class Fuzz : public ::testing::Test {
         const fs::path overlay = work / "assets";
         makeOverlay(assets, overlay, s.rel, text);
         Assets::setRoot(overlay.string());
-        if (s.kind == Kind::Map) Assets::clear();
-        const std::string file = (overlay / s.rel).string();
+        // Maps, tilesets and faith texts are cached assets: each case reads its own.
+        const bool cached = s.kind == Kind::Map || s.kind == Kind::Tileset || s.kind == Kind::Faith;
+        if (cached) Assets::clear();
+        // The faith loaders name files as the scenes do, under assets/.
+        const std::string file = s.kind == Kind::Faith ? s.rel : (overlay / s.rel).string();
         std::vector<std::string> scenes = s.scenes;
         try {
             if (scenes.empty() && s.kind == Kind::Template) {
@@ -199,7 +232,7 @@ class Fuzz : public ::testing::Test {
         } catch (const std::exception& e) {
             fail(std::string("escaped the loader: ") + e.what());
         }
-        if (s.kind == Kind::Map) Assets::clear();
+        if (cached) Assets::clear();
     }
 
     void runSettings(const std::string& text) {
@@ -278,8 +311,9 @@ TEST_F(Fuzz, MutatedDataFilesLoadOrAreRefusedNamingTheFile) {
     // Each case picks a kind by weight, then a file of that kind.
     std::map<Kind, std::vector<const Seed*>> byKind;
     for (const Seed& s : seeds) byKind[s.kind].push_back(&s);
-    const std::pair<Kind, int> weights[] = {
-        {Kind::Scene, 35}, {Kind::Template, 20}, {Kind::Map, 15}, {Kind::Settings, 15}, {Kind::Script, 15}};
+    const std::pair<Kind, int> weights[] = {{Kind::Scene, 30},  {Kind::Template, 15}, {Kind::Map, 12},
+                                            {Kind::Tileset, 8}, {Kind::Faith, 10},    {Kind::Settings, 12},
+                                            {Kind::Script, 13}};
     int total = 0;
     for (auto& [k, w] : weights) total += byKind.count(k) ? w : 0;
     for (long i = 0; i < cases && failures < 20; ++i) {
@@ -307,6 +341,14 @@ TEST_F(Fuzz, MutatedDataFilesLoadOrAreRefusedNamingTheFile) {
         run(s, text);
         double took = std::chrono::duration<double>(Clock::now() - start).count();
         slowest = std::max(slowest, took);
+        if (took > 2) {
+            // A file inside the bounds loads or is refused within 2 s; kept for a look.
+            ++overTwo;
+            fs::copy_file(
+                lastCase,
+                std::string(PZ_BINARY_DIR) + "/fuzz-over-2s-" + std::to_string(seed) + "-" + std::to_string(i) + ".txt",
+                fs::copy_options::overwrite_existing);
+        }
         if (took > 10) {
             ++hangs;
             const std::string keep = std::string(PZ_BINARY_DIR) + "/fuzz-slow-case-" + std::to_string(seed) + "-" +
@@ -322,8 +364,9 @@ TEST_F(Fuzz, MutatedDataFilesLoadOrAreRefusedNamingTheFile) {
         kinds += std::string(kinds.empty() ? "" : ", ") + kindName(k) + " " + std::to_string(n);
     std::printf(
         "fuzz: %ld cases (seed %llu; %s) over %zu files: %d rejected with their file named, %d failures, "
-        "%d hangs over 10 s, slowest case %.2f s\n",
-        cases, static_cast<unsigned long long>(seed), kinds.c_str(), seeds.size(), rejected, failures, hangs, slowest);
+        "%d hangs over 10 s, %d cases over 2 s, slowest case %.2f s\n",
+        cases, static_cast<unsigned long long>(seed), kinds.c_str(), seeds.size(), rejected, failures, hangs, overTwo,
+        slowest);
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(hangs, 0);
 }

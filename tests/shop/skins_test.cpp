@@ -4,10 +4,12 @@
 
 #include "core/running_totals.h"
 #include "platform/anim/animator.h"
+#include "platform/engine/fault_points.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/assets.h"
 #include "platform/store/prefs.h"
+#include "platform/store/store.h"
 #include "shop/skin_doors.h"
 #include "shop/skin_select.h"
 #include "tests/support/harness.h"
@@ -163,6 +165,36 @@ TEST(Skins, DoorBuysOrChoosesOnTheStoredTotals) {
             EXPECT_NE(worn(*d.player), nullptr);
         }
     }
+}
+
+// The door writes its six owned flags every frame: once they are stored, a frame costs the store
+// nothing. A purchase whose commit fails charges nothing and owns nothing, in memory too.
+TEST(Skins, DoorFramesDoNoStoreWorkAndAFailedPurchaseCommitChangesNothing) {
+    Harness h;
+    Prefs::setInt("AltinToplam_KayitDosyasi", 300);
+    Prefs::setInt("FruitToplam_KayitDosyasi", 15);
+    Door d = door(h);
+    h.frames(2);
+    const uint64_t before = h.store().statements();
+    h.frames(30);
+    EXPECT_EQ(h.store().statements(), before);
+
+    faults::arm(faults::kStoreBeforeCommit, faults::Action::fail);
+    d.door->SetPlayerAli();
+    faults::disarm();
+    h.frames(2);
+    EXPECT_EQ(Prefs::getInt("AltinToplam_KayitDosyasi"), 300);
+    EXPECT_EQ(Prefs::getInt("AlindiKarakter"), 0);
+    EXPECT_EQ(d.door->AlindiKarakter, 0);
+    EXPECT_EQ(Prefs::getString("PlayerSelected"), "");
+    // The next press buys, in one transaction: BEGIN, five writes, COMMIT.
+    const uint64_t beforeBuy = h.store().statements();
+    d.door->SetPlayerAli();
+    EXPECT_EQ(h.store().statements() - beforeBuy, 7u);
+    h.frames(2);
+    EXPECT_EQ(Prefs::getInt("AltinToplam_KayitDosyasi"), 0);
+    EXPECT_EQ(Prefs::getInt("AlindiKarakter"), 1);
+    EXPECT_EQ(Prefs::getString("PlayerSelected"), "Ali");
 }
 
 TEST(Skins, EachRefusedPressHidesTheNoticeAtTheEarliestPendingHide) {

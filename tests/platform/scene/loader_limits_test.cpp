@@ -138,6 +138,28 @@ TEST_F(LoaderLimits, AnOversizedOrEndlessFileIsNotRead) {
     EXPECT_NE(msg.find(h.tempDir() + ": cannot read"), std::string::npos) << msg;
 }
 
+// Entities are the cost of a load: a file building more than the cap, by its own entities or
+// through templates, is refused naming it; one at the cap loads.
+TEST_F(LoaderLimits, AFileBuildingMoreEntitiesThanTheCapIsRefused) {
+    auto flat = [](int n, const std::string& entity) {
+        std::string s = R"({"version": 1, "entities": [)";
+        for (int i = 0; i < n; ++i) s += (i ? "," : "") + entity;
+        return s + "]}";
+    };
+    const std::string plain = R"({"name": "E"})";
+    EXPECT_EQ(loadError(write("at_cap", flat(kMaxEntitiesPerFile, plain))), "");
+    const std::string over = write("over_cap", flat(kMaxEntitiesPerFile + 1, plain));
+    std::string err = loadError(over);
+    EXPECT_NE(err.find(over), std::string::npos) << err;
+    EXPECT_NE(err.find("more than 5000 entities"), std::string::npos) << err;
+    // Two entities a template, counted against the scene that uses it.
+    const std::string viaTemplates =
+        write("via_templates", flat(kMaxEntitiesPerFile / 2 + 1, R"({"name": "T", "template": "Piece"})"));
+    err = loadError(viaTemplates);
+    EXPECT_NE(err.find(viaTemplates), std::string::npos) << err;
+    EXPECT_NE(err.find("templates included"), std::string::npos) << err;
+}
+
 TEST_F(LoaderLimits, ABrokenBuildListNamesItsFile) {
     std::string path = write("build", R"({"version": 1, "scenes": ["A"], "extra": 1})");
     try {
