@@ -102,4 +102,30 @@ TEST(Gezi, SignsShowTheirTextTableRowInTheChosenLanguage) {
     EXPECT_EQ(first.myText->text, rows[key]["tr"].get<std::string>()) << "and back while it shows";
 }
 
+// The key help line is up as the level starts, goes and comes back with H, and is gone for good
+// after the first minute.
+TEST(Gezi, TheKeyHelpLineGoesAfterTheFirstMinuteOrWithH) {
+    pz::test::HarnessOptions o;
+    o.scene = "GEZI";
+    pz::test::Harness h(o);
+    Keys keys;
+    h.engine().addSystem(&keys);
+    h.frames(2);
+    pz::Entity& help = h.at("Canvas/Hud/Yardim");
+    EXPECT_TRUE(help.activeInHierarchy());
+    for (bool shown : {false, true}) {
+        keys.queued = {{"h", true}};
+        h.frames(1);
+        keys.queued = {{"h", false}};
+        h.frames(1);
+        EXPECT_EQ(help.activeInHierarchy(), shown);
+    }
+    h.seconds(58);
+    EXPECT_TRUE(help.activeInHierarchy());
+    h.seconds(2);
+    EXPECT_FALSE(help.activeInHierarchy());
+    h.engine().removeSystem(&keys);
+    pz::Input::reset();
+}
+
 }  // namespace
