@@ -18,8 +18,9 @@ class HintTimeout : public pz::Component {
     void onFrame() override;
 
     static void describe(pz::Describe<HintTimeout>& d) {
-        d.field("hint", &HintTimeout::hint).field("seconds", &HintTimeout::seconds).field("toggleKey",
-                                                                                          &HintTimeout::toggleKey);
+        d.field("hint", &HintTimeout::hint)
+            .field("seconds", &HintTimeout::seconds)
+            .field("toggleKey", &HintTimeout::toggleKey);
     }
 
   private:
