@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
     cli.add_option("--seconds", seconds,
                    "Seconds to run, then exit (headless: of frame time; in a window: of the clock)")
         ->check(CLI::NonNegativeNumber);
-    cli.add_option("--dt", o.dt, "Frame time in seconds for headless runs")->check(CLI::Range(0.001, 0.1));
+    cli.add_option("--dt", o.dt, "The frame logic's tick in seconds (headless: each frame's time)")
+        ->check(CLI::Range(0.001, 0.1));
     cli.add_option("--seed", o.seed, "Random seed");
     cli.add_option("--input", o.inputScript, "Replay an input script")->check(CLI::ExistingFile);
     cli.add_option("--record", o.recordPath, "Write what this run did as an input script");

@@ -74,6 +74,7 @@
 #include "social/score.h"
 #include "world/camera_shake.h"
 #include "world/collectibles.h"
+#include "world/hint_timeout.h"
 #include "world/level_props.h"
 #include "world/parallax.h"
 #include "world/patrol_enemies.h"
@@ -200,6 +201,7 @@ void registerAllComponents() {
     reg.add<::FruitAnim>("FruitAnim");
     reg.add<::FruitCollected>("FruitCollected");
     reg.add<::FruitManager>("FruitManager");
+    reg.add<::HintTimeout>("HintTimeout");
     reg.add<::KapiLevelGecis>("KapiLevelGecis");
     reg.add<::SandikMesaj>("SandikMesaj");
     reg.add<::TutorialGosterim>("TutorialGosterim");

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -172,13 +173,24 @@ Runtime::~Runtime() {
 }
 
 void Runtime::frame() {
-    float dt = opt_.dt;
-    if (!opt_.headless) {
+    if (opt_.headless) {
+        engine.frame(opt_.dt);
+    } else {
+        // Fixed tick, interpolated drawing: the game advances in whole ticks of dt whatever
+        // the display's rate, so what a recording does replays the same in a window. A stall
+        // runs at most 0.1 s of ticks (the rest is dropped, as the engine caps a frame).
         uint64_t now = SDL_GetPerformanceCounter();
-        dt = static_cast<float>(double(now - lastTicks_) / double(SDL_GetPerformanceFrequency()));
+        double elapsed = double(now - lastTicks_) / double(SDL_GetPerformanceFrequency());
         lastTicks_ = now;
+        tickDebt_ = std::min(tickDebt_ + elapsed, 0.1 + opt_.dt);
+        int ticks = 0;
+        while (tickDebt_ + 1e-9 >= opt_.dt) {
+            tickDebt_ -= opt_.dt;
+            ++ticks;
+        }
+        for (int i = 0; i < ticks; ++i) engine.frame(opt_.dt, i + 1 == ticks);
+        if (ticks == 0) engine.drawOnly(static_cast<float>(tickDebt_));
     }
-    engine.frame(dt);
     if (!storeNoticeShown_ && store_->problem() != Store::Problem::none) {
         storeNoticeShown_ = true;
         showStoreNotice(engine, store_->problem());

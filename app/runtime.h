@@ -16,7 +16,8 @@ class UISystem;
 struct RuntimeOptions {
     bool headless = true;
     uint64_t seed = 1;
-    /// Frame time in seconds for headless runs (windowed runs use the clock).
+    /// The frame logic's fixed tick in seconds: headless, every frame is one tick; in a window
+    /// the clock's time is run as whole ticks and the drawing placed between them.
     float dt = 1.f / 60.f;
     /// Empty: the user's data folder (pilot-zarvok.db there).
     std::string storePath;
@@ -43,7 +44,8 @@ class Runtime {
     /// The UI service (layout and hit tests, for tests that look at the screen).
     UISystem& ui() const;
 
-    /// One frame: the fixed dt when headless, else the time since the last frame.
+    /// One frame: headless, one tick of dt; in a window, as many ticks of dt as the clock's
+    /// time since the last frame holds (none or several), then one interpolated draw.
     void frame();
     /// Hash over every entity's path and world position and the store's contents.
     uint64_t stateHash() const;
@@ -56,6 +58,7 @@ class Runtime {
     std::unique_ptr<Store> store_;
     std::unique_ptr<Services> services_;
     uint64_t lastTicks_ = 0;
+    double tickDebt_ = 0;  // clock time not yet run as a tick (windowed)
     bool wasPaused_ = false, wasFocused_ = true;
     bool storeNoticeShown_ = false;
 };

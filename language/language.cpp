@@ -9,6 +9,7 @@
 #include "core/save_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/button.h"
+#include "world/level_props.h"
 
 using namespace pz;
 
@@ -95,12 +96,21 @@ void Language::DilDegistir(std::string Dil) {
 
 void Language::Cevir(std::string CevirelecekDil) {
     const bool turkce = CevirelecekDil == "Turkcesi";
+    std::vector<TutorialGosterim*> tabelalar;
+    if (Engine* e = Engine::current()) tabelalar = e->findAll<TutorialGosterim>();
     for (const SahnedekiCevirici& cift : Ceviriler) {
         for (const Ref<Text>& ref : SahnelerdekiTextler) {
             Text* t = ref.get();
             if (!t) continue;
             if (t->text == cift.Turkcesi || t->text == cift.Ingilizcesi)
                 t->text = turkce ? cift.Turkcesi : cift.Ingilizcesi;
+        }
+        // The level's signs by the same pairs: the message they show next, and the one up now.
+        for (TutorialGosterim* s : tabelalar) {
+            const std::string& yeni = turkce ? cift.Turkcesi : cift.Ingilizcesi;
+            if (s->AllahYaziText == cift.Turkcesi || s->AllahYaziText == cift.Ingilizcesi) s->AllahYaziText = yeni;
+            if (WorldText* w = s->myText.get(); w && (w->text == cift.Turkcesi || w->text == cift.Ingilizcesi))
+                w->text = yeni;
         }
     }
     for (const Ref<TextPage>& ref : sayfalar_)

@@ -86,13 +86,17 @@ void FruitCollected::onTriggerBegin(pz::Collider2D& other) {
     pz::Engine::get().destroy(entity(), 0.5f);
 }
 
-void FruitAnim::describe(pz::Describe<FruitAnim>& d) { d.field("animator", &FruitAnim::animator); }
+void FruitAnim::describe(pz::Describe<FruitAnim>& d) {
+    d.field("animator", &FruitAnim::animator, pz::animatorWith({"CollectedAnim"}));
+}
 
 void FruitAnim::onTriggerBegin(pz::Collider2D& other) {
     if (isHero(other) && animator) animator->Play("CollectedAnim");
 }
 
-void AltinBoxArkaAnim::describe(pz::Describe<AltinBoxArkaAnim>& d) { d.field("animator", &AltinBoxArkaAnim::animator); }
+void AltinBoxArkaAnim::describe(pz::Describe<AltinBoxArkaAnim>& d) {
+    d.field("animator", &AltinBoxArkaAnim::animator, pz::animatorWith({"CollectedAnim"}));
+}
 
 void AltinBoxArkaAnim::onTriggerBegin(pz::Collider2D& other) {
     if (isHero(other) && animator) animator->Play("CollectedAnim");

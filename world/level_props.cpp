@@ -1,7 +1,9 @@
 #include "world/level_props.h"
 
 #include <algorithm>
+#include <functional>
 
+#include "core/text_table.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/physics/collider2d.h"
@@ -9,6 +11,14 @@
 
 namespace {
 bool isHero(const pz::Collider2D& c) { return c.entity().compareTag("Player"); }
+
+// The Turkish text of a "TABLE.KEY" row; empty when there is no such row.
+std::string signText(const std::string& tableKey) {
+    size_t dot = tableKey.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == tableKey.size()) return "";
+    std::string key = tableKey.substr(dot + 1), s = metin::yazi(tableKey.substr(0, dot), key);
+    return s == key ? "" : s;
+}
 }  // namespace
 
 void loadNextBuildScene() {
@@ -30,7 +40,18 @@ void KapiLevelGecis::onTriggerBegin(pz::Collider2D& other) {
 // ---- TutorialGosterim ----
 
 void TutorialGosterim::describe(pz::Describe<TutorialGosterim>& d) {
-    d.field("myText", &TutorialGosterim::myText).field("AllahYaziText", &TutorialGosterim::AllahYaziText);
+    d.field("myText", &TutorialGosterim::myText)
+        .field("AllahYaziText", &TutorialGosterim::AllahYaziText)
+        .field("textKey", &TutorialGosterim::textKey,
+               std::function<std::string(const std::string&)>([](const std::string& k) {
+                   return !k.empty() && signText(k).empty()
+                              ? "no text at \"" + k + "\" (TABLE.KEY of assets/text/TABLE.json)"
+                              : std::string();
+               }));
+}
+
+void TutorialGosterim::onCreate() {
+    if (!textKey.empty()) AllahYaziText = signText(textKey);
 }
 
 void TutorialGosterim::onStart() {

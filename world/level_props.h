@@ -23,7 +23,11 @@ class TutorialGosterim : public pz::Component {
   public:
     pz::Ref<pz::WorldText> myText;
     std::string AllahYaziText;
+    /// "TABLE.KEY": the row of assets/text/TABLE.json whose Turkish becomes AllahYaziText on
+    /// creation, so the language switch finds its English. Empty: AllahYaziText as set.
+    std::string textKey;
 
+    void onCreate() override;
     void onStart() override;
     void onTriggerBegin(pz::Collider2D& other) override;
     void onTriggerEnd(pz::Collider2D& other) override;

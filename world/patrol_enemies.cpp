@@ -49,7 +49,7 @@ bool walkSpots(pz::Transform& t, const std::vector<pz::EntityRef>& spots, int& i
 // ---- AIBasic ----
 
 void AIBasic::describe(pz::Describe<AIBasic>& d) {
-    d.field("animator", &AIBasic::animator)
+    d.field("animator", &AIBasic::animator, pz::animatorWith({}, {"Idle"}))
         .field("spriteRenderer", &AIBasic::spriteRenderer)
         .field("speed", &AIBasic::speed)
         .field("waitTime", &AIBasic::waitTime)

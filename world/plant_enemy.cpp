@@ -8,7 +8,7 @@
 void PlantEnemy::describe(pz::Describe<PlantEnemy>& d) {
     d.field("waitedTime", &PlantEnemy::waitedTime)
         .field("waitedTimeToAttack", &PlantEnemy::waitedTimeToAttack)
-        .field("animator", &PlantEnemy::animator)
+        .field("animator", &PlantEnemy::animator, pz::animatorWith({"Attack"}))
         .field("bulletTemplate", &PlantEnemy::bulletTemplate)
         .field("launhSpawnPoint", &PlantEnemy::launhSpawnPoint)
         .op("LaunchBullet", &PlantEnemy::LaunchBullet);

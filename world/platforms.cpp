@@ -77,7 +77,8 @@ void Platform::onFrame() {
 // ---- Trampoline ----
 
 void Trampoline::describe(pz::Describe<Trampoline>& d) {
-    d.field("animator", &Trampoline::animator).field("JumpForce", &Trampoline::JumpForce);
+    d.field("animator", &Trampoline::animator, pz::animatorWith({"JumpTramp"}))
+        .field("JumpForce", &Trampoline::JumpForce);
 }
 
 void Trampoline::onCollisionBegin(pz::Collision2D& c) {

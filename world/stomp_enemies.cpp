@@ -29,7 +29,7 @@ void activateFirstChild(pz::Entity& e) {
 
 template <class T>
 void describeCounter(pz::Describe<T>& d) {
-    d.field("animator", &LifeCounter::animator)
+    d.field("animator", &LifeCounter::animator, pz::animatorWith({"Hit"}))
         .field("spriteRenderer", &LifeCounter::spriteRenderer)
         .field("JumpForce", &LifeCounter::JumpForce)
         .field("lifes", &LifeCounter::lifes)

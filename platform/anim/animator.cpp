@@ -176,4 +176,20 @@ void Animator::onFrame() {
     applyFrame();
 }
 
+std::function<std::string(const Ref<Animator>&)> animatorWith(std::vector<std::string> states,
+                                                              std::vector<std::string> params) {
+    return [states = std::move(states), params = std::move(params)](const Ref<Animator>& r) -> std::string {
+        const Animator* a = r.get();
+        if (!a) return "";
+        std::string on = "the animator on \"" + a->entity().path() + "\"";
+        const AnimatorController* c = a->controller;
+        if (!c) return on + " has no controller";
+        for (const std::string& s : states)
+            if (c->stateIndex(s) < 0) return on + " runs " + c->path + ", which has no state \"" + s + "\"";
+        for (const std::string& p : params)
+            if (c->paramIndex(p) < 0) return on + " runs " + c->path + ", which has no parameter \"" + p + "\"";
+        return "";
+    };
+}
+
 }  // namespace pz

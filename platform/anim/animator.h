@@ -3,6 +3,7 @@
 // whose conditions hold and shows the current state's frame on the entity's SpriteRenderer.
 // Disabled, it stands still (parameters can still be set). Scaled time drives it, so a
 // paused game freezes its animations.
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -68,5 +69,11 @@ class Animator : public Component {
     mutable std::vector<float> values_;
     mutable std::set<std::string> logged_;
 };
+
+/// A field check (Describe::field) for a component that plays `states` and sets `params` on the
+/// animator its field names: the controller that animator runs has every one of them. An empty
+/// reference passes (the component then animates nothing).
+std::function<std::string(const Ref<Animator>&)> animatorWith(std::vector<std::string> states,
+                                                              std::vector<std::string> params = {});
 
 }  // namespace pz

@@ -376,7 +376,7 @@ void Engine::flushDestroys() {
     }
 }
 
-void Engine::frame(float dt) {
+void Engine::frame(float dt, bool draw) {
     inFrame_ = true;
     ++frameIndex_;
     float real = std::clamp(dt, 0.f, kMaxFrame);
@@ -385,6 +385,7 @@ void Engine::frame(float dt) {
     Time::time += Time::deltaTime;
     // A slow frame is capped for the simulation, but real time is what the clock says.
     Time::realtimeSinceStartup = wallClock_ ? wallClockBase_ + wallSeconds() : Time::realtimeSinceStartup + real;
+    Time::tickTime += real;
     Time::frameCount++;
 
     for (System* s : systems_) s->beginFrame();
@@ -404,14 +405,27 @@ void Engine::frame(float dt) {
     runRoutines(false);
     forStarted([](Component& c) { c.onLateFrame(); });
     for (System* s : systems_) s->afterFrameCalls();
-    float alpha = interpolationAlpha();
-    for (System* s : systems_) s->beforeDraw(alpha);
-    for (System* s : systems_) s->draw();
-    for (System* s : systems_) s->afterDraw();
+    if (draw) drawAt(interpolationAlpha());
     runRoutines(true);
     flushDestroys();
     for (System* s : systems_) s->endFrame();
     inFrame_ = false;
+    if (draw)
+        for (System* s : systems_) s->endDisplayFrame();
+}
+
+void Engine::drawAt(float alpha) {
+    for (System* s : systems_) s->beforeDraw(alpha);
+    for (System* s : systems_) s->draw();
+    for (System* s : systems_) s->afterDraw();
+}
+
+void Engine::drawOnly(float ahead) {
+    float alpha = 1;
+    if (Time::fixedDeltaTime > 0)
+        alpha = std::clamp(float((physicsAccumulator_ + ahead * Time::timeScale) / Time::fixedDeltaTime), 0.f, 1.f);
+    drawAt(alpha);
+    for (System* s : systems_) s->endDisplayFrame();
 }
 
 void Engine::useWallClock(bool on) {

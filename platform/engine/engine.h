@@ -28,6 +28,8 @@ class System {
     virtual void draw() {}
     virtual void afterDraw() {}
     virtual void endFrame() {}  // after destroys: scene loads
+    /// After a frame that was shown (drawn or not): frame pacing.
+    virtual void endDisplayFrame() {}
     virtual void entityDestroyed(Entity&) {}
 };
 
@@ -80,8 +82,12 @@ class Engine {
     }
 
     // ---- loop ----
-    /// One frame of `dt` real seconds (capped at 0.1).
-    void frame(float dt);
+    /// One frame of `dt` real seconds (capped at 0.1): one tick of the frame logic, drawn.
+    /// `draw` false runs the tick without drawing (a window catching up on its fixed tick).
+    void frame(float dt, bool draw = true);
+    /// Draws the world as it stands without running a tick: `ahead` real seconds past the last
+    /// tick, so moving bodies are placed that much further between their physics states.
+    void drawOnly(float ahead);
     /// Runs fixed physics steps only (tests).
     void physicsSteps(int n);
     void addSystem(System* s);
@@ -124,6 +130,7 @@ class Engine {
     };
 
     void startPending();
+    void drawAt(float alpha);
     void runScheduled();
     void runRoutines(bool endOfFrame);
     void flushDestroys();

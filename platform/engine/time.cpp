@@ -8,6 +8,7 @@ float Time::unscaledDeltaTime = 0;
 float Time::fixedDeltaTime = 0.02f;
 double Time::time = 0;
 double Time::realtimeSinceStartup = 0;
+double Time::tickTime = 0;
 double Time::levelLoadTime = 0;
 long Time::frameCount = 0;
 
@@ -17,7 +18,7 @@ void Time::reset() {
     timeScale = 1;
     deltaTime = unscaledDeltaTime = 0;
     fixedDeltaTime = 0.02f;
-    time = realtimeSinceStartup = levelLoadTime = 0;
+    time = realtimeSinceStartup = tickTime = levelLoadTime = 0;
     frameCount = 0;
 }
 

@@ -16,6 +16,10 @@ struct Time {
     /// Real seconds since start: the wall clock in a window; headless, the sum of the frame
     /// times, so runs replay.
     static double realtimeSinceStartup;
+    /// Real seconds of frame logic run: the sum of the ticks' (capped) frame times. Headless it
+    /// equals realtimeSinceStartup; in a window it advances by the fixed tick, so input scripts
+    /// keyed to it land on the tick they were recorded at.
+    static double tickTime;
     /// Scaled seconds since the current scene was loaded.
     static double timeSinceLevelLoad();
     static double levelLoadTime;

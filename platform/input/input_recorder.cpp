@@ -54,7 +54,7 @@ std::string pos(Vec2 p) { return num(p.x, "%g") + " " + num(p.y, "%g"); }
 // Adds a line; returns its number.
 long add(std::string text, bool resolved = true) {
     auto& s = st();
-    s.lines.push_back({Time::realtimeSinceStartup, std::move(text), resolved});
+    s.lines.push_back({Time::tickTime, std::move(text), resolved});
     return s.flushed + static_cast<long>(s.lines.size()) - 1;
 }
 
@@ -88,7 +88,7 @@ void flush() {
 void begin() {
     auto& s = st();
     s.on = true;
-    s.written = "# recorded input: TIME ACTION ARGS, real seconds since start\n";
+    s.written = "# recorded input: TIME ACTION ARGS, seconds of frame ticks since start\n";
     s.lines.clear();
     s.flushed = 0;
     s.downLine = s.upLine = -1;

@@ -1,5 +1,5 @@
 #pragma once
-// Writes what a run did as an input script (see input_script.h), with the real time of the
+// Writes what a run did as an input script (see input_script.h), with the tick time of the
 // frame each event arrived in, so playing the file back gives the same input frame by frame.
 //
 // Keys, on-screen axes and buttons are noted by Input and VirtualInput as they change. A

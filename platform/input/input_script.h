@@ -12,9 +12,10 @@
 //   3.00 click Canvas/PlayButton     press the UI button at that path, as a finger would
 //   4.00 type Canvas/NickPanel/Input Ayşe    enter text (UTF-8, the rest of the line)
 //
-// TIME is real seconds since the start of the run. An event applies at the first frame whose
-// Time::realtimeSinceStartup reaches it, events in file order. '#' lines and blank lines are
-// skipped. Clicks and typing go through handlers the UI sets.
+// TIME is seconds of frame ticks since the start of the run (Time::tickTime: headless the
+// frames' time, in a window the fixed ticks'). An event applies at the first tick whose
+// Time::tickTime reaches it, events in file order, so a replay is the same at any display rate. '#' lines and blank
+// lines are skipped. Clicks and typing go through handlers the UI sets.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -132,7 +132,7 @@ void InputSystem::setScript(InputScript script) { script_ = std::move(script); }
 void InputSystem::beginFrame() {
     Input::newFrame();
     if (SDL_WasInit(SDL_INIT_VIDEO)) pollSdl();
-    if (script_) script_->play(Time::realtimeSinceStartup);
+    if (script_) script_->play(Time::tickTime);
 }
 
 void InputSystem::endFrame() { InputRecorder::endFrame(); }

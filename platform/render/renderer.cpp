@@ -253,12 +253,19 @@ void Renderer::renderNow() {
 
 void Renderer::endFrame() {
     if (Engine* e = Engine::current()) d_->text->endFrame(e->frameIndex());
+    if (!d_->opt.headless) return;  // a window counts shown frames (endDisplayFrame)
     double now = nowSeconds();
     d_->stats.frameWork(now - d_->frameStart, now);
-    if (!d_->opt.headless) {
-        applyAppRequests();
-        sleepSeconds(d_->pacer.sleepFor(nowSeconds(), d_->presentedThisFrame));
-    }
+    d_->frameStart = nowSeconds();
+}
+
+// Once per shown frame, however many logic ticks it ran.
+void Renderer::endDisplayFrame() {
+    if (d_->opt.headless) return;
+    double now = nowSeconds();
+    d_->stats.frameWork(now - d_->frameStart, now);
+    applyAppRequests();
+    sleepSeconds(d_->pacer.sleepFor(nowSeconds(), d_->presentedThisFrame));
     d_->frameStart = nowSeconds();
 }
 

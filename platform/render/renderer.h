@@ -54,6 +54,7 @@ class Renderer : public System {
 
     void draw() override;
     void endFrame() override;
+    void endDisplayFrame() override;
 
     /// Draw every frame even headless or unchanged (benchmarks).
     void setDrawEveryFrame(bool on);

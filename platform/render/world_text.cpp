@@ -1,5 +1,6 @@
 #include "platform/render/world_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/renderer.h"
@@ -24,6 +25,11 @@ void WorldText::draw(Renderer& r) {
     int col = int(alignment) % 3;
     if (col == 1) x -= w / 2;
     if (col == 2) x -= w;
+    // A wrapped block stays inside the view: a sign near the screen's edge is read whole.
+    if (w > 0) {
+        Rect vp = v.viewport();
+        x = std::max(vp.x, std::min(x, vp.x + vp.w - w));
+    }
     r.drawText(text, Rect{x, p.y, w, 0}, st);
 }
 

@@ -185,6 +185,24 @@ int nestingDepth(const json& doc) {
     return deepest;
 }
 
+void checkFields(Entity& root, ReadContext& ctx) {
+    for (const auto& comp : root.components()) {
+        const Component& c = *comp;
+        const ComponentType* t = Registry::get().find(c);
+        if (!t) continue;
+        for (const FieldInfo& f : t->fields) {
+            if (!f.check) continue;
+            std::string wrong = f.check(c);
+            if (wrong.empty()) continue;
+            ctx.entityPath = root.path();
+            ctx.fieldName = t->name + "." + f.name;
+            ctx.fail(wrong);
+        }
+    }
+    for (const EntityRef& ch : root.children())
+        if (Entity* e = ch.get()) checkFields(*e, ctx);
+}
+
 Entity& buildEntity(const json& node, ReadContext& ctx, Entity* parent) {
     std::string parentPath = ctx.entityPath;
     if (!node.is_object()) ctx.fail("an entity must be a JSON object");
@@ -295,6 +313,7 @@ std::vector<Entity*> buildSceneFile(const std::string& file) {
             if (!parent) roots.push_back(&e);
         }
         ctx.resolveAll();
+        for (Entity* r : roots) checkFields(*r, ctx);
     } catch (...) {
         Engine::get().destroyImmediate(roots);
         throw;
@@ -332,6 +351,7 @@ const Template& Templates::get(const std::string& name) {
         probe = &buildEntity(t->root, ctx, nullptr);
         ctx.fileRoot = probe;
         ctx.resolveAll();
+        checkFields(*probe, ctx);
     } catch (...) {
         if (probe) Engine::get().destroyImmediate(*probe);
         throw;

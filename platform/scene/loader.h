@@ -29,6 +29,10 @@ class Templates {
 /// (awaken() does that). References are deferred into ctx. Throws LoadError.
 Entity& buildEntity(const json& node, ReadContext& ctx, Entity* parent);
 
+/// Runs the field checks (FieldInfo::check) over every component under `root`; the first
+/// failure throws LoadError naming ctx's file, the entity, the component and the field.
+void checkFields(Entity& root, ReadContext& ctx);
+
 /// Builds the Tiled map a scene names ("map": "levels/X.tmj") as a root entity, its references
 /// deferred into ctx; throws LoadError naming the map file, layer and object.
 using MapBuilder = std::function<Entity&(const std::string& mapPath, ReadContext& ctx)>;

@@ -106,6 +106,9 @@ struct FieldInfo {
     std::string name;
     std::function<void(Component&, const json&, ReadContext&)> read;
     std::function<json(const Component&, const WriteContext&)> write;
+    /// Optional: what is wrong with the field's value once the whole file is built and its
+    /// references resolved ("" when nothing is); the load then fails naming entity and field.
+    std::function<std::string(const Component&)> check;
 };
 
 /// A button's bound call: component `component` on `target`, operation `op`, optional argument.
@@ -142,10 +145,18 @@ class Describe {
     template <class V, class B>
     requires std::is_base_of_v<B, T> Describe& field(const char* name, V B::*m) {
         t_.fields.push_back(FieldInfo{
-            name, [m](Component& c, const json& j, ReadContext& ctx) { Codec<V>::read(static_cast<T&>(c).*m, j, ctx); },
-            [m](const Component& c, const WriteContext& w) {
-                return Codec<V>::write(static_cast<const T&>(c).*m, w);
-            }});
+            name,
+            [m](Component& c, const json& j, ReadContext& ctx) { Codec<V>::read(static_cast<T&>(c).*m, j, ctx); },
+            [m](const Component& c, const WriteContext& w) { return Codec<V>::write(static_cast<const T&>(c).*m, w); },
+            {}});
+        return *this;
+    }
+    /// A field whose value must pass `check` after the load (see FieldInfo::check).
+    template <class V, class B>
+    requires std::is_base_of_v<B, T> Describe& field(const char* name, V B::*m,
+                                                     std::function<std::string(const V&)> check) {
+        field(name, m);
+        t_.fields.back().check = [m, check](const Component& c) { return check(static_cast<const T&>(c).*m); };
         return *this;
     }
 
@@ -168,7 +179,8 @@ class Describe {
                                           for (auto& [n, v] : names)
                                               if (v == static_cast<const T&>(c).*m) return n;
                                           return nullptr;
-                                      }});
+                                      },
+                                      {}});
         return *this;
     }
 

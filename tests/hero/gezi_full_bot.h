@@ -1,8 +1,10 @@
 #pragma once
 // A player for the whole of GEZI: the first areas as GeziBot plays them, then the trampoline
 // onto the ledge, the lift across, the drop through the far one-way platform, the two
-// mushrooms (one shot twice, one stomped), over the burning walker, every box and the chest,
-// and into the exit door. It reads where the pieces are from the running scene, so moving a
+// mushrooms (one shot twice, one stomped), over the burning walker and every box; then the
+// second mushroom pair with the plant and the flyer, down through the hidden floor into the
+// secret cave and up through its one-way ceiling, over the second walker, the second set of
+// boxes, past the chest and into the exit door. It reads where the pieces are from the running scene, so moving a
 // piece in Tiled keeps it working; the tests replay its recording (tests/hero/data).
 #include <algorithm>
 #include <cmath>
@@ -58,10 +60,20 @@ class GeziFullBot : public pz::System {
         case 5:
             return dropThrough();
         case 6:
-            return shootBlue();
+            return shootBlue("MaviMantar_zararsiz_iki_vurus");
         case 7:
-            return stompMushroom();
+            return stompMushroom("Mantar_zararsiz");
         case 8:
+            return boxes();
+        case 9:
+            return stompMushroom("Mantar2");
+        case 10:
+            return overThePlant();
+        case 11:
+            return shootBlue("MaviMantar2_iki_vurus");
+        case 12:
+            return secretCave();
+        case 13:
             return boxes();
         default:
             return axis(1);
@@ -148,28 +160,69 @@ class GeziFullBot : public pz::System {
         next();
     }
     // Face the blue mushroom and fire until it is gone (two hits).
-    void shootBlue() {
-        pz::Entity* blue = piece("MaviMantar_zararsiz_iki_vurus");
-        if (!blue || frames_ > 600) return next();
+    void shootBlue(const std::string& name) {
+        pz::Entity* blue = piece(name);
+        if (!blue || frames_ > 900) return next();
         float bx = blue->transform.position().x;
+        // Into range first (a bullet flies a few units), then face it and fire.
+        if (bx - p_.x > 4) return axis(1);
         if (frames_ < 4) return axis(bx < p_.x ? -1.f : 1.f);
         axis(0);
         if (ground_ && frames_ % 40 == 0) tap("left ctrl");
     }
-    // Walk to the other mushroom and land on it.
-    void stompMushroom() {
-        pz::Entity* m = piece("Mantar_zararsiz");
+    // Walk to the mushroom and land on it.
+    void stompMushroom(const std::string& name) {
+        pz::Entity* m = piece(name);
         if (!m || frames_ > 900) return next();
         float mx = m->transform.position().x;
         steer(mx, 2);
         if (ground_ && std::fabs(mx - p_.x) < 1.6f && frames_ > 10) tap("space");
     }
+    // Under the plant's ledge with no jump (the ledge is low), with the flyer high above.
+    void overThePlant() {
+        pz::Entity* plant = pz::Engine::get().findPath("Map/Nesneler/Bitki2");
+        if (!plant || p_.x > plant->transform.position().x + 1.5f) return next();
+        axis(1);
+    }
+    // Stop on the hidden one-way floor, hold S to drop into the cave, walk it for its fruit and
+    // jump up through the one-way ceiling at its far end.
+    void secretCave() {
+        float in = xOf("TekYonGizli1", 99), out = xOf("TekYonGizli2", 105);
+        if (!inCave_) {
+            if (p_.y < 2.6f) {
+                pz::Input::releaseKey("s");
+                inCave_ = sawCave = true;
+                return;
+            }
+            if (std::fabs(p_.x - in) > 0.15f || std::fabs(v_.x) > 0.05f) return steer(in, 4);
+            axis(0);
+            pz::Input::pressKey("s");
+            return;
+        }
+        if (p_.y > 3.1f && ground_) {
+            pendingDouble_ = false;
+            return next();
+        }
+        if (std::fabs(p_.x - out) > 0.12f || (ground_ && std::fabs(v_.x) > 0.05f)) {
+            if (ground_) return steer(out, 4);
+            return axis(0);
+        }
+        axis(0);
+        if (ground_ && p_.y < 2.f) {
+            tap("space");
+            pendingDouble_ = true;
+        }
+        if (pendingDouble_ && !ground_ && v_.y < 0.4f) {
+            tap("space");
+            pendingDouble_ = false;
+        }
+    }
     // Right past the walker, then each box in turn: crates are stomped from above until they
-    // break, raised boxes are bumped from below, the rest are walked into.
+    // break, raised boxes are bumped from below, gold boxes are climbed, the rest walked into.
     void boxes() {
         // Over the walker with a double jump.
         // It burns on touch: wait behind it while it walks away, jump it as it comes back.
-        if (pz::Entity* w = piece("Yuruyen_deginca_yakar")) {
+        if (pz::Entity* w = piece(walker_)) {
             float wx = w->transform.position().x, d = wx - p_.x;
             bool coming = wx < walkerX_ - 0.001f;
             walkerX_ = wx;
@@ -187,17 +240,37 @@ class GeziFullBot : public pz::System {
         while (target_ < targets_.size()) {
             const Target& t = targets_[target_];
             pz::Entity* e = piece(t.name);
-            bool gone = !e || (t.kind == Bump && jumped_ >= 1 && ground_) ||
+            bool onIt = e && ground_ && p_.y > 4.f && std::fabs(p_.x - e->transform.position().x) < 0.6f;
+            bool gone = !e || (t.kind == Bump && jumped_ >= 1 && ground_) || (t.kind == Climb && onIt) ||
                         (t.kind == Walk && p_.x > e->transform.position().x + 0.3f);
             if (!gone && frames_ < 1200) break;
             ++target_;
             frames_ = 0;
             jumped_ = 0;
         }
-        if (target_ >= targets_.size()) return axis(1);
+        if (target_ >= targets_.size()) {
+            if (stage == 8) {
+                // The second set: after the other walker, in the last stretch.
+                targets_ = {{"CiftKutu2", Stomp},  {"Kutu2", Stomp},       {"SoruKutusu2", Bump},
+                            {"AltinKutu2", Climb}, {"KirilanKutu2", Walk}, {"Sandik", Walk}};
+                target_ = 0;
+                walker_ = "Yuruyen2_deginca_yakar";
+                return next();
+            }
+            return axis(1);
+        }
         const Target& t = targets_[target_];
         float tx = piece(t.name)->transform.position().x;
         if (t.kind == Walk) return axis(1);
+        if (t.kind == Climb) {
+            // Walk into it (its hit stops the hero), then up onto it for the gold on top.
+            axis(1);
+            if (ground_ && p_.y < 3.9f && tx - p_.x < 0.9f && std::fabs(v_.x) < 0.2f) {
+                tap("space");
+                pendingDouble_ = true;
+            }
+            return;
+        }
         if (t.kind == Stomp) {
             steer(tx, 2);
             if (ground_ && std::fabs(tx - p_.x) < 1.4f && !onTop(tx)) tap("space");
@@ -218,13 +291,15 @@ class GeziFullBot : public pz::System {
         release_.push_back(k);
     }
 
-    enum Kind { Stomp, Bump, Walk };
+    enum Kind { Stomp, Bump, Climb, Walk };
     struct Target {
         std::string name;
         Kind kind;
     };
-    std::vector<Target> targets_{{"CiftKutu", Stomp},  {"Sandik", Walk},    {"Kutu", Stomp},
-                                 {"SoruKutusu", Bump}, {"AltinKutu", Bump}, {"KirilanKutu", Walk}};
+    std::vector<Target> targets_{
+        {"CiftKutu", Stomp}, {"Kutu", Stomp}, {"SoruKutusu", Bump}, {"AltinKutu", Climb}, {"KirilanKutu", Walk}};
+    std::string walker_ = "Yuruyen_deginca_yakar";
+    bool inCave_ = false;
     size_t target_ = 0;
     GeziBot first_;
     std::vector<std::string> release_;
@@ -235,7 +310,7 @@ class GeziFullBot : public pz::System {
 
   public:
     int ridden = 0;
-    bool dropped = false;
+    bool dropped = false, sawCave = false;
 };
 
 }  // namespace herotest

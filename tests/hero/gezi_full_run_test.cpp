@@ -2,6 +2,7 @@
 // must reach "AnaMenu" having used each piece of the world on the way, and the save file must
 // hold the totals the run earned. A screenshot of each area stays in build/screens.
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -28,7 +29,8 @@ struct Area {
     float x;
     int n;
 };
-const std::vector<Area> kAreas{{1.f, 1}, {10.f, 2}, {23.5f, 3}, {38.f, 4}, {57.f, 5}, {71.f, 6}};
+const std::vector<Area> kAreas{{1.f, 1},  {10.f, 2}, {23.5f, 3}, {38.f, 4},  {57.f, 5},
+                               {71.f, 6}, {81.f, 7}, {112.f, 8}, {137.f, 9}, {146.f, 10}};
 
 // Writes the frame as build/screens/gezi_area_N.png and checks it: many colours (not blank),
 // and the pixels around the hero change when the hero's sprite is hidden (the hero is shown).
@@ -106,7 +108,14 @@ TEST(GeziPlay, TheWholeWorldFromTheStartToTheExitDoor) {
     h.frames(2);
     Log::clear();
     RunWatch w;
-    w.track(h, {"Mantar_zararsiz", "MaviMantar_zararsiz_iki_vurus", "CiftKutu", "Kutu", "KirilanKutu"});
+    w.track(h, {"Mantar_zararsiz", "MaviMantar_zararsiz_iki_vurus", "CiftKutu", "Kutu", "KirilanKutu", "Mantar2",
+                "MaviMantar2_iki_vurus", "CiftKutu2", "Kutu2", "KirilanKutu2"});
+    std::vector<EntityRef> gold;
+    for (Entity* g : h.engine().findAllWithTag("Altin")) gold.push_back(g->ref());
+    ASSERT_GE(gold.size(), 14u) << "gold on the paths and on the gold boxes";
+    size_t goldLeft = gold.size();
+    bool inCave = false;
+    std::string goldNames;
     auto& fm = h.get<FruitManager>("Map/Dunya/MeyveSayaci");
     int fruitsAtStart = fm.totalFruitsInLevel;
     std::vector<std::pair<std::string, EntityRef>> fruits;
@@ -116,7 +125,7 @@ TEST(GeziPlay, TheWholeWorldFromTheStartToTheExitDoor) {
     int shotsFired = 0, bulletsBefore = Ninja1::Ninjakursun;
     int bannerFrames = 0;
     std::string underBanner;
-    for (int i = 0; i < 60 * 200 && h.rt().scenes.activeName() == "GEZI"; ++i) {
+    for (int i = 0; i < 60 * 400 && h.rt().scenes.activeName() == "GEZI"; ++i) {
         int before = Ninja1::Ninjakursun;
         h.frames(1);
         if (h.rt().scenes.activeName() != "GEZI") break;
@@ -130,6 +139,12 @@ TEST(GeziPlay, TheWholeWorldFromTheStartToTheExitDoor) {
         if (!hero) continue;
         Vec2 p = hero->transform.position();
         if (area < kAreas.size() && p.x >= kAreas[area].x) areaShot(h, kAreas[area++].n);
+        // Below the ground's surface, between the hidden floor and the one-way ceiling.
+        inCave |= p.y < 2.f && p.x > 136 && p.x < 144;
+        goldLeft = std::count_if(gold.begin(), gold.end(), [](const EntityRef& g) { return g.alive(); });
+        goldNames.clear();
+        for (const EntityRef& g : gold)
+            if (g.alive()) goldNames += g->path() + " ";
         if (Entity* k = h.engine().findPath("Map/Dunya/MeyveSayaci/Canvas/Kalan"))
             w.fruitsLeft = std::stoi(k->getComponent<Text>()->text);
         left.clear();
@@ -137,19 +152,24 @@ TEST(GeziPlay, TheWholeWorldFromTheStartToTheExitDoor) {
             if (f.alive()) left += n + " ";
     }
     EXPECT_EQ(h.rt().scenes.activeName(), "AnaMenu") << "the run did not reach the exit door";
+    EXPECT_GE(Time::time, 180) << "a skilled run takes at least three minutes";
     EXPECT_EQ(area, kAreas.size()) << "screenshots missing";
     EXPECT_GT(bannerFrames, 60 * 20) << "the banner was hardly up";
     EXPECT_EQ(underBanner, "") << "the world runs under the banner";
     EXPECT_EQ(Prefs::getInt("ReklamKayit"), 0) << "the hero died on the way";
-    // The last checkpoint, between the platforms and the boxes.
-    EXPECT_FLOAT_EQ(Prefs::getFloat("checkPointPositionX"), 66.5f);
+    // The last checkpoint, between the secret cave and the last stretch.
+    EXPECT_FLOAT_EQ(Prefs::getFloat("checkPointPositionX"), 145.2f);
+    EXPECT_TRUE(inCave) << "the secret cave was not found";
+    EXPECT_EQ(goldLeft, 0u) << "gold left on the way: " << goldNames;
 
     EXPECT_TRUE(w.gone.count("Mantar_zararsiz")) << "the mushroom was not stomped";
     EXPECT_TRUE(w.gone.count("MaviMantar_zararsiz_iki_vurus")) << "the blue mushroom was not shot";
-    EXPECT_TRUE(w.gone.count("CiftKutu") && w.gone.count("Kutu") && w.gone.count("KirilanKutu"));
+    for (const char* n :
+         {"CiftKutu", "Kutu", "KirilanKutu", "Mantar2", "MaviMantar2_iki_vurus", "CiftKutu2", "Kutu2", "KirilanKutu2"})
+        EXPECT_TRUE(w.gone.count(n)) << n << " is still there";
     EXPECT_GT(w.ridden, 60) << "did not ride the lift";
     EXPECT_GE(w.bounces, 1) << "no trampoline bounce";
-    EXPECT_GE(shotsFired, 2);
+    EXPECT_GE(shotsFired, 3);
     EXPECT_EQ(w.fruitsLeft, 0) << "fruits left of " << fruitsAtStart << ": " << left;
 
     // The totals the log says were earned, against the save file as SQLite reads it.
@@ -162,7 +182,7 @@ TEST(GeziPlay, TheWholeWorldFromTheStartToTheExitDoor) {
     EXPECT_EQ(pz::test::readStoreFileInt(h.storePath(), std::string(keys::FruitToplam.name)), ones + 10 * tens);
     EXPECT_EQ(pz::test::readStoreFileInt(h.storePath(), std::string(keys::NinjakursunToplam.name)),
               Ninja1::Ninjakursun);
-    EXPECT_EQ(Ninja1::Ninjakursun, bulletsBefore + 3 - shotsFired);
+    EXPECT_EQ(Ninja1::Ninjakursun, bulletsBefore + 5 - shotsFired);
     EXPECT_EQ(pz::test::readStoreFileInt(h.storePath(), std::string(keys::AltinToplam.name)), NinjaTotals::altin);
     EXPECT_GT(NinjaTotals::altin, 0);
 }
@@ -175,7 +195,7 @@ TEST(GeziPlay, DISABLED_RecordTheWholeRun) {
     GeziFullBot bot;
     h.engine().addSystem(&bot);
     InputRecorder::start(kData + "gezi_full_run.txt");
-    for (int i = 0; i < 60 * 200 && h.rt().scenes.activeName() == "GEZI"; ++i) h.frames(1);
+    for (int i = 0; i < 60 * 400 && h.rt().scenes.activeName() == "GEZI"; ++i) h.frames(1);
     InputRecorder::stop();
     h.engine().removeSystem(&bot);
     EXPECT_EQ(h.rt().scenes.activeName(), "AnaMenu");

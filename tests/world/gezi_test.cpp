@@ -1,12 +1,17 @@
 // The world's pieces in the shipped free-roam level: its fruit counter and its exit.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/save_keys.h"
+#include "language/language.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/render/world_text.h"
 #include "platform/ui/text.h"
 #include "tests/support/harness.h"
 #include "world/collectibles.h"
+#include "world/level_props.h"
 
 namespace {
 
@@ -66,6 +71,59 @@ TEST(Gezi, TheTrampolineThrowsTheHeroOntoTheLedgeWithTheMelon) {
     EXPECT_FALSE(melon.alive());
     EXPECT_EQ(keys::FruitToplam.get(), before + 10);
     EXPECT_EQ(kalan.text, std::to_string(all - 1));
+    h.engine().removeSystem(&keys);
+    pz::Input::reset();
+}
+
+// Each sign shows its row of the level's text table, and in English once the player picks it.
+TEST(Gezi, SignsShowTheirTextTableRowInTheChosenLanguage) {
+    pz::test::HarnessOptions o;
+    o.scene = "GEZI";
+    pz::test::Harness h(o);
+    h.frames(2);
+    std::ifstream in(std::string(PZ_ASSETS_DIR) + "/text/GEZI.json");
+    pz::json rows = pz::json::parse(in)["texts"];
+    std::vector<TutorialGosterim*> signs = h.engine().findAll<TutorialGosterim>();
+    ASSERT_GE(signs.size(), 5u);
+    for (TutorialGosterim* s : signs) {
+        SCOPED_TRACE(s->entity().name);
+        ASSERT_EQ(s->textKey.rfind("GEZI.", 0), 0u) << "names its row";
+        EXPECT_EQ(s->AllahYaziText, rows[s->textKey.substr(5)]["tr"].get<std::string>());
+    }
+    TutorialGosterim& first = *signs.front();
+    std::string key = first.textKey.substr(5);
+    auto& lang = h.get<Language>("Canvas");
+    lang.DilDegistir("Ingilizcesi");
+    EXPECT_EQ(first.AllahYaziText, rows[key]["en"].get<std::string>());
+    h.get<pz::Rigidbody2D>("Ninja").moveTo(first.transform().position() + pz::Vec2{0, 0.3f});
+    h.frames(3);
+    EXPECT_EQ(first.myText->text, rows[key]["en"].get<std::string>()) << "shown in English";
+    lang.DilDegistir("Turkcesi");
+    EXPECT_EQ(first.myText->text, rows[key]["tr"].get<std::string>()) << "and back while it shows";
+}
+
+// The key help line is up as the level starts, goes and comes back with H, and is gone for good
+// after the first minute.
+TEST(Gezi, TheKeyHelpLineGoesAfterTheFirstMinuteOrWithH) {
+    pz::test::HarnessOptions o;
+    o.scene = "GEZI";
+    pz::test::Harness h(o);
+    Keys keys;
+    h.engine().addSystem(&keys);
+    h.frames(2);
+    pz::Entity& help = h.at("Canvas/Hud/Yardim");
+    EXPECT_TRUE(help.activeInHierarchy());
+    for (bool shown : {false, true}) {
+        keys.queued = {{"h", true}};
+        h.frames(1);
+        keys.queued = {{"h", false}};
+        h.frames(1);
+        EXPECT_EQ(help.activeInHierarchy(), shown);
+    }
+    h.seconds(58);
+    EXPECT_TRUE(help.activeInHierarchy());
+    h.seconds(2);
+    EXPECT_FALSE(help.activeInHierarchy());
     h.engine().removeSystem(&keys);
     pz::Input::reset();
 }

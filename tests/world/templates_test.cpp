@@ -1,8 +1,12 @@
 // The world's templates build on their own, and spawn from a Tiled map with their properties.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "platform/anim/animator.h"
 #include "platform/scene/loader.h"
 #include "platform/tilemap/map_builder.h"
 #include "platform/ui/text.h"
@@ -73,6 +77,86 @@ TEST_F(TemplateTest, MapObjectsSpawnTheTemplatesWithTheirProperties) {
     auto& sign = h.get<TutorialGosterim>("Map/Nesneler/Tabela1");
     EXPECT_EQ(sign.AllahYaziText, "Zıpla!");
     EXPECT_EQ(sign.myText->text, "");
+}
+
+// Every animator a shipped piece names has the states and flags the piece plays on it: the
+// check runs whenever a template, scene or map is read, so reading them all is the test.
+TEST_F(TemplateTest, EveryShippedTemplateSceneAndMapObjectNamesAnAnimatorWithItsStates) {
+    namespace fs = std::filesystem;
+    for (auto& f : fs::directory_iterator(std::string(PZ_ASSETS_DIR) + "/templates")) {
+        SCOPED_TRACE(f.path().string());
+        EXPECT_NO_THROW(pz::Templates::get(f.path().stem().string()));
+    }
+    for (auto& f : fs::directory_iterator(std::string(PZ_ASSETS_DIR) + "/scenes")) {
+        if (f.path().filename() == "build.json") continue;
+        SCOPED_TRACE(f.path().string());
+        try {
+            for (pz::Entity* r : pz::buildSceneFile(f.path().string())) engine().destroyImmediate(*r);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+}
+
+// The gold box's back piece once named the box's own animator, which has no "CollectedAnim":
+// such a file fails to load, naming the entity, the state and the controller.
+TEST_F(TemplateTest, AnAnimatorWithoutTheStateAPiecePlaysFailsTheLoad) {
+    std::ifstream in(std::string(PZ_ASSETS_DIR) + "/templates/BoxSoruAltin.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    pz::json doc = pz::json::parse(text.str());
+    for (auto& child : doc["entity"]["children"])
+        for (auto& c : child["components"])
+            if (c["type"] == "AltinBoxArkaAnim") c["fields"]["animator"] = ".";
+    pz::ReadContext ctx;
+    ctx.file = "BoxSoruAltin.json";
+    pz::Entity& root = pz::buildEntity(doc["entity"], ctx, nullptr);
+    ctx.fileRoot = &root;
+    ctx.resolveAll();
+    try {
+        pz::checkFields(root, ctx);
+        ADD_FAILURE() << "the load passed";
+    } catch (const pz::LoadError& e) {
+        std::string m = e.what();
+        for (const char* part : {"BoxSoruAltin.json", "AltinKutu/Arka", "AltinBoxArkaAnim.animator",
+                                 "\"CollectedAnim\"", "anim/box_altin.json"})
+            EXPECT_NE(m.find(part), std::string::npos) << part << " in: " << m;
+    }
+    engine().destroyImmediate(root);
+}
+
+TEST_F(TemplateTest, TheGoldBoxsBackPlaysItsCollectedAnimationWhenTheHeroTouchesIt) {
+    pz::Entity& box = pz::instantiate(pz::Templates::get("BoxSoruAltin"), {0, 0});
+    auto* back = box.findPath("Arka")->getComponent<pz::Animator>();
+    auto* front = box.getComponent<pz::Animator>();
+    pz::Entity& hr = hero({-3, 0.5f}, 0);
+    h.frames(2);
+    EXPECT_EQ(back->currentState(), "Idle");
+    rb(hr).moveTo({0, 0.5f});
+    h.frames(3);
+    EXPECT_EQ(back->currentState(), "CollectedAnim");
+    EXPECT_EQ(front->currentState(), "Hit");
+}
+
+TEST_F(TemplateTest, ASignNamingAMissingTextRowFailsTheLoad) {
+    for (const char* key : {"GEZI.tabela_yok", "tabela_yuru", "GEZI."}) {
+        SCOPED_TRACE(key);
+        pz::ReadContext ctx;
+        ctx.file = "sign.json";
+        pz::json node = {{"name", "Tabela"},
+                         {"components", {{{"type", "TutorialGosterim"}, {"fields", {{"textKey", key}}}}}}};
+        pz::Entity& e = pz::buildEntity(node, ctx, nullptr);
+        ctx.resolveAll();
+        try {
+            pz::checkFields(e, ctx);
+            ADD_FAILURE() << "the load passed";
+        } catch (const pz::LoadError& err) {
+            EXPECT_NE(std::string(err.what()).find("sign.json: entity \"Tabela\": field \"TutorialGosterim.textKey\""),
+                      std::string::npos)
+                << err.what();
+        }
+        engine().destroyImmediate(e);
+    }
 }
 
 }  // namespace
