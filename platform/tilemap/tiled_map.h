@@ -21,7 +21,7 @@ inline constexpr int kMaxTileCount = 65536;            // tiles in one tileset
 inline constexpr int kMaxTilesets = 64;                // tilesets of one map
 inline constexpr int kMaxMapSide = 4096;               // a map's width or height, tiles
 inline constexpr long long kMaxTileCells = 1 << 18;    // cells of all tile layers together
-inline constexpr long long kMaxTilePixels = 48 << 20;  // pixels of all tile layers, as drawn
+inline constexpr long long kMaxTilePixels = 256 << 20;  // pixels of all tile layers, as drawn
 inline constexpr int kMaxLayers = 256;                 // layers of a map, groups included
 inline constexpr int kMaxObjects = 2000;               // objects of all object layers together
 }  // namespace tiled_limits
