@@ -217,15 +217,18 @@ void Renderer::renderNow() {
     Camera* cam = Camera::main();
     d_->view = view();
     const Rect& vp = d_->view.viewport();
+    d_->pixels = 0;
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderSetClipRect(r, nullptr);
+    d_->setClip(nullptr);
     SDL_RenderClear(r);
+    d_->wrote(0, 0, float(d_->w), float(d_->h));
     SDL_Rect clip{int(vp.x), int(vp.y), int(vp.w), int(vp.h)};
     Color bg = cam ? cam->backgroundColor : Color{0.19f, 0.30f, 0.47f, 1};
     SDL_SetRenderDrawColor(r, to8(bg.r), to8(bg.g), to8(bg.b), 255);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);  // opaque: a plain fill, not a blend per pixel
     SDL_RenderFillRect(r, &clip);
-    SDL_RenderSetClipRect(r, &clip);
+    d_->wrote(clip);
+    d_->setClip(&clip);
 
     // Sorted in place by (sortingOrder, creation order): stable without a merge buffer.
     auto& order = d_->order;
@@ -239,8 +242,9 @@ void Renderer::renderNow() {
     for (auto& [d, i] : order) d->draw(*this);
 
     for (DrawLayer* l : d_->layers) l->drawLayer(*this);
-    SDL_RenderSetClipRect(r, nullptr);
+    d_->setClip(nullptr);
     d_->sprites->endFrame();
+    d_->stats.pixelsWritten(d_->pixels / std::max(double(d_->w) * double(d_->h), 1.0), nowSeconds());
     ++d_->drawn;
     if (d_->window) d_->present();
 }

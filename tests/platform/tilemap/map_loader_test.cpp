@@ -40,7 +40,18 @@ TEST_F(MapLoader, TilesObjectsAndImagesBecomeEntities) {
     auto* tiles = zemin.getComponent<TileLayer>();
     ASSERT_NE(tiles, nullptr);
     EXPECT_EQ(tiles->chunks.size(), 1u);
-    EXPECT_EQ(tiles->chunks[0].sprite->width, 8 * 64);
+    // Baked when first drawn, at the scale of the view: 8 tiles of 64 pixels at the map's own.
+    TileLayer::Chunk& chunk = tiles->chunks[0];
+    EXPECT_EQ(chunk.sprite, nullptr);
+    float ppu = 8 * 64 / chunk.size.x;
+    Sprite* own = tiles->picture(chunk, ppu);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->width, 8 * 64);
+    EXPECT_EQ(tiles->picture(chunk, ppu), own) << "kept while in use";
+    Sprite* half = tiles->picture(chunk, ppu / 2);
+    ASSERT_NE(half, nullptr);
+    EXPECT_EQ(half->width, 4 * 64) << "a new scale bakes again";
+    EXPECT_EQ(tiles->bakedBytes(), size_t(4 * 64) * size_t(half->height) * 4);
     auto boxes = zemin.getComponents<BoxCollider2D>();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(zemin.tag, "Ground");
