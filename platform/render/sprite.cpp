@@ -1,4 +1,5 @@
 #include "platform/render/sprite.h"
+#include <algorithm>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -149,6 +150,19 @@ std::unique_ptr<Sprite> Sprite::solid(int w, int h, Color c, float ppu) {
     s->width = w;
     s->height = h;
     s->pixelsPerUnit = ppu;
+    return s;
+}
+
+std::unique_ptr<Sprite> Sprite::fromPixels(int w, int h, const std::vector<uint32_t>& argb, float ppu) {
+    if (w <= 0 || h <= 0 || argb.size() != size_t(w) * size_t(h))
+        throw std::runtime_error("a sprite of " + std::to_string(w) + "x" + std::to_string(h) + " needs " +
+                                 std::to_string(size_t(std::max(w, 0)) * size_t(std::max(h, 0))) + " pixels, got " +
+                                 std::to_string(argb.size()));
+    auto s = solid(w, h, {0, 0, 0, 0}, ppu);
+    auto* surf = static_cast<SDL_Surface*>(s->surface_);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(argb.data() + size_t(y) * size_t(w), w,
+                    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surf->pixels) + size_t(y) * surf->pitch));
     return s;
 }
 

@@ -86,13 +86,28 @@ SpriteCache::SpriteCache(SDL_Renderer* r, bool surfaces) : ren_(r), surfaces_(su
 
 SpriteCache::~SpriteCache() {
     for (auto& [k, e] : entries_) release(e);
+    for (auto& [k, sh] : shared_) {  // none are left unless a release was missed
+        SDL_DestroyTexture(sh.texture);
+        if (sh.surface) SDL_FreeSurface(sh.surface);
+    }
 }
 
 void SpriteCache::release(Tex& e) {
-    if (e.texture) SDL_DestroyTexture(e.texture);
-    if (e.surface) SDL_FreeSurface(e.surface);
+    if (e.content) {
+        auto it = shared_.find({e.content, e.w, e.h});
+        if (it != shared_.end() && --it->second.users == 0) {
+            SDL_DestroyTexture(it->second.texture);
+            if (it->second.surface) SDL_FreeSurface(it->second.surface);
+            derivedPixels_ -= size_t(e.w) * size_t(e.h);
+            shared_.erase(it);
+        }
+    } else {
+        if (e.texture) SDL_DestroyTexture(e.texture);
+        if (e.surface) SDL_FreeSurface(e.surface);
+    }
     e.texture = nullptr;
     e.surface = nullptr;
+    e.content = 0;
 }
 
 SpriteCache::Tex* SpriteCache::finish(Tex& e, SDL_Surface* surf, const Sprite& s) {
@@ -305,9 +320,30 @@ const SpriteCache::Tex* SpriteCache::tile(const Sprite& s, int flip, int w, int 
         return finish(e, nullptr, s);
     }
     e.alpha = alphaAnd != 0xFF;
+    uint64_t content = 1469598103934665603ull;  // FNV-1a over the pixels
+    for (int j = 0; j < th; ++j) {
+        const uint32_t* o = row(out, j);
+        for (int i = 0; i < tw; ++i) content = (content ^ o[i]) * 1099511628211ull;
+    }
+    content |= 1;  // never 0
+    auto found = shared_.find({content, tw, th});
+    if (found != shared_.end()) {
+        SDL_FreeSurface(out);
+        ++found->second.users;
+        e.made = true;
+        e.texture = found->second.texture;
+        e.surface = found->second.surface;
+        e.w = tw;
+        e.h = th;
+        e.content = content;
+        return &e;
+    }
     Tex* t = finish(e, out, s);
-    if (t) derivedPixels_ += size_t(tw) * size_t(th);
     SDL_FreeSurface(out);
+    if (!t) return nullptr;
+    derivedPixels_ += size_t(tw) * size_t(th);
+    shared_[{content, tw, th}] = {e.texture, e.surface, 1};
+    e.content = content;
     return t;
 }
 

@@ -36,6 +36,9 @@ class SpriteCache {
         bool alpha = false;
         long lastUsed = 0;
         bool made = false;
+        /// Tiles with the same pixels share one texture (a sky's gradient repeats across the
+        /// screen): the hash of those pixels, 0 for a texture of its own.
+        uint64_t content = 0;
     };
 
     /// surfaces: also keep the RLE surfaces (the target is a surface of ours).
@@ -57,7 +60,7 @@ class SpriteCache {
     /// A sprite this big on screen (w×h pixels) is never copied whole at that size: it is cut
     /// into tiles of kTile×kTile screen pixels, made only where they are seen.
     static bool tiled(int w, int h) { return size_t(w) * size_t(h) >= kTiledFrom; }
-    static constexpr int kTile = 256;
+    static constexpr int kTile = 128;
     /// Tile (tx, ty) of the sprite scaled to w×h (the last ones are cut to the size). Null where
     /// every pixel of the tile is see-through (nothing to draw) or it cannot be made.
     const Tex* tile(const Sprite& s, int flip, int w, int h, int tx, int ty);
@@ -80,13 +83,20 @@ class SpriteCache {
     Tex* derived(const Key& k, bool& build, bool atOnce);
     Tex* finish(Tex& e, SDL_Surface* surf, const Sprite& s);
     Tex* stretchIntoTexture(Tex& e, SDL_Surface* from, int w, int h, const Sprite& s);
-    static void release(Tex& e);
-    // The pixels a derived copy counts for (none when it could not be made).
-    static size_t held(const Tex& e) { return e.texture ? size_t(e.w) * size_t(e.h) : 0; }
+    void release(Tex& e);
+    // The pixels a derived copy counts for (none when it could not be made; a shared tile's
+    // count once, with the shared texture).
+    static size_t held(const Tex& e) { return e.texture && !e.content ? size_t(e.w) * size_t(e.h) : 0; }
+    struct Shared {
+        SDL_Texture* texture = nullptr;
+        SDL_Surface* surface = nullptr;
+        int users = 0;
+    };
 
     SDL_Renderer* ren_;
     bool surfaces_;
     std::map<Key, Tex> entries_;
+    std::map<std::tuple<uint64_t, int, int>, Shared> shared_;  // by (content, w, h)
     long frame_ = 0;
     size_t derivedPixels_ = 0;
 };
