@@ -49,7 +49,8 @@ std::string tiledMap(int copies, const fs::path& dir) {
     int nextId = m["nextobjectid"];
     for (auto& ts : m["tilesets"]) ts["source"] = (levels / ts["source"].get<std::string>()).string();
     for (auto& l : m["layers"]) {
-        if (l["type"] == "imagelayer") l["image"] = (levels / l["image"].get<std::string>()).lexically_normal().string();
+        if (l["type"] == "imagelayer")
+            l["image"] = (levels / l["image"].get<std::string>()).lexically_normal().string();
         if (l["type"] == "tilelayer") {
             json data = json::array();
             int h = l["height"];
@@ -112,8 +113,8 @@ void measure(int copies) {
     t0 = nowMs();
     for (int i = 0; i < frames; ++i) rt->frame();
     double drawn = (nowMs() - t0) / frames;
-    std::printf("%7dx %9zu %10.1f %12.3f %12.3f %10.1f\n", copies, size_t(map.width) * size_t(map.height), load,
-                update, drawn, peakRssMb());
+    std::printf("%7dx %9zu %10.1f %12.3f %12.3f %10.1f\n", copies, size_t(map.width) * size_t(map.height), load, update,
+                drawn, peakRssMb());
     std::fflush(stdout);
     rt.reset();
     fs::remove_all(dir);
