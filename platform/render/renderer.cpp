@@ -271,17 +271,7 @@ void Renderer::renderNow() {
     d_->view = view();
     const Rect& vp = d_->view.viewport();
     d_->pixels = 0;
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    d_->setClip(nullptr);
-    SDL_RenderClear(r);
-    d_->wrote(0, 0, float(d_->w), float(d_->h));
     SDL_Rect clip{int(vp.x), int(vp.y), int(vp.w), int(vp.h)};
-    Color bg = cam ? cam->backgroundColor : Color{0.19f, 0.30f, 0.47f, 1};
-    SDL_SetRenderDrawColor(r, to8(bg.r), to8(bg.g), to8(bg.b), 255);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);  // opaque: a plain fill, not a blend per pixel
-    SDL_RenderFillRect(r, &clip);
-    d_->wrote(clip);
-    d_->setClip(&clip);
 
     // Sorted in place by (sortingOrder, creation order): stable without a merge buffer.
     auto& order = d_->order;
@@ -292,7 +282,27 @@ void Renderer::renderNow() {
         return a.first->sortingOrder != b.first->sortingOrder ? a.first->sortingOrder < b.first->sortingOrder
                                                               : a.second < b.second;
     });
-    for (auto& [d, i] : order) d->draw(*this);
+    // What lies under the topmost opaque drawable filling the view is not drawn, the
+    // background either; the window is cleared only where the view leaves bars.
+    size_t first = order.size();
+    while (first > 0 && !order[first - 1].first->coversView(*this)) --first;
+    bool covered = first > 0;
+    if (covered) --first;
+    d_->setClip(nullptr);
+    if (!covered || clip.x > 0 || clip.y > 0 || clip.w < d_->w || clip.h < d_->h) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        d_->wrote(0, 0, float(d_->w), float(d_->h));
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);  // opaque: a plain fill, not a blend per pixel
+    if (!covered) {
+        Color bg = cam ? cam->backgroundColor : Color{0.19f, 0.30f, 0.47f, 1};
+        SDL_SetRenderDrawColor(r, to8(bg.r), to8(bg.g), to8(bg.b), 255);
+        SDL_RenderFillRect(r, &clip);
+        d_->wrote(clip);
+    }
+    d_->setClip(&clip);
+    for (size_t i = first; i < order.size(); ++i) order[i].first->draw(*this);
 
     for (DrawLayer* l : d_->layers) l->drawLayer(*this);
     d_->setClip(nullptr);

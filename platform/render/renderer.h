@@ -88,6 +88,8 @@ class Renderer : public System {
     /// A sprite at its pivot, world units; negative scale mirrors.
     void drawSprite(const Sprite& s, Vec2 worldPos, float rotationDeg, Vec2 scale, Color tint, bool flipX = false,
                     bool flipY = false);
+    /// Whether drawSprite of the sprite there, unturned, would cover the whole view.
+    bool spriteCoversView(const Sprite& s, Vec2 worldPos, Vec2 scale, bool flipX = false, bool flipY = false) const;
     void fillWorldRect(Vec2 center, Vec2 size, Color c);
     /// Window pixels.
     void fillRect(const Rect& r, Color c);

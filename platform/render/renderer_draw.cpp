@@ -66,6 +66,25 @@ void Renderer::drawSprite(const Sprite& s, Vec2 worldPos, float rotationDeg, Vec
     SDL_RenderGeometry(d_->ren, t, quad, 4, idx, 6);
 }
 
+bool Renderer::spriteCoversView(const Sprite& s, Vec2 worldPos, Vec2 scale, bool flipX, bool flipY) const {
+    const CameraView& v = d_->view;
+    float ppu = v.pixelsPerUnit();
+    Vec2 ws = s.worldSize();
+    float w = ws.x * std::fabs(scale.x) * ppu, h = ws.y * std::fabs(scale.y) * ppu;
+    bool fx = flipX != (scale.x < 0), fy = flipY != (scale.y < 0);
+    Vec2 p = v.worldToScreen(worldPos);
+    float x = p.x - (fx ? 1 - s.pivot.x : s.pivot.x) * w, y = p.y - (fy ? s.pivot.y : 1 - s.pivot.y) * h;
+    if (d_->software) {  // the whole pixels drawSprite cuts
+        x = float(int(x));
+        y = float(int(y));
+        w = float(std::max(int(w), 1));
+        h = float(std::max(int(h), 1));
+    }
+    const Rect& vp = v.viewport();
+    return x <= std::floor(vp.x) && y <= std::floor(vp.y) && x + w >= std::ceil(vp.x + vp.w) &&
+           y + h >= std::ceil(vp.y + vp.h);
+}
+
 void Renderer::fillWorldRect(Vec2 center, Vec2 size, Color c) {
     float ppu = d_->view.pixelsPerUnit();
     Vec2 p = d_->view.worldToScreen(center);

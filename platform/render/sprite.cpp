@@ -91,6 +91,26 @@ const MetaFile& metaFile() {
 
 Sprite::Sprite() : id_(nextId++) {}
 
+bool Sprite::opaque() const {
+    if (opaque_ < 0) {
+        auto* surf = static_cast<SDL_Surface*>(surface_);
+        bool all = surf != nullptr;
+        if (surf) SDL_LockSurface(surf);
+        for (int y = 0; all && y < height; ++y) {
+            auto* row =
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surf->pixels) + size_t(y) * surf->pitch);
+            for (int x = 0; x < width; ++x)
+                if ((row[x] >> 24) != 0xFF) {
+                    all = false;
+                    break;
+                }
+        }
+        if (surf) SDL_UnlockSurface(surf);
+        opaque_ = all ? 1 : 0;
+    }
+    return opaque_ == 1;
+}
+
 Sprite::~Sprite() {
     if (destroyedHook()) destroyedHook()(id_);
     if (surface_) SDL_FreeSurface(static_cast<SDL_Surface*>(surface_));

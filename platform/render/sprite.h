@@ -37,6 +37,8 @@ class Sprite : public Asset {
     uint64_t id() const { return id_; }
     /// The pixels (an SDL surface; for the renderer).
     void* pixels() const { return surface_; }
+    /// Every pixel fully opaque (looked at once, at the first asking).
+    bool opaque() const;
 
     /// Loads "sprites/hero/ninja_idle.png" (relative to assets/); throws naming the file.
     static std::unique_ptr<Sprite> load(const std::string& rel);
@@ -55,6 +57,7 @@ class Sprite : public Asset {
   private:
     void* surface_ = nullptr;
     uint64_t id_;
+    mutable int opaque_ = -1;  // not looked at yet
 };
 
 }  // namespace pz

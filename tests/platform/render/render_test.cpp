@@ -400,5 +400,44 @@ TEST_F(RenderWorld, TextTexturesStayUnderTheirBoundInBytes) {
     EXPECT_GT(renderer->textCacheBytes(), 0u);
 }
 
+TEST_F(RenderWorld, WhatAnOpaqueSpriteFillingTheViewCoversIsNotShown) {
+    // The 320×180 view is 10.67×6 units; a blue backdrop of 12×7 units covers it, a red box
+    // lies under it, the background is green.
+    camera({0, 0}, {0, 1, 0, 1});
+    auto blue = Sprite::solid(120, 70, {0, 0, 1, 1}, 10);
+    auto red = Sprite::solid(20, 20, {1, 0, 0, 1}, 10);
+    Entity& back = make("Backdrop");
+    auto& sr = back.addComponent<SpriteRenderer>();
+    sr.sprite = blue.get();
+    Entity& box = make("Box");
+    auto& boxSr = box.addComponent<SpriteRenderer>();
+    boxSr.sprite = red.get();
+    boxSr.sortingOrder = -1;  // under the backdrop
+    engine->awaken(back);
+    engine->awaken(box);
+    struct Case {
+        const char* what;
+        Vec2 at;
+        float alpha;
+        uint32_t corner, centre;  // top-left pixel and the middle
+    } cases[] = {
+        {"covering", {0, 0}, 1, 0xFF0000FF, 0xFF0000FF},
+        {"moved off the left edge by a unit", {1, 0}, 1, 0xFF00FF00, 0xFF0000FF},
+        {"see-through", {0, 0}, 0.5f, 0xFF008080, 0xFF800080},
+    };
+    for (auto& c : cases) {
+        back.transform.localPosition = c.at;
+        sr.color = {1, 1, 1, c.alpha};
+        renderer->renderNow();
+        auto near = [](uint32_t a, uint32_t b) {
+            for (int sh : {0, 8, 16})
+                if (std::abs(int((a >> sh) & 255) - int((b >> sh) & 255)) > 2) return false;
+            return true;
+        };
+        EXPECT_PRED2(near, renderer->pixel(0, 0), c.corner) << c.what;
+        EXPECT_PRED2(near, renderer->pixel(160, 90), c.centre) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace pz::test
