@@ -71,7 +71,7 @@ scenario "level 21, recorded run" 21 "${PZ_BENCH_LEVEL_SECONDS:-86}" --seed 1 --
 scenario "level 21, no input (game over)" 21 20 --seed 1
 PZ_BENCH_WINDOW=1920x1080 scenario "level 21, recorded run, 1920x1080" 21 "${PZ_BENCH_LEVEL_SECONDS:-86}" --seed 1 \
   --input "$DATA/level21.txt"
-PZ_FRAMERATE=144 scenario "level 21, recorded run, frameRate 144" 21 "${PZ_BENCH_LEVEL_SECONDS:-86}" --seed 1 \
+PZ_FRAME_RATE=144 scenario "level 21, recorded run, frameRate 144" 21 "${PZ_BENCH_LEVEL_SECONDS:-86}" --seed 1 \
   --input "$DATA/level21.txt"
 gezi=""
 for f in "$DATA/gezi.txt" "$REPO/tests/hero/data/gezi_first_areas.txt"; do
