@@ -283,13 +283,14 @@ void Renderer::renderNow() {
                                                               : a.second < b.second;
     });
     // What lies under the topmost opaque drawable filling the view is not drawn, the
-    // background either; the window is cleared only where the view leaves bars.
+    // background either; the window is cleared only when the view leaves bars (the
+    // background fills the view itself).
     size_t first = order.size();
     while (first > 0 && !order[first - 1].first->coversView(*this)) --first;
     bool covered = first > 0;
     if (covered) --first;
     d_->setClip(nullptr);
-    if (!covered || clip.x > 0 || clip.y > 0 || clip.w < d_->w || clip.h < d_->h) {
+    if (clip.x > 0 || clip.y > 0 || clip.w < d_->w || clip.h < d_->h) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
         d_->wrote(0, 0, float(d_->w), float(d_->h));
