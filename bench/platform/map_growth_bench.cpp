@@ -6,12 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -122,10 +125,14 @@ void measure(int copies) {
 
 }  // namespace
 
-int main() {
+// Arguments: the copies to measure (all four sizes without).
+int main(int argc, char** argv) {
+    std::vector<int> sizes = {1, 4, 16, 100};
+    if (argc > 1) sizes.clear();
+    for (int i = 1; i < argc; ++i) sizes.push_back(std::max(1, std::atoi(argv[i])));
     std::printf("GEZI's map tiled side by side (headless, 1280x720 when drawn)\n");
     std::printf("%8s %9s %10s %12s %12s %10s\n", "copies", "tiles", "load ms", "update ms", "drawn ms", "peak MB");
-    for (int copies : {1, 4, 16, 100}) {
+    for (int copies : sizes) {
         std::fflush(stdout);
         pid_t pid = fork();
         if (pid == 0) {
