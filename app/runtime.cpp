@@ -87,7 +87,9 @@ struct Runtime::Services {
         r.headless = o.headless;
         r.width = o.width;
         r.height = o.height;
-        r.software = Settings::getString("renderer", "software") != "accelerated";
+        std::string choice = Settings::getString("renderer");
+        r.software = choice != "accelerated";
+        r.chooseByDriver = choice.empty();
         r.frameRate = Settings::getFloat("frameRate", 0);
         return r;
     }

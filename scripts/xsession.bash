@@ -3,7 +3,8 @@
 # and the stopping of every process the script started.
 
 # xs_under_xvfb GUARD_VAR "$@": re-runs the calling script on its own Xvfb display (1280×720, so
-# reference pixels are screen pixels) unless GUARD_VAR says it already runs there. -n picks a
+# reference pixels are screen pixels; XS_SCREEN sets another, e.g. 1920x1080x24) unless GUARD_VAR
+# says it already runs there. -n picks a
 # random start so parallel scripts rarely race for a display number.
 xs_under_xvfb() {
   local guard=$1
@@ -11,7 +12,7 @@ xs_under_xvfb() {
   [ -n "${!guard:-}" ] && return 0
   command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (scripts/setup installs it)" >&2; exit 1; }
   export "$guard=1"
-  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x720x24" bash "$0" "$@"
+  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 ${XS_SCREEN:-1280x720x24}" bash "$0" "$@"
 }
 
 # xs_start: WORK (a scratch folder) and XS_PIDS (processes to stop at exit), the traps, and an

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # level_frames.sh BUILD_DIR: frames of a flying level as a player sees them, in a window under
-# Xvfb (1280×720, the default renderer), from the game's own frame statistics (--frame-stats):
+# Xvfb (1280×720 unless said, the default renderer), from the game's own frame statistics
+# (--frame-stats):
 #  - level 21 replaying its recorded run (bench/presentation/data/level21.txt, seed 1)
 #  - level 21 with no input: the crash and the game-over screen
+#  - level 21's recorded run at 1920×1080, and at 1280×720 with the setting frameRate 144
 #  - GEZI replaying a recorded run when the scene and one exist: bench/presentation/data/gezi.txt,
 #    else the platform bot's run through the first areas (tests/hero/data/gezi_first_areas.txt)
 # Each three times; the median of the three is printed. Figures count from one second after
 # the scene's load; gaps over which nothing on screen changed are still time, not late frames.
+XS_SCREEN=1920x1080x24
+export XS_SCREEN
 source "$(dirname "$0")/common.bash"
 bench_init "$@"
 
@@ -18,7 +22,7 @@ stats() {
   local scene=$1 secs=$2 out=$3
   shift 3
   rm -f "$WORK/stats.json" "$WORK/dump.json" "$WORK/save.db"*
-  "$GAME" --scene "$scene" --window 1280x720 --seconds "$secs" --assets "$REPO/assets" --store "$WORK/save.db" \
+  "$GAME" --scene "$scene" --window "${PZ_BENCH_WINDOW:-1280x720}" --seconds "$secs" --assets "$REPO/assets" --store "$WORK/save.db" \
     --log "$WORK/$scene.log" --frame-stats "$WORK/stats.json" --dump-scene "$WORK/dump.json" "$@" >/dev/null 2>&1 ||
     { echo "level_frames: the game failed on $scene" >&2; cat "$WORK/$scene.log" >&2; exit 1; }
   python3 - "$scene" "$WORK/stats.json" "$WORK/dump.json" >"$out" <<'PY'
@@ -49,6 +53,9 @@ def fig(name, value, unit, target):
 long = med(lambda r: 100.0 * r["intervals_over_1_5_periods"] / max(r["intervals"], 1))
 fig(f"frames shown a second, {label}", f"{med(lambda r: r['shown_per_second']):.2f}", "fps", ">= 59")
 fig(f"present gaps over 1.5 periods, {label}", f"{long:.3f}", "%", "<= 0.5 %")
+fig(f"present gaps over 25 ms, {label}", f"{med(lambda r: r.get('intervals_over_25_ms', 0)):.0f}", "gaps", "0")
+fig(f"pixels written a frame (window areas), {label}",
+    f"{med(lambda r: r.get('pixels_written_per_frame', {}).get('mean', 0)):.2f}", "x", "none")
 fig(f"present gap p50 / p99, {label}",
     f"{med(lambda r: r['present_interval_ms']['p50']):.1f}/{med(lambda r: r['present_interval_ms']['p99']):.1f}", "ms",
     f"{1000 / runs[0]['display_hz']:.1f}")
@@ -62,12 +69,18 @@ PY
 
 scenario "level 21, recorded run" 21 "${PZ_BENCH_LEVEL_SECONDS:-86}" --seed 1 --input "$DATA/level21.txt"
 scenario "level 21, no input (game over)" 21 20 --seed 1
+PZ_BENCH_WINDOW=1920x1080 scenario "level 21, recorded run, 1920x1080" 21 "${PZ_BENCH_LEVEL_SECONDS:-86}" --seed 1 \
+  --input "$DATA/level21.txt"
+PZ_FRAME_RATE=144 scenario "level 21, recorded run, frameRate 144" 21 "${PZ_BENCH_LEVEL_SECONDS:-86}" --seed 1 \
+  --input "$DATA/level21.txt"
 gezi=""
 for f in "$DATA/gezi.txt" "$REPO/tests/hero/data/gezi_first_areas.txt"; do
   [ -f "$f" ] && { gezi=$f; break; }
 done
 if [ -f "$REPO/assets/scenes/GEZI.json" ] && [ -n "$gezi" ]; then
   scenario "GEZI, recorded run" GEZI "${PZ_BENCH_GEZI_SECONDS:-56}" --seed 1 --input "$gezi"
+  PZ_BENCH_WINDOW=1920x1080 scenario "GEZI, recorded run, 1920x1080" GEZI "${PZ_BENCH_GEZI_SECONDS:-56}" --seed 1 \
+    --input "$gezi"
 else
   echo "(GEZI: no scene or no recorded run yet)"
 fi

@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
-# peak_rss.sh BUILD_DIR: peak resident memory (VmHWM):
-#  - the Demo scene over 5 s of play (the particles and animations have cycled by then), in a
-#    window under Xvfb with the default renderer (software, pixels sent to X directly), in a
-#    window with the setting "renderer": "accelerated" (GL: Mesa's llvmpipe under Xvfb, where
-#    LLVM alone maps some 55 MB), and headless (the offscreen surface of test runs)
-#  - a running flying level: level 21 replaying its recorded run, over its first 15 s (the
-#    countdown and 11 s of flight), in a window
-#  - the menus: AnaMenu, and LevellerMenu (the busiest scene: 21 level tiles), in a window
+# peak_rss.sh BUILD_DIR: peak resident memory (VmHWM) of every shipped scene in a window under
+# Xvfb with the default renderer, at 1280×720 and 1920×1080, as a table (the median of
+# PZ_BENCH_RSS_RUNS runs, 3 unless set). Each run lasts PZ_RSS_SECONDS (6) s: the flying levels
+# fly their countdown and first seconds (level 21 replays its recorded run), GEZI's platform bot
+# walks its first areas, the menus settle. Then the Demo scene with the setting "renderer":
+# "accelerated" (GL: Mesa's llvmpipe under Xvfb, where LLVM alone maps some 55 MB) and headless.
+XS_SCREEN=1920x1080x24
+export XS_SCREEN
 source "$(dirname "$0")/common.bash"
 bench_init "$@"
 
-# hwm ARGS...: VmHWM in MB over a run of at most PZ_RSS_SECONDS (5) s.
+runs=${PZ_BENCH_RSS_RUNS:-3}
+
+# hwm SCENE ARGS...: VmHWM in MB over one run of at most PZ_RSS_SECONDS s.
 hwm() {
-  local pid kb="" k deadline=$((SECONDS + ${PZ_RSS_SECONDS:-5}))
+  local scene=$1 pid kb="" k deadline=$((SECONDS + ${PZ_RSS_SECONDS:-6}))
+  shift
   rm -f "$WORK/save.db"*
-  "$GAME" --scene "${PZ_RSS_SCENE:-Demo}" --assets "$REPO/assets" --store "$WORK/save.db" "$@" \
-    >/dev/null 2>&1 &
+  "$GAME" --scene "$scene" --assets "$REPO/assets" --store "$WORK/save.db" "$@" >/dev/null 2>&1 &
   pid=$!
   XS_PIDS+=("$pid")
   while [ "$SECONDS" -lt "$deadline" ] && kill -0 "$pid" 2>/dev/null; do
@@ -25,14 +27,39 @@ hwm() {
   done
   kill -TERM "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  [ -n "$kb" ] || { echo "peak_rss: no reading of the game's memory" >&2; exit 1; }
+  [ -n "$kb" ] || { echo "peak_rss: no reading of the game's memory in $scene" >&2; exit 1; }
   awk -v kb="$kb" 'BEGIN {printf "%.1f", kb / 1024}'
 }
 
-figure "peak RSS, Demo, window" "$(hwm --window 1280x720)" MB "<= 40 MB"
-figure "peak RSS, Demo, window, accelerated" "$(PZ_RENDERER=accelerated hwm --window 1280x720)" MB "none (setting)"
-figure "peak RSS, Demo, headless" "$(hwm --headless --seconds 60)" MB "<= 40 MB"
-figure "peak RSS, level 21 flying (recorded run), window" \
-  "$(PZ_RSS_SCENE=21 PZ_RSS_SECONDS=15 hwm --window 1280x720 --seed 1 --input "$BENCH_DIR/data/level21.txt")" MB "<= 40 MB"
-figure "peak RSS, AnaMenu, window" "$(PZ_RSS_SCENE=AnaMenu hwm --window 1280x720)" MB "<= 40 MB"
-figure "peak RSS, LevellerMenu (busiest scene), window" "$(PZ_RSS_SCENE=LevellerMenu hwm --window 1280x720)" MB "<= 40 MB"
+# median SCENE ARGS...: the median of the runs' peaks.
+median() {
+  local i vals=()
+  for i in $(seq 1 "$runs"); do vals+=("$(hwm "$@")"); done
+  printf '%s\n' "${vals[@]}" | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'
+}
+
+# The scene's arguments: a recorded run where there is one.
+scene_args() {
+  case $1 in
+    21) echo "--seed 1 --input $BENCH_DIR/data/level21.txt" ;;
+    GEZI) [ -f "$REPO/tests/hero/data/gezi_first_areas.txt" ] &&
+      echo "--seed 1 --input $REPO/tests/hero/data/gezi_first_areas.txt" ;;
+    *) echo "--seed 1" ;;
+  esac
+}
+
+printf '%-34s %12s %12s\n' "peak RSS, window (median of $runs)" "1280x720" "1920x1080"
+for entry in "main menu:AnaMenu" "level select:LevellerMenu" "level 1:1" "level 8:8" "level 15:15" \
+  "level 21 (recorded run):21" "GEZI:GEZI" "Market:Market" "prayer guide:NamazHocasi" "counter:Zikirmatik" \
+  "leaderboard:LeaderBoard"; do
+  label=${entry%%:*} scene=${entry##*:}
+  [ -f "$REPO/assets/scenes/$scene.json" ] || { printf '%-34s %12s\n' "$label" "(no scene)"; continue; }
+  # shellcheck disable=SC2046
+  small=$(median "$scene" --window 1280x720 $(scene_args "$scene"))
+  # shellcheck disable=SC2046
+  large=$(median "$scene" --window 1920x1080 $(scene_args "$scene"))
+  printf '%-34s %9s MB %9s MB\n' "$label" "$small" "$large"
+done
+echo "  (targets: <= 40 MB at 1280x720, <= 48 MB at 1920x1080; load average $(cut -d' ' -f1-3 /proc/loadavg))"
+figure "peak RSS, Demo, window, accelerated" "$(PZ_RENDERER=accelerated hwm Demo --window 1280x720)" MB "none (setting)"
+figure "peak RSS, Demo, headless" "$(hwm Demo --headless --seconds 60)" MB "<= 40 MB"

@@ -43,10 +43,22 @@ void Collider2D::detachWorld() {
     ownBody_ = nullptr;
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return entity().getComponentInParent<Rigidbody2D>(); }
+void Collider2D::findLinks() const {
+    if (linksGeneration_ == physicsLinksGeneration() && linkedParent_ == entity().parent()) return;
+    rb_ = entity().getComponentInParent<Rigidbody2D>();
+    effector_ = entity().getComponent<PlatformEffector2D>();
+    linkedParent_ = entity().parent();
+    linksGeneration_ = physicsLinksGeneration();
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    findLinks();
+    return rb_;
+}
 
 PlatformEffector2D* Collider2D::effector() const {
-    PlatformEffector2D* e = entity().getComponent<PlatformEffector2D>();
+    findLinks();
+    PlatformEffector2D* e = effector_;
     return e && e->isActiveAndEnabled() && e->useOneWay ? e : nullptr;
 }
 

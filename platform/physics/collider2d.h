@@ -84,6 +84,13 @@ class Collider2D : public Component {
     Vec2 lastPos_;
     float lastRot_ = 0;
     float effectorAngle_ = 0;
+    // The body and effector this collider belongs to, looked up again only when one is made or
+    // deleted or the entity's parent changed (not on every sync).
+    void findLinks() const;
+    mutable Rigidbody2D* rb_ = nullptr;
+    mutable PlatformEffector2D* effector_ = nullptr;
+    mutable const Entity* linkedParent_ = nullptr;
+    mutable unsigned long linksGeneration_ = ~0ul;
 };
 
 }  // namespace pz

@@ -18,11 +18,11 @@ bool onMask(b2Fixture* f, uint32_t mask) {
     return layer >= 0 && layer < 32 && (mask & (1u << layer));
 }
 
+// Queries see the world as the last physics step left it (transforms are synced once per
+// step): a sync per query would cost queries × colliders a frame.
 b2World* syncedWorld() {
     PhysicsWorld* w = PhysicsWorld::current();
-    if (!w) return nullptr;
-    w->syncTransforms();
-    return &w->impl().world;
+    return w ? &w->impl().world : nullptr;
 }
 
 struct ClosestRay : b2RayCastCallback {

@@ -18,6 +18,11 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 }  // namespace
 
+unsigned long& physicsLinksGeneration() {
+    static unsigned long g = 0;
+    return g;
+}
+
 std::vector<Rigidbody2D*>& liveRigidbodies() {
     static std::vector<Rigidbody2D*> v;
     return v;

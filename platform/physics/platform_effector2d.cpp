@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/physics/internal/physics_internal.h"
 #include "platform/scene/registry.h"
 
 namespace pz {
@@ -10,6 +11,9 @@ namespace {
 // contact normal says (it touched the platform's edge on its way up).
 constexpr float kRisingSpeed = 0.05f;
 }  // namespace
+
+PlatformEffector2D::PlatformEffector2D() { ++physicsLinksGeneration(); }
+PlatformEffector2D::~PlatformEffector2D() { ++physicsLinksGeneration(); }
 
 void PlatformEffector2D::describe(Describe<PlatformEffector2D>& d) {
     d.field("useOneWay", &PlatformEffector2D::useOneWay)

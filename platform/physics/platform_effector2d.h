@@ -15,6 +15,8 @@ class Describe;
 
 class PlatformEffector2D : public Component {
   public:
+    PlatformEffector2D();
+    ~PlatformEffector2D() override;
     bool useOneWay = true;
     /// Degrees added to the entity's rotation to get the solid side's direction.
     float rotationalOffset = 0;

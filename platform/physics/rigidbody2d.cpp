@@ -35,6 +35,9 @@ void Rigidbody2D::describe(Describe<Rigidbody2D>& d) {
         .field("velocity", &Rigidbody2D::startVelocity);
 }
 
+Rigidbody2D::Rigidbody2D() { ++physicsLinksGeneration(); }
+Rigidbody2D::~Rigidbody2D() { ++physicsLinksGeneration(); }
+
 void Rigidbody2D::onCreate() {
     if (!registered_) {
         registered_ = true;

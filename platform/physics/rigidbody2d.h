@@ -57,6 +57,8 @@ class Rigidbody2D : public Component {
 
     static void describe(Describe<Rigidbody2D>& d);
 
+    Rigidbody2D();
+    ~Rigidbody2D() override;
     void onCreate() override;
     void onDestroy() override;
     void onActivationChanged(bool on) override;

@@ -45,6 +45,8 @@ class Drawable : public Component {
     virtual void hashState(StateHash& h) const = 0;
     /// True while it changes by itself from frame to frame (running particles).
     virtual bool animating() const { return false; }
+    /// Fills the whole view with opaque pixels this frame: what is under it is not drawn.
+    virtual bool coversView(Renderer& r) const { return false; }
 
     static const std::vector<Drawable*>& all();
 };

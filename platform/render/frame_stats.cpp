@@ -41,10 +41,19 @@ void FrameStats::presented(double now) {
         } else {
             s->intervals.push_back(float(gap));
             if (gap > 1.5 * period_) ++s->longIntervals;
+            if (gap > kLateGap) ++s->intervalsOver25ms;
         }
     }
     lastPresent_ = now;
     stillSincePresent_ = false;
+}
+
+void FrameStats::pixelsWritten(double windowAreas, double now) {
+    Scene* s = current();
+    if (!s || now - sceneStart_ < kSettle) return;
+    s->pixelAreas += windowAreas;
+    s->pixelAreasMax = std::max(s->pixelAreasMax, windowAreas);
+    ++s->pixelFrames;
 }
 
 FrameStats::Figures FrameStats::figures(std::vector<float> v) {
@@ -77,6 +86,10 @@ std::string FrameStats::jsonLines() const {
         j["present_interval_ms"] = ms(figures(s.intervals));
         j["intervals"] = s.intervals.size();
         j["intervals_over_1_5_periods"] = s.longIntervals;
+        j["intervals_over_25_ms"] = s.intervalsOver25ms;
+        auto r2 = [](double x) { return std::round(x * 100) / 100; };
+        j["pixels_written_per_frame"] = {{"mean", s.pixelFrames ? r2(s.pixelAreas / double(s.pixelFrames)) : 0.0},
+                                         {"max", r2(s.pixelAreasMax)}};
         out += j.dump() + "\n";
     }
     return out;

@@ -3,8 +3,10 @@
 // work of a frame (the loop without its pacing sleep) and the gaps between presents, from one
 // second after the scene's load on (the load and its first frames are not play). A gap over
 // which the picture stood still (frames left undrawn because nothing changed) is still time,
-// not a late frame. One JSON line a scene, scenes in the order first seen; a scene loaded
-// again adds to its line.
+// not a late frame. Late frames are counted two ways: gaps over 1.5 display periods, and gaps
+// over 25 ms (so figures at 120 Hz read as at 60). Each drawn frame also reports the pixels it
+// wrote, as a multiple of the window's area (1: every pixel once). One JSON line a scene, scenes in the order first
+// seen; a scene loaded again adds to its line.
 #include <string>
 #include <vector>
 
@@ -22,6 +24,8 @@ class FrameStats {
     void presented(double now);
     /// A frame left undrawn because nothing on screen changed.
     void still() { stillSincePresent_ = true; }
+    /// A drawn frame wrote `windowAreas` times the window's pixels.
+    void pixelsWritten(double windowAreas, double now);
 
     struct Figures {
         double p50 = 0, p99 = 0, max = 0;  // milliseconds
@@ -33,6 +37,9 @@ class FrameStats {
         double seconds = 0;       // measured span
         double stillSeconds = 0;  // of it, gaps with nothing to draw
         long longIntervals = 0;
+        long intervalsOver25ms = 0;
+        double pixelAreas = 0, pixelAreasMax = 0;  // summed over the drawn frames, and the most
+        long pixelFrames = 0;
     };
     const std::vector<Scene>& scenes() const { return scenes_; }
     /// Nearest-rank percentile of `v` (seconds) in milliseconds.
@@ -42,6 +49,7 @@ class FrameStats {
 
   private:
     static constexpr double kSettle = 1.0;
+    static constexpr double kLateGap = 0.025;
     Scene* current();
     std::vector<Scene> scenes_;
     int current_ = -1;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -78,6 +79,30 @@ long msSinceProcessStart() {
     return long(SDL_GetTicks());
 }
 
+// A GPU device node of the kernel's DRM (a hardware driver can be behind it).
+bool hardwareDriverPresent() {
+    std::error_code ec;
+    for (const char* dev : {"/dev/dri/renderD128", "/dev/dri/card0", "/dev/dri/card1"})
+        if (std::filesystem::exists(dev, ec)) return true;
+    return false;
+}
+
+// The GL renderer string of the current context ("" when the renderer is not GL).
+std::string glRendererName() {
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!get || !SDL_GL_GetCurrentContext()) return "";
+    const unsigned char* name = get(kGlRenderer);
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool softwareGl(const std::string& name) {
+    for (const char* s : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "swrast"})
+        if (name.find(s) != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace
 
 Renderer::Renderer(const RendererOptions& o) : d_(std::make_unique<Impl>()) {
@@ -103,8 +128,32 @@ Renderer::Renderer(const RendererOptions& o) : d_(std::make_unique<Impl>()) {
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
         if (d_->window) {
             Uint32 flags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-            if (!o.software) d_->ren = SDL_CreateRenderer(d_->window, -1, flags);
+            std::string why = o.software ? "the setting \"renderer\"" : "the setting \"renderer\": \"accelerated\"";
+            bool gpu = !o.software;
+            if (o.chooseByDriver) {
+                // A GL context on a software driver costs ~100 ms and ~95 MB at start and draws
+                // no faster, so without a GPU device no context is made at all.
+                gpu = hardwareDriverPresent();
+                why = gpu ? "a GPU device" : "no GPU device";
+            }
+            if (gpu) d_->ren = SDL_CreateRenderer(d_->window, -1, flags);
+            if (d_->ren && o.chooseByDriver) {
+                std::string gl = glRendererName();
+                if (softwareGl(gl)) {
+                    SDL_DestroyRenderer(d_->ren);
+                    d_->ren = nullptr;
+                    why = "a software GL driver (" + gl + ")";
+                } else if (!gl.empty()) {
+                    why = "a hardware GL driver (" + gl + ")";
+                }
+            }
+            if (gpu && !d_->ren && !o.chooseByDriver) why += ", which could not start";
             if (!d_->ren) d_->ren = SDL_CreateRenderer(d_->window, -1, SDL_RENDERER_SOFTWARE);
+            SDL_RendererInfo ri;
+            if (d_->ren && SDL_GetRendererInfo(d_->ren, &ri) == 0)
+                Log::write(std::string("render: the ") +
+                           ((ri.flags & SDL_RENDERER_SOFTWARE) ? "software" : "accelerated") + " renderer (" + ri.name +
+                           ") by " + why);
         }
         if (!d_->ren) {
             std::string err = SDL_GetError();
@@ -185,6 +234,10 @@ void Renderer::addLayer(DrawLayer* l) { d_->layers.push_back(l); }
 void Renderer::removeLayer(DrawLayer* l) { std::erase(d_->layers, l); }
 size_t Renderer::textRenders() const { return d_->text->renders(); }
 size_t Renderer::textCacheSize() const { return d_->text->size(); }
+size_t Renderer::textCacheBytes() const { return d_->text->bytes(); }
+size_t Renderer::textCacheBound() { return TextCache::kMaxBytes; }
+size_t Renderer::spriteCopyBytes() const { return d_->sprites->derivedBytes(); }
+size_t Renderer::spriteCopyBound() { return SpriteCache::kMaxBytes; }
 
 CameraView Renderer::view() const {
     if (Camera* c = Camera::main()) return c->view();
@@ -217,20 +270,8 @@ void Renderer::renderNow() {
     Camera* cam = Camera::main();
     d_->view = view();
     const Rect& vp = d_->view.viewport();
-    Color bg = cam ? cam->backgroundColor : Color{0.19f, 0.30f, 0.47f, 1};
-    // Beside a banner's strip the bars take the scene's own colour, not black.
-    bool strips = cam && Camera::reservedTop() + Camera::reservedBottom() > 0;
-    if (strips)
-        SDL_SetRenderDrawColor(r, to8(bg.r), to8(bg.g), to8(bg.b), 255);
-    else
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_RenderClear(r);
+    d_->pixels = 0;
     SDL_Rect clip{int(vp.x), int(vp.y), int(vp.w), int(vp.h)};
-    SDL_SetRenderDrawColor(r, to8(bg.r), to8(bg.g), to8(bg.b), 255);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);  // opaque: a plain fill, not a blend per pixel
-    SDL_RenderFillRect(r, &clip);
-    SDL_RenderSetClipRect(r, &clip);
 
     // Sorted in place by (sortingOrder, creation order): stable without a merge buffer.
     auto& order = d_->order;
@@ -241,12 +282,38 @@ void Renderer::renderNow() {
         return a.first->sortingOrder != b.first->sortingOrder ? a.first->sortingOrder < b.first->sortingOrder
                                                               : a.second < b.second;
     });
-    for (auto& [d, i] : order) d->draw(*this);
+    // What lies under the topmost opaque drawable filling the view is not drawn, the
+    // background either; the window is cleared only when the view leaves bars (the
+    // background fills the view itself).
+    size_t first = order.size();
+    while (first > 0 && !order[first - 1].first->coversView(*this)) --first;
+    bool covered = first > 0;
+    if (covered) --first;
+    d_->setClip(nullptr);
+    const Color bg = cam ? cam->backgroundColor : Color{0.19f, 0.30f, 0.47f, 1};
+    if (clip.x > 0 || clip.y > 0 || clip.w < d_->w || clip.h < d_->h) {
+        // Beside a banner's strip the bars take the scene's own colour, not black.
+        if (cam && Camera::reservedTop() + Camera::reservedBottom() > 0)
+            SDL_SetRenderDrawColor(r, to8(bg.r), to8(bg.g), to8(bg.b), 255);
+        else
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        d_->wrote(0, 0, float(d_->w), float(d_->h));
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);  // opaque: a plain fill, not a blend per pixel
+    if (!covered) {
+        SDL_SetRenderDrawColor(r, to8(bg.r), to8(bg.g), to8(bg.b), 255);
+        SDL_RenderFillRect(r, &clip);
+        d_->wrote(clip);
+    }
+    d_->setClip(&clip);
+    for (size_t i = first; i < order.size(); ++i) order[i].first->draw(*this);
 
     // Screen layers (UI, ads) own the whole window, not only the world's view.
-    SDL_RenderSetClipRect(r, nullptr);
+    d_->setClip(nullptr);
     for (DrawLayer* l : d_->layers) l->drawLayer(*this);
     d_->sprites->endFrame();
+    d_->stats.pixelsWritten(d_->pixels / std::max(double(d_->w) * double(d_->h), 1.0), nowSeconds());
     ++d_->drawn;
     if (d_->window) d_->present();
 }

@@ -33,6 +33,10 @@ struct RendererOptions {
     /// driver costs at start where the GL is itself a software rasteriser (Xvfb, llvmpipe).
     /// Off: the GPU renderer with vsync (the setting "renderer": "accelerated").
     bool software = true;
+    /// Windowed: choose by the driver instead: the GPU renderer where a hardware GL driver
+    /// exists, software where there is none or it is a software one (llvmpipe). The choice is
+    /// logged. Without the setting "renderer" the game asks for this.
+    bool chooseByDriver = false;
 };
 
 class Renderer : public System {
@@ -85,6 +89,8 @@ class Renderer : public System {
     /// A sprite at its pivot, world units; negative scale mirrors.
     void drawSprite(const Sprite& s, Vec2 worldPos, float rotationDeg, Vec2 scale, Color tint, bool flipX = false,
                     bool flipY = false);
+    /// Whether drawSprite of the sprite there, unturned, would cover the whole view.
+    bool spriteCoversView(const Sprite& s, Vec2 worldPos, Vec2 scale, bool flipX = false, bool flipY = false) const;
     void fillWorldRect(Vec2 center, Vec2 size, Color c);
     /// Window pixels.
     void fillRect(const Rect& r, Color c);
@@ -101,6 +107,12 @@ class Renderer : public System {
     /// Text textures rendered so far (cache misses) and held now.
     size_t textRenders() const;
     size_t textCacheSize() const;
+    /// Bytes of text textures held, and the bound they are kept under between frames.
+    size_t textCacheBytes() const;
+    static size_t textCacheBound();
+    /// Bytes of scaled sprite copies and tiles held, and their bound.
+    size_t spriteCopyBytes() const;
+    static size_t spriteCopyBound();
 
   private:
     struct Impl;

@@ -30,12 +30,7 @@ void Renderer::drawSprite(const Sprite& s, Vec2 worldPos, float rotationDeg, Vec
     if (d_->software) {
         // Whole pixels cut the way SDL's software copy cuts them, so the picture stays the same.
         int iw = std::max(int(w), 1), ih = std::max(int(h), 1);
-        if (rotationDeg == 0) {
-            SDL_Rect at{int(dst.x), int(dst.y), iw, ih};
-            if (auto* t = d_->sprites->scaled(s, flip, iw, ih)) return d_->copy(*t, at, tint);
-            if (auto* t = d_->sprites->base(s, flip)) return d_->copy(*t, at, tint);  // a first sighting: SDL scales it
-            return;
-        }
+        if (rotationDeg == 0) return d_->copyScaled(s, flip, {int(dst.x), int(dst.y), iw, ih}, tint);
         float a = std::fmod(rotationDeg, 360.f);
         int tenths = int(std::lround((a < 0 ? a + 360 : a) * 10)) % 3600;
         if (auto* t = d_->sprites->turned(s, flip, iw, ih, tenths)) {
@@ -48,6 +43,7 @@ void Renderer::drawSprite(const Sprite& s, Vec2 worldPos, float rotationDeg, Vec
     SDL_Texture* t = base->texture;
     if (rotationDeg == 0) {
         d_->prepare(*base, tint);
+        d_->wrote(dst);
         SDL_RenderCopyF(d_->ren, t, nullptr, &dst);
         return;
     }
@@ -66,7 +62,27 @@ void Renderer::drawSprite(const Sprite& s, Vec2 worldPos, float rotationDeg, Vec
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     d_->prepare(*base, {1, 1, 1, 1});  // the tint is in the vertices
     if (col.a < 255) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    d_->wrote(p.x - px, p.y - py, w, h);  // about the turned quad's area
     SDL_RenderGeometry(d_->ren, t, quad, 4, idx, 6);
+}
+
+bool Renderer::spriteCoversView(const Sprite& s, Vec2 worldPos, Vec2 scale, bool flipX, bool flipY) const {
+    const CameraView& v = d_->view;
+    float ppu = v.pixelsPerUnit();
+    Vec2 ws = s.worldSize();
+    float w = ws.x * std::fabs(scale.x) * ppu, h = ws.y * std::fabs(scale.y) * ppu;
+    bool fx = flipX != (scale.x < 0), fy = flipY != (scale.y < 0);
+    Vec2 p = v.worldToScreen(worldPos);
+    float x = p.x - (fx ? 1 - s.pivot.x : s.pivot.x) * w, y = p.y - (fy ? s.pivot.y : 1 - s.pivot.y) * h;
+    if (d_->software) {  // the whole pixels drawSprite cuts
+        x = float(int(x));
+        y = float(int(y));
+        w = float(std::max(int(w), 1));
+        h = float(std::max(int(h), 1));
+    }
+    const Rect& vp = v.viewport();
+    return x <= std::floor(vp.x) && y <= std::floor(vp.y) && x + w >= std::ceil(vp.x + vp.w) &&
+           y + h >= std::ceil(vp.y + vp.h);
 }
 
 void Renderer::fillWorldRect(Vec2 center, Vec2 size, Color c) {
@@ -81,22 +97,22 @@ void Renderer::fillRect(const Rect& r, Color c) {
     SDL_SetRenderDrawColor(d_->ren, to8(c.r), to8(c.g), to8(c.b), a);
     SDL_SetRenderDrawBlendMode(d_->ren, a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_FRect f{r.x, r.y, r.w, r.h};
+    d_->wrote(f);
     SDL_RenderFillRectF(d_->ren, &f);
 }
 
 void Renderer::drawImage(const Sprite& s, const Rect& r, Color tint, bool sliced, float borderScale) {
     if (r.w <= 0 || r.h <= 0) return;
+    bool plain = !sliced || !s.sliced();
+    if (plain && d_->software)
+        return d_->copyScaled(s, 0, {int(r.x), int(r.y), std::max(int(r.w), 1), std::max(int(r.h), 1)}, tint);
     const SpriteCache::Tex* base = d_->sprites->base(s, 0);
     if (!base) return;
     SDL_Texture* t = base->texture;
     d_->prepare(*base, tint);
-    if (!sliced || !s.sliced()) {
-        if (d_->software) {
-            SDL_Rect at{int(r.x), int(r.y), std::max(int(r.w), 1), std::max(int(r.h), 1)};
-            const SpriteCache::Tex* c = d_->sprites->scaled(s, 0, at.w, at.h);
-            return d_->copy(c ? *c : *base, at, tint);
-        }
+    if (plain) {
         SDL_FRect dst{r.x, r.y, r.w, r.h};
+        d_->wrote(dst);
         SDL_RenderCopyF(d_->ren, t, nullptr, &dst);
         return;
     }
@@ -120,6 +136,7 @@ void Renderer::drawImage(const Sprite& s, const Rect& r, Color tint, bool sliced
             SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
             SDL_FRect dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+            d_->wrote(dst);
             SDL_RenderCopyF(d_->ren, t, &src, &dst);
         }
 }
@@ -136,6 +153,7 @@ void Renderer::drawText(std::string_view text, const Rect& r, const TextStyle& s
     SDL_SetTextureColorMod(e.texture, to8(st.color.r), to8(st.color.g), to8(st.color.b));
     SDL_SetTextureAlphaMod(e.texture, to8(st.color.a));
     SDL_FRect dst{std::round(x), std::round(y), float(e.w), float(e.h)};
+    d_->wrote(dst);
     SDL_RenderCopyF(d_->ren, e.texture, nullptr, &dst);
 }
 
@@ -149,11 +167,11 @@ float Renderer::lineHeight(float px, bool bold, bool rtl) {
 
 void Renderer::setClip(const Rect* r) {
     if (!r) {
-        SDL_RenderSetClipRect(d_->ren, nullptr);
+        d_->setClip(nullptr);
         return;
     }
     SDL_Rect c{int(std::floor(r->x)), int(std::floor(r->y)), int(std::ceil(r->w)), int(std::ceil(r->h))};
-    SDL_RenderSetClipRect(d_->ren, &c);
+    d_->setClip(&c);
 }
 
 }  // namespace pz

@@ -1,4 +1,5 @@
 #include "platform/render/sprite.h"
+#include <algorithm>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -90,6 +91,26 @@ const MetaFile& metaFile() {
 
 Sprite::Sprite() : id_(nextId++) {}
 
+bool Sprite::opaque() const {
+    if (opaque_ < 0) {
+        auto* surf = static_cast<SDL_Surface*>(surface_);
+        bool all = surf != nullptr;
+        if (surf) SDL_LockSurface(surf);
+        for (int y = 0; all && y < height; ++y) {
+            auto* row =
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surf->pixels) + size_t(y) * surf->pitch);
+            for (int x = 0; x < width; ++x)
+                if ((row[x] >> 24) != 0xFF) {
+                    all = false;
+                    break;
+                }
+        }
+        if (surf) SDL_UnlockSurface(surf);
+        opaque_ = all ? 1 : 0;
+    }
+    return opaque_ == 1;
+}
+
 Sprite::~Sprite() {
     if (destroyedHook()) destroyedHook()(id_);
     if (surface_) SDL_FreeSurface(static_cast<SDL_Surface*>(surface_));
@@ -149,6 +170,19 @@ std::unique_ptr<Sprite> Sprite::solid(int w, int h, Color c, float ppu) {
     s->width = w;
     s->height = h;
     s->pixelsPerUnit = ppu;
+    return s;
+}
+
+std::unique_ptr<Sprite> Sprite::fromPixels(int w, int h, const std::vector<uint32_t>& argb, float ppu) {
+    if (w <= 0 || h <= 0 || argb.size() != size_t(w) * size_t(h))
+        throw std::runtime_error("a sprite of " + std::to_string(w) + "x" + std::to_string(h) + " needs " +
+                                 std::to_string(size_t(std::max(w, 0)) * size_t(std::max(h, 0))) + " pixels, got " +
+                                 std::to_string(argb.size()));
+    auto s = solid(w, h, {0, 0, 0, 0}, ppu);
+    auto* surf = static_cast<SDL_Surface*>(s->surface_);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(argb.data() + size_t(y) * size_t(w), w,
+                    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surf->pixels) + size_t(y) * surf->pitch));
     return s;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/math.h"
 #include "platform/scene/assets.h"
@@ -36,6 +37,8 @@ class Sprite : public Asset {
     uint64_t id() const { return id_; }
     /// The pixels (an SDL surface; for the renderer).
     void* pixels() const { return surface_; }
+    /// Every pixel fully opaque (looked at once, at the first asking).
+    bool opaque() const;
 
     /// Loads "sprites/hero/ninja_idle.png" (relative to assets/); throws naming the file.
     static std::unique_ptr<Sprite> load(const std::string& rel);
@@ -43,6 +46,9 @@ class Sprite : public Asset {
     static std::unique_ptr<Sprite> adopt(void* sdlSurface, float pixelsPerUnit);
     /// A w×h sprite of one colour (tests, placeholders).
     static std::unique_ptr<Sprite> solid(int w, int h, Color c, float pixelsPerUnit = 100);
+    /// A w×h sprite of the given 0xAARRGGBB pixels, rows from the top; throws on a wrong count.
+    static std::unique_ptr<Sprite> fromPixels(int w, int h, const std::vector<uint32_t>& argb,
+                                              float pixelsPerUnit = 100);
     /// Makes Assets::get<Sprite> use load(). Idempotent.
     static void registerLoader();
     /// Renderers learn here that a sprite is gone (to free its texture).
@@ -51,6 +57,7 @@ class Sprite : public Asset {
   private:
     void* surface_ = nullptr;
     uint64_t id_;
+    mutable int opaque_ = -1;  // not looked at yet
 };
 
 }  // namespace pz

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/engine/log.h"
 #include "platform/engine/math.h"
@@ -13,10 +15,9 @@
 namespace pz {
 namespace {
 
-constexpr long kKeepFrames = 60;         // an unused copy lives this many drawn frames
-constexpr long kSweepEvery = 30;         // frames between sweeps
-constexpr size_t kMaxPixels = 8u << 20;  // copies beyond this (32 MB) go at the next frame end
-constexpr int kBase = -2, kNoTurn = -1;
+constexpr long kKeepFrames = 60;  // an unused copy lives this many drawn frames
+constexpr long kSweepEvery = 30;  // frames between sweeps
+constexpr int kBase = -2, kNoTurn = -1, kFirstTile = -3;
 // A copy this big is made at its first request: letting SDL scale it instead costs a whole
 // temporary surface of that size (the sky: 7 MB) on top of the copy made a frame later.
 constexpr size_t kAtOnce = 256 * 256;
@@ -85,13 +86,28 @@ SpriteCache::SpriteCache(SDL_Renderer* r, bool surfaces) : ren_(r), surfaces_(su
 
 SpriteCache::~SpriteCache() {
     for (auto& [k, e] : entries_) release(e);
+    for (auto& [k, sh] : shared_) {  // none are left unless a release was missed
+        SDL_DestroyTexture(sh.texture);
+        if (sh.surface) SDL_FreeSurface(sh.surface);
+    }
 }
 
 void SpriteCache::release(Tex& e) {
-    if (e.texture) SDL_DestroyTexture(e.texture);
-    if (e.surface) SDL_FreeSurface(e.surface);
+    if (e.content) {
+        auto it = shared_.find({e.content, e.w, e.h});
+        if (it != shared_.end() && --it->second.users == 0) {
+            SDL_DestroyTexture(it->second.texture);
+            if (it->second.surface) SDL_FreeSurface(it->second.surface);
+            derivedPixels_ -= size_t(e.w) * size_t(e.h);
+            shared_.erase(it);
+        }
+    } else {
+        if (e.texture) SDL_DestroyTexture(e.texture);
+        if (e.surface) SDL_FreeSurface(e.surface);
+    }
     e.texture = nullptr;
     e.surface = nullptr;
+    e.content = 0;
 }
 
 SpriteCache::Tex* SpriteCache::finish(Tex& e, SDL_Surface* surf, const Sprite& s) {
@@ -162,10 +178,8 @@ const SpriteCache::Tex* SpriteCache::scaled(const Sprite& s, int flip, int w, in
     }
     if (from && from != src) SDL_FreeSurface(from);
     Tex* t = finish(*e, out, s);
-    if (out) {
-        derivedPixels_ += size_t(w) * size_t(h);
-        SDL_FreeSurface(out);
-    }
+    if (t) derivedPixels_ += size_t(w) * size_t(h);
+    if (out) SDL_FreeSurface(out);
     return t;
 }
 
@@ -244,10 +258,92 @@ const SpriteCache::Tex* SpriteCache::turned(const Sprite& s, int flip, int w, in
     e->oy = y0;
     e->alpha = true;  // the corners are empty
     Tex* t = finish(*e, out, s);
-    if (out) {
-        derivedPixels_ += size_t(out->w) * size_t(out->h);
-        SDL_FreeSurface(out);
+    if (t) derivedPixels_ += size_t(out->w) * size_t(out->h);
+    if (out) SDL_FreeSurface(out);
+    return t;
+}
+
+const SpriteCache::Tex* SpriteCache::tile(const Sprite& s, int flip, int w, int h, int tx, int ty) {
+    int across = (w + kTile - 1) / kTile;
+    auto [it, fresh] = entries_.try_emplace(Key{s.id(), flip, w, h, kFirstTile - (ty * across + tx)});
+    Tex& e = it->second;
+    e.lastUsed = frame_;
+    if (e.made) return e.texture ? &e : nullptr;
+    auto* src = static_cast<SDL_Surface*>(s.pixels());
+    int x0 = tx * kTile, y0 = ty * kTile;
+    int tw = std::min(kTile, w - x0), th = std::min(kTile, h - y0);
+    if (!src || tw <= 0 || th <= 0) return finish(e, nullptr, s);
+    SDL_Surface* out = newSurface(tw, th);
+    if (!out) return finish(e, nullptr, s);
+    // A linear stretch of the whole sprite, evaluated for this tile's pixels only, so tiles meet
+    // without seams. Each screen pixel samples about its centre (as SDL's linear stretch does).
+    struct Tap {
+        int a, b, f;  // the two source texels and the weight of the second, in 1/256
+    };
+    auto taps = [](int dst0, int n, int dstSize, int srcSize, bool mirror) {
+        std::vector<Tap> t(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            int d = dst0 + i;
+            if (mirror) d = dstSize - 1 - d;
+            float u = (float(d) + 0.5f) * float(srcSize) / float(dstSize) - 0.5f;
+            u = clampf(u, 0, float(srcSize - 1));
+            int a = int(u);
+            t[size_t(i)] = {a, std::min(a + 1, srcSize - 1), int((u - float(a)) * 256 + 0.5f)};
+        }
+        return t;
+    };
+    std::vector<Tap> cols = taps(x0, tw, w, src->w, flip & 1), rows = taps(y0, th, h, src->h, flip & 2);
+    uint32_t alphaAnd = 0xFF, alphaOr = 0;
+    SDL_LockSurface(src);
+    for (int j = 0; j < th; ++j) {
+        const Tap& r = rows[size_t(j)];
+        const uint32_t *ra = row(src, r.a), *rb = row(src, r.b);
+        uint32_t* o = row(out, j);
+        for (int i = 0; i < tw; ++i) {
+            const Tap& c = cols[size_t(i)];
+            uint32_t p00 = ra[c.a], p01 = ra[c.b], p10 = rb[c.a], p11 = rb[c.b];
+            uint32_t px = 0;
+            for (int sh = 0; sh < 32; sh += 8) {
+                int top = int((p00 >> sh) & 0xFF) * (256 - c.f) + int((p01 >> sh) & 0xFF) * c.f;
+                int bottom = int((p10 >> sh) & 0xFF) * (256 - c.f) + int((p11 >> sh) & 0xFF) * c.f;
+                int v = (top * (256 - r.f) + bottom * r.f + (1 << 15)) >> 16;
+                px |= uint32_t(v) << sh;
+            }
+            o[i] = px;
+            alphaAnd &= px >> 24;
+            alphaOr |= px >> 24;
+        }
     }
+    SDL_UnlockSurface(src);
+    if (alphaOr == 0) {  // nothing to draw here: no texture at all
+        SDL_FreeSurface(out);
+        return finish(e, nullptr, s);
+    }
+    e.alpha = alphaAnd != 0xFF;
+    uint64_t content = 1469598103934665603ull;  // FNV-1a over the pixels
+    for (int j = 0; j < th; ++j) {
+        const uint32_t* o = row(out, j);
+        for (int i = 0; i < tw; ++i) content = (content ^ o[i]) * 1099511628211ull;
+    }
+    content |= 1;  // never 0
+    auto found = shared_.find({content, tw, th});
+    if (found != shared_.end()) {
+        SDL_FreeSurface(out);
+        ++found->second.users;
+        e.made = true;
+        e.texture = found->second.texture;
+        e.surface = found->second.surface;
+        e.w = tw;
+        e.h = th;
+        e.content = content;
+        return &e;
+    }
+    Tex* t = finish(e, out, s);
+    SDL_FreeSurface(out);
+    if (!t) return nullptr;
+    derivedPixels_ += size_t(tw) * size_t(th);
+    shared_[{content, tw, th}] = {e.texture, e.surface, 1};
+    e.content = content;
     return t;
 }
 
@@ -255,24 +351,25 @@ void SpriteCache::forget(uint64_t id) {
     auto from = entries_.lower_bound({id, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
     auto to = entries_.lower_bound({id + 1, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
     for (auto it = from; it != to; ++it) {
+        if (std::get<4>(it->first) != kBase) derivedPixels_ -= held(it->second);
         release(it->second);
-        if (std::get<4>(it->first) != kBase) derivedPixels_ -= size_t(it->second.w) * size_t(it->second.h);
     }
     entries_.erase(from, to);
 }
 
 void SpriteCache::endFrame() {
-    bool over = derivedPixels_ > kMaxPixels;
+    bool over = derivedPixels_ * 4 > kMaxBytes;
     if (over || (frame_ + 1) % kSweepEvery == 0) {
         long keep = over ? 0 : kKeepFrames;
         for (auto it = entries_.begin(); it != entries_.end();) {
             Tex& e = it->second;
-            if (std::get<4>(it->first) == kBase || frame_ - e.lastUsed <= keep) {
+            // Over the bound, what this frame drew stays: dropping it would only remake it.
+            if (std::get<4>(it->first) == kBase || frame_ - e.lastUsed <= keep || (over && e.lastUsed == frame_)) {
                 ++it;
                 continue;
             }
+            derivedPixels_ -= held(e);
             release(e);
-            derivedPixels_ -= size_t(e.w) * size_t(e.h);
             it = entries_.erase(it);
         }
     }

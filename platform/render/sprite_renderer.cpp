@@ -19,6 +19,11 @@ void SpriteRenderer::draw(Renderer& r) {
                  flipY);
 }
 
+bool SpriteRenderer::coversView(Renderer& r) const {
+    return sprite && color.a >= 1 && transform().rotation() == 0 && sprite->opaque() &&
+           r.spriteCoversView(*sprite, transform().position(), transform().lossyScale(), flipX, flipY);
+}
+
 void SpriteRenderer::hashState(StateHash& h) const {
     h.add(sprite ? sprite->id() : 0);
     h.add(color);

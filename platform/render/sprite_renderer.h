@@ -19,6 +19,7 @@ class SpriteRenderer : public Drawable {
 
     void draw(Renderer& r) override;
     void hashState(StateHash& h) const override;
+    bool coversView(Renderer& r) const override;
 
     static void describe(Describe<SpriteRenderer>& d) {
         Sprite::registerLoader();

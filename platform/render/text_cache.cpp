@@ -3,8 +3,12 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/log.h"
 #include "platform/engine/settings.h"
@@ -37,7 +41,7 @@ TextCache::TextCache(SDL_Renderer* r) : renderer_(r) {
         font(16, false);  // fail now, naming the file, rather than at the first label
         font(16, true);
     } catch (...) {
-        for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+        for (auto& [k, f] : fonts_) TTF_CloseFont(f.font);
         TTF_Quit();
         throw;
     }
@@ -46,7 +50,7 @@ TextCache::TextCache(SDL_Renderer* r) : renderer_(r) {
 TextCache::~TextCache() {
     for (auto& [k, e] : entries_)
         if (e.texture) SDL_DestroyTexture(e.texture);
-    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f.font);
     TTF_Quit();
 }
 
@@ -54,7 +58,10 @@ TTF_Font* TextCache::font(int px, bool bold, bool rtl) {
     px = std::max(px, 1);
     auto key = std::make_tuple(px, bold, rtl);
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
+    if (it != fonts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.font;
+    }
     std::string path = rtl ? arabicFontPath() : fontPath(bold);
     TTF_Font* f = TTF_OpenFont(path.c_str(), px);
     if (!f && rtl) {
@@ -87,7 +94,7 @@ TTF_Font* TextCache::font(int px, bool bold, bool rtl) {
         TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     }
     TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_LEFT);
-    fonts_[key] = f;
+    fonts_[key] = {f, frame_};
     return f;
 }
 
@@ -146,6 +153,7 @@ const TextCache::Entry& TextCache::get(std::string_view text, int px, bool bold,
             if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
             e.w = surf->w;
             e.h = surf->h;
+            if (e.texture) bytes_ += size_t(e.w) * size_t(e.h) * 4;
             SDL_FreeSurface(surf);
         } else {
             Log::write(std::string("text: cannot draw \"") + s + "\": " + TTF_GetError());
@@ -165,15 +173,35 @@ Vec2 TextCache::measure(std::string_view text, int px, bool bold, bool rtl) {
 int TextCache::lineHeight(int px, bool bold, bool rtl) { return TTF_FontHeight(font(px, bold, rtl)); }
 
 void TextCache::endFrame(long frame) {
+    const long drawn = frame_;  // what this frame drew is stamped with it
     frame_ = frame;
-    if (frame % 60 != 0) return;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame - it->second.lastUsed > kKeepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
+    auto drop = [&](auto it) {
+        if (it->second.texture) {
+            SDL_DestroyTexture(it->second.texture);
+            bytes_ -= size_t(it->second.w) * size_t(it->second.h) * 4;
         }
+        return entries_.erase(it);
+    };
+    if (frame % 60 == 0)
+        for (auto it = entries_.begin(); it != entries_.end();)
+            it = frame - it->second.lastUsed > kKeepFrames ? drop(it) : std::next(it);
+    if (bytes_ > kMaxBytes) {
+        // Least recently used first; what this frame drew stays.
+        std::vector<std::pair<long, decltype(entries_)::iterator>> old;
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (it->second.lastUsed < drawn && it->second.texture) old.emplace_back(it->second.lastUsed, it);
+        std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t i = 0; i < old.size() && bytes_ > kMaxBytes; ++i) drop(old[i].second);
+    }
+    while (fonts_.size() > kMaxFonts) {
+        auto oldest = fonts_.end();
+        for (auto it = fonts_.begin(); it != fonts_.end(); ++it)
+            if (it->second.lastUsed < drawn &&
+                (oldest == fonts_.end() || it->second.lastUsed < oldest->second.lastUsed))
+                oldest = it;
+        if (oldest == fonts_.end()) break;
+        TTF_CloseFont(oldest->second.font);
+        fonts_.erase(oldest);
     }
 }
 

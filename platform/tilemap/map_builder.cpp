@@ -3,8 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -91,6 +95,54 @@ int layerIndex(const std::string& name, const std::string& context) {
     return i;
 }
 
+// What a tile layer's chunks are baked from: its tiles and the atlases they use.
+struct LayerArt {
+    struct Atlas {
+        TiledTileset set;
+        std::shared_ptr<Surface> image;
+    };
+    std::map<int, Atlas> atlases;  // by first gid
+    std::vector<uint32_t> data;
+    int width = 0, tileWidth = 0, tileHeight = 0;
+    float mapPpu = 1;
+
+    const Atlas* atlasOf(uint32_t gid) const {
+        auto it = atlases.upper_bound(int(gid));
+        if (it == atlases.begin()) return nullptr;
+        return &std::prev(it)->second;
+    }
+
+    // The chunk at `ppu` screen pixels a unit: each tile scaled on its own into whole-pixel
+    // cells shared by its neighbours, so a chunk at the view's scale draws as a plain copy.
+    std::shared_ptr<Sprite> bake(const TileLayer::Chunk& c, float ppu) const {
+        float k = ppu / mapPpu;  // screen pixels per map pixel
+        auto edge = [](int i, int size, float k) { return int(std::lround(float(i * size) * k)); };
+        int W = std::max(edge(c.w, tileWidth, k), 1), H = std::max(edge(c.h, tileHeight, k), 1);
+        Surface out(SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888));
+        Surface cell(SDL_CreateRGBSurfaceWithFormat(0, tileWidth, tileHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!out.s || !cell.s) return nullptr;
+        SDL_SetSurfaceBlendMode(cell.s, SDL_BLENDMODE_NONE);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                uint32_t raw = data[size_t(c.y + y) * size_t(width) + size_t(c.x + x)];
+                uint32_t gid = raw & kTiledGidMask;
+                const Atlas* a = gid ? atlasOf(gid) : nullptr;
+                if (!a) continue;
+                SDL_Rect to{edge(x, tileWidth, k), edge(y, tileHeight, k), 0, 0};
+                to.w = edge(x + 1, tileWidth, k) - to.x;
+                to.h = edge(y + 1, tileHeight, k) - to.y;
+                if (to.w <= 0 || to.h <= 0) continue;
+                if (to.w == tileWidth && to.h == tileHeight) {
+                    blitTile(a->image->s, a->set, int(gid) - a->set.firstgid, raw, out.s, to.x, to.y);
+                    continue;
+                }
+                blitTile(a->image->s, a->set, int(gid) - a->set.firstgid, raw, cell.s, 0, 0);
+                SDL_SoftStretchLinear(cell.s, nullptr, out.s, &to);
+            }
+        return std::shared_ptr<Sprite>(Sprite::adopt(out.release(), ppu));
+    }
+};
+
 // What a reload of the same map (a death, a restart) need not make again: the decoded
 // images and the built chunks. A file that changed on disk is read afresh.
 struct Cache {
@@ -98,7 +150,8 @@ struct Cache {
     std::map<std::string, std::shared_ptr<Sprite>> backdrops;
     std::string mapFile;
     fs::file_time_type mapTime;
-    std::map<std::string, std::vector<TileLayer::Chunk>> chunks;  // by layer path
+    std::map<std::string, std::vector<TileLayer::Chunk>> chunks;  // by layer path, none baked
+    std::map<std::string, std::function<std::shared_ptr<Sprite>(const TileLayer::Chunk&, float)>> bakers;
 };
 Cache& cache() {
     static Cache c;
@@ -112,10 +165,10 @@ struct Builder {
     std::map<int, std::string> objectPaths;  // Tiled object id → entity path
     bool fromCache = false;
 
-    SDL_Surface* atlas(const TiledTileset& ts, const std::string& context) {
+    std::shared_ptr<Surface> atlasImage(const TiledTileset& ts, const std::string& context) {
         auto& s = cache().images[ts.imageFile];
         if (!s) s = std::make_shared<Surface>(loadImage(ts.imageFile, context));
-        return s->s;
+        return s;
     }
 
     void tiles(const TiledLayer& l, Entity& e, int order) {
@@ -128,33 +181,44 @@ struct Builder {
         int tw = map.tileWidth, th = map.tileHeight;
         if (fromCache) {
             tl.chunks = cache().chunks[l.path];
+            tl.bake = cache().bakers[l.path];
             solids(l, e, context);
             return;
         }
+        // One pass over the tiles: which chunks hold any, and the atlases they use (loaded now,
+        // so a missing image fails the load). The pictures are baked when first seen.
+        auto art = std::make_shared<LayerArt>();
+        art->width = l.width;
+        art->tileWidth = tw;
+        art->tileHeight = th;
+        art->mapPpu = ppu;
+        art->data = l.data;
         for (int cy = 0; cy < l.height; cy += kChunkTiles)
             for (int cx = 0; cx < l.width; cx += kChunkTiles) {
                 int w = std::min(kChunkTiles, l.width - cx), h = std::min(kChunkTiles, l.height - cy);
-                Surface chunk;
+                bool any = false;
                 for (int y = cy; y < cy + h; ++y)
                     for (int x = cx; x < cx + w; ++x) {
-                        uint32_t raw = l.data[size_t(y) * size_t(l.width) + size_t(x)];
-                        uint32_t gid = raw & kTiledGidMask;
+                        uint32_t gid = l.data[size_t(y) * size_t(l.width) + size_t(x)] & kTiledGidMask;
                         if (!gid) continue;
+                        any = true;
                         const TiledTileset* ts = map.tilesetOf(gid);
-                        if (!chunk.s) {
-                            chunk.s = SDL_CreateRGBSurfaceWithFormat(0, w * tw, h * th, 32, SDL_PIXELFORMAT_ARGB8888);
-                            if (!chunk.s) throw LoadError(context + ": cannot make a chunk surface");
-                        }
-                        blitTile(atlas(*ts, context), *ts, int(gid) - ts->firstgid, raw, chunk.s, (x - cx) * tw,
-                                 (y - cy) * th);
+                        if (!art->atlases.count(ts->firstgid))
+                            art->atlases[ts->firstgid] = {*ts, atlasImage(*ts, context)};
                     }
-                if (!chunk.s) continue;  // an empty chunk draws nothing
+                if (!any) continue;  // an empty chunk draws nothing
                 TileLayer::Chunk c;
-                c.sprite = Sprite::adopt(chunk.release(), ppu);
+                c.x = cx;
+                c.y = cy;
+                c.w = w;
+                c.h = h;
                 c.center = map.toWorld((cx + w / 2.f) * tw, (cy + h / 2.f) * th);
+                c.size = {w * tw / ppu, h * th / ppu};
                 tl.chunks.push_back(std::move(c));
             }
+        tl.bake = [art](const TileLayer::Chunk& c, float ppu) { return art->bake(c, ppu); };
         cache().chunks[l.path] = tl.chunks;
+        cache().bakers[l.path] = tl.bake;
         solids(l, e, context);
     }
 
@@ -313,6 +377,7 @@ struct Builder {
         if (!fromCache) {
             c.mapFile.clear();  // valid again only once this build has succeeded
             c.chunks.clear();
+            c.bakers.clear();
         }
         // Object paths first, so a property may name an object of a later layer.
         for (const TiledLayer& l : map.layers) {

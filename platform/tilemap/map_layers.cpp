@@ -1,23 +1,57 @@
 #include "platform/tilemap/map_layers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/render/renderer.h"
 
 namespace pz {
 
+Sprite* TileLayer::picture(Chunk& c, float ppu) {
+    c.lastUsed = frame_;
+    if (c.sprite && c.bakedPpu == ppu) return c.sprite.get();
+    drop(c);
+    if (!bake) return nullptr;
+    c.sprite = bake(c, ppu);
+    if (!c.sprite) return nullptr;
+    c.bakedPpu = ppu;
+    bakedBytes_ += size_t(c.sprite->width) * size_t(c.sprite->height) * 4;
+    return c.sprite.get();
+}
+
+void TileLayer::drop(Chunk& c) {
+    if (!c.sprite) return;
+    bakedBytes_ -= size_t(c.sprite->width) * size_t(c.sprite->height) * 4;
+    c.sprite.reset();
+    c.bakedPpu = 0;
+}
+
 void TileLayer::draw(Renderer& r) {
+    ++frame_;
     CameraView v = r.view();
+    float ppu = v.pixelsPerUnit();
     Vec2 half{v.viewWidth() / 2, v.viewHeight() / 2};
     Vec2 base = transform().position();
     Color tint{1, 1, 1, opacity};
     for (auto& c : chunks) {
         Vec2 at = base + c.center;
-        Vec2 ch = c.sprite->worldSize() * 0.5f;
-        // Chunks out of view cost nothing.
-        if (std::fabs(at.x - v.center().x) > half.x + ch.x || std::fabs(at.y - v.center().y) > half.y + ch.y) continue;
-        r.drawSprite(*c.sprite, at, 0, {1, 1}, tint);
+        Vec2 ch = c.size * 0.5f;
+        float dx = std::fabs(at.x - v.center().x) - half.x - ch.x, dy = std::fabs(at.y - v.center().y) - half.y - ch.y;
+        if (dx > 0 || dy > 0) {
+            // Out of view; one chunk's width around the view is baked ahead of the scroll.
+            if (dx <= c.size.x && dy <= c.size.y) picture(c, ppu);
+            continue;
+        }
+        if (Sprite* s = picture(c, ppu)) r.drawSprite(*s, at, 0, {1, 1}, tint);
     }
+    if (bakedBytes_ <= kMaxBakedBytes) return;
+    // Over the bound: the chunks longest out of view go first.
+    std::vector<Chunk*> old;
+    for (auto& c : chunks)
+        if (c.sprite && c.lastUsed < frame_) old.push_back(&c);
+    std::sort(old.begin(), old.end(), [](const Chunk* a, const Chunk* b) { return a->lastUsed < b->lastUsed; });
+    for (size_t i = 0; i < old.size() && bakedBytes_ > kMaxBakedBytes; ++i) drop(*old[i]);
 }
 
 void TileLayer::hashState(StateHash& h) const {

@@ -22,6 +22,10 @@ inline Collider2D* colliderOf(b2Fixture* f) {
     return f ? reinterpret_cast<Collider2D*>(f->GetUserData().pointer) : nullptr;
 }
 
+/// Changes whenever a Rigidbody2D or a PlatformEffector2D is made or deleted: colliders keep
+/// the ones they belong to and look again only then (or when their entity's parent changes).
+unsigned long& physicsLinksGeneration();
+
 /// Every created physics component, in creation order; the world works through these lists.
 std::vector<Rigidbody2D*>& liveRigidbodies();
 std::vector<Collider2D*>& liveColliders();

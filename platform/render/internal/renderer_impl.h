@@ -3,6 +3,7 @@
 // pacing) and renderer_draw.cpp (the drawing calls).
 #include <SDL.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -43,6 +44,27 @@ struct Renderer::Impl {
     // The software renderer (headless, or a window without a GPU) draws only whole-pixel,
     // unscaled copies, which its plain blitter fills fast; a GPU scales and turns for free.
     bool software = false;
+    // Pixels written in the frame being drawn, and the clip they are cut to (empty: the window).
+    double pixels = 0;
+    SDL_Rect clip{0, 0, 0, 0};
+    void wrote(float x, float y, float ww, float hh) {
+        float x0 = std::max(x, 0.f), y0 = std::max(y, 0.f), x1 = std::min(x + ww, float(w)),
+              y1 = std::min(y + hh, float(h));
+        if (clip.w > 0 && clip.h > 0) {
+            x0 = std::max(x0, float(clip.x));
+            y0 = std::max(y0, float(clip.y));
+            x1 = std::min(x1, float(clip.x + clip.w));
+            y1 = std::min(y1, float(clip.y + clip.h));
+        }
+        if (x1 > x0 && y1 > y0) pixels += double(x1 - x0) * double(y1 - y0);
+    }
+    void wrote(const SDL_Rect& r) { wrote(float(r.x), float(r.y), float(r.w), float(r.h)); }
+    void wrote(const SDL_FRect& r) { wrote(r.x, r.y, r.w, r.h); }
+    void setClip(const SDL_Rect* r) {
+        clip = r ? *r : SDL_Rect{0, 0, 0, 0};
+        SDL_RenderSetClipRect(ren, r);
+    }
+
     // The draw order of a frame, kept between frames so drawing allocates nothing.
     std::vector<std::pair<Drawable*, size_t>> order;
 
@@ -54,6 +76,7 @@ struct Renderer::Impl {
         SDL_SetTextureBlendMode(t.texture, t.alpha || a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     }
     void copy(const SpriteCache::Tex& t, const SDL_Rect& at, Color tint) {
+        wrote(at);
         if (t.surface && target && t.w == at.w && t.h == at.h && tint.r >= 1 && tint.g >= 1 && tint.b >= 1 &&
             tint.a >= 1) {
             // Straight onto our offscreen image, run-length encoded (a tint would undo the
@@ -67,6 +90,24 @@ struct Renderer::Impl {
         }
         prepare(t, tint);
         SDL_RenderCopy(ren, t.texture, nullptr, &at);
+    }
+
+    /// A sprite (mirrored by flip) stretched to `at` on the software renderer: a copy of that
+    /// size, or for a big one its tiles in view; a first sighting of a small one lets SDL scale.
+    void copyScaled(const Sprite& s, int flip, const SDL_Rect& at, Color tint) {
+        if (!SpriteCache::tiled(at.w, at.h)) {
+            if (auto* t = sprites->scaled(s, flip, at.w, at.h)) return copy(*t, at, tint);
+            if (auto* t = sprites->base(s, flip)) copy(*t, at, tint);
+            return;
+        }
+        SDL_Rect seen{0, 0, w, h}, part;
+        if (clip.w > 0 && clip.h > 0) SDL_IntersectRect(&seen, &clip, &seen);
+        if (!SDL_IntersectRect(&seen, &at, &part)) return;
+        const int T = SpriteCache::kTile;
+        for (int ty = (part.y - at.y) / T; ty <= (part.y + part.h - 1 - at.y) / T; ++ty)
+            for (int tx = (part.x - at.x) / T; tx <= (part.x + part.w - 1 - at.x) / T; ++tx)
+                if (auto* t = sprites->tile(s, flip, at.w, at.h, tx, ty))
+                    copy(*t, {at.x + tx * T, at.y + ty * T, t->w, t->h}, tint);
     }
 
     /// Shows the drawn frame (windowed), timing the present for the pacer and the statistics.

@@ -6,7 +6,10 @@
 // while a copy of the right size takes the plain blitter. Opaque sprites are copied without
 // blending, which is faster still. Headless, the copies are also kept as run-length encoded
 // surfaces, blitted straight onto the offscreen image: see-through runs are skipped and opaque
-// runs copied whole, instead of blending every pixel.
+// runs copied whole, instead of blending every pixel. Sprites that are big on screen (the
+// parallax sheets, a room's backdrop) are scaled in tiles of the screen's pixels, and only the
+// tiles in view are made, so memory follows the window, not the art. Scaled copies are bounded
+// in bytes (kMaxBytes).
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -33,6 +36,9 @@ class SpriteCache {
         bool alpha = false;
         long lastUsed = 0;
         bool made = false;
+        /// Tiles with the same pixels share one texture (a sky's gradient repeats across the
+        /// screen): the hash of those pixels, 0 for a texture of its own.
+        uint64_t content = 0;
     };
 
     /// surfaces: also keep the RLE surfaces (the target is a surface of ours).
@@ -51,24 +57,46 @@ class SpriteCache {
     /// The sprite at w×h pixels turned counter-clockwise on screen about its pivot by
     /// tenths/10 degrees (0–3599).
     const Tex* turned(const Sprite& s, int flip, int w, int h, int tenths);
+    /// A sprite this big on screen (w×h pixels) is never copied whole at that size: it is cut
+    /// into tiles of kTile×kTile screen pixels, made only where they are seen.
+    static bool tiled(int w, int h) { return size_t(w) * size_t(h) >= kTiledFrom; }
+    static constexpr int kTile = 128;
+    /// Tile (tx, ty) of the sprite scaled to w×h (the last ones are cut to the size). Null where
+    /// every pixel of the tile is see-through (nothing to draw) or it cannot be made.
+    const Tex* tile(const Sprite& s, int flip, int w, int h, int tx, int ty);
 
     /// Frees every texture of a sprite that is gone.
     void forget(uint64_t spriteId);
     /// After each drawn frame: frees copies not used for a while.
     void endFrame();
     size_t size() const { return entries_.size(); }
+    /// Bytes held by scaled and turned copies and tiles (bounded by kMaxBytes at each frame end).
+    size_t derivedBytes() const { return derivedPixels_ * 4; }
+    /// The bound on those copies: beyond it, every copy the last frame did not draw goes.
+    static constexpr size_t kMaxBytes = 12u << 20;
 
   private:
-    // (sprite id, flip, w, h, angle in tenths of a degree; -1: no turn, -2: the base texture)
+    static constexpr size_t kTiledFrom = 256 * 256;
+    // (sprite id, flip, w, h, angle in tenths of a degree; -1: no turn, -2: the base texture,
+    // -3 and below: tile number 0, 1, … in rows of tiles)
     using Key = std::tuple<uint64_t, int, int, int, int>;
     Tex* derived(const Key& k, bool& build, bool atOnce);
     Tex* finish(Tex& e, SDL_Surface* surf, const Sprite& s);
     Tex* stretchIntoTexture(Tex& e, SDL_Surface* from, int w, int h, const Sprite& s);
-    static void release(Tex& e);
+    void release(Tex& e);
+    // The pixels a derived copy counts for (none when it could not be made; a shared tile's
+    // count once, with the shared texture).
+    static size_t held(const Tex& e) { return e.texture && !e.content ? size_t(e.w) * size_t(e.h) : 0; }
+    struct Shared {
+        SDL_Texture* texture = nullptr;
+        SDL_Surface* surface = nullptr;
+        int users = 0;
+    };
 
     SDL_Renderer* ren_;
     bool surfaces_;
     std::map<Key, Tex> entries_;
+    std::map<std::tuple<uint64_t, int, int>, Shared> shared_;  // by (content, w, h)
     long frame_ = 0;
     size_t derivedPixels_ = 0;
 };

@@ -2,6 +2,9 @@
 // Internal to platform/render: rendered text textures, cached per (text, pixel size, bold,
 // wrap width) so an unchanged label costs no glyph work per frame. Textures are white and
 // tinted at draw time, so a colour change costs nothing either.
+// Both caches are bounded: the textures by kMaxBytes (a text that grows each frame, like the
+// large countdown digits, must not keep a texture per size), the open fonts (one per pixel
+// size, each with its glyph cache) by kMaxFonts.
 #include <cstdint>
 #include <map>
 #include <set>
@@ -42,6 +45,13 @@ class TextCache {
 
     size_t renders() const { return renders_; }
     size_t size() const { return entries_.size(); }
+    size_t bytes() const { return bytes_; }
+    size_t openFonts() const { return fonts_.size(); }
+
+    /// The bounds, at each frame end: textures the frame did not draw go, least recently used
+    /// first, while the rest holds more than kMaxBytes; fonts beyond kMaxFonts likewise.
+    static constexpr size_t kMaxBytes = 2u << 20;
+    static constexpr size_t kMaxFonts = 12;
 
     /// The font files in use: the setting "fontPath" (and "fontBoldPath"), else DejaVu Sans.
     static std::string fontPath(bool bold);
@@ -53,10 +63,15 @@ class TextCache {
     std::string drawable(std::string_view text, TTF_Font* f);
 
     SDL_Renderer* renderer_;
-    std::map<std::tuple<int, bool, bool>, TTF_Font*> fonts_;
+    struct Font {
+        TTF_Font* font = nullptr;
+        long lastUsed = 0;
+    };
+    std::map<std::tuple<int, bool, bool>, Font> fonts_;
     std::map<std::tuple<std::string, int, bool, int, int, bool>, Entry, std::less<>> entries_;
     std::set<char32_t> loggedMissing_;
     size_t renders_ = 0;
+    size_t bytes_ = 0;
     long frame_ = 0;
 };
 

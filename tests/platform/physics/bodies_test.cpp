@@ -81,6 +81,27 @@ TEST_F(Bodies, TransformMovesBodiesAndStaticColliders) {
     EXPECT_LT(b.transform.position().y, 0);
 }
 
+TEST_F(Bodies, AColliderFollowsTheBodyItBelongsToAsBodiesComeAndParentsChange) {
+    // A collider keeps its body between syncs; a body made later or a new parent is seen.
+    Entity& crate = box("Crate", {0, 5});
+    frames(1);
+    Collider2D* c = crate.getComponent<BoxCollider2D>();
+    EXPECT_EQ(c->attachedRigidbody(), nullptr);
+    Entity& cart = dynamicBox("Cart", {3, 5});
+    crate.setParent(&cart, true);
+    EXPECT_EQ(c->attachedRigidbody(), &rb(cart)) << "a new parent";
+    Rigidbody2D& own = crate.addComponent<Rigidbody2D>();
+    engine.awaken(crate);
+    EXPECT_EQ(c->attachedRigidbody(), &own) << "a body added to the entity itself";
+    // Unparented and the cart gone: the crate falls on its own body.
+    crate.setParent(nullptr, true);
+    engine.destroyImmediate(cart);
+    EXPECT_EQ(c->attachedRigidbody(), &own);
+    float y = crate.transform.position().y;
+    frames(10);
+    EXPECT_LT(crate.transform.position().y, y);
+}
+
 TEST_F(Bodies, RotationSetByTheGameSurvivesStepsOfAFrozenBody) {
     box("Ground", {0, 0}, {10, 1});
     Entity& hero = dynamicBox("Hero", {0, 1.1f});

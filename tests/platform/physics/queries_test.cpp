@@ -1,4 +1,6 @@
 // Ray casts, line casts and overlap tests with layer masks.
+#include <cmath>
+
 #include "physics_fixture.h"
 #include "platform/physics/physics2d.h"
 
@@ -78,6 +80,11 @@ TEST_F(Queries, OverlapsFindCollidersOnTheMask) {
 TEST_F(Queries, MovedStaticColliderIsFoundAtItsNewPlace) {
     Entity& a = *engine.find("A");
     a.transform.localPosition = {2, 10};
+    // Queries see the world as the last step left it (no sync of every collider per query);
+    // the next step moves the body.
+    RaycastHit2D before = Physics2D::raycast({2, 0}, {0, 1}, 20, 1u << 1);
+    EXPECT_FALSE(before && std::fabs(before.point.y - 9.5f) < 1e-3f) << "synced by a query";
+    frames(1);
     RaycastHit2D hit = Physics2D::raycast({2, 0}, {0, 1}, 20, 1u << 1);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit.point.y, 9.5f, 1e-4);

@@ -89,6 +89,7 @@ TEST(FrameStats, PerSceneFiguresFromOneSecondAfterTheLoad) {
     EXPECT_EQ(level["intervals"], 100) << "no gap is counted across scene loads or still time";
     EXPECT_NEAR(double(level["still_seconds"]), 0.5 + kP, 0.001);
     EXPECT_EQ(level["intervals_over_1_5_periods"], 1);
+    EXPECT_EQ(level["intervals_over_25_ms"], 1);
     EXPECT_DOUBLE_EQ(level["work_ms"]["p50"], 2.0);
     EXPECT_DOUBLE_EQ(level["work_ms"]["max"], 9.0);
     EXPECT_NEAR(double(level["present_interval_ms"]["p50"]), 1000 * kP, 0.01);
@@ -96,6 +97,29 @@ TEST(FrameStats, PerSceneFiguresFromOneSecondAfterTheLoad) {
     auto menu = nlohmann::json::parse(lines.substr(lines.find('\n') + 1));
     EXPECT_EQ(menu["scene"], "AnaMenu");
     EXPECT_EQ(menu["frames_shown"], 0);
+}
+
+TEST(FrameStats, LateGapsAt120HzReadAsAt60AndPixelsAreAveragedPerDrawnFrame) {
+    const double p = 1.0 / 120;
+    FrameStats s(p);
+    s.beginScene("GEZI", 0);
+    s.pixelsWritten(9, 0.5);  // during the load: left out
+    double t = 2;
+    // A frame shown twice at 120 Hz (16.7 ms) is late by the display, not by 25 ms; a 30 ms
+    // gap is late by both.
+    const double gaps[] = {p, 2 * p, p, 0.030, p};
+    for (double g : gaps) {
+        s.presented(t);
+        t += g;
+    }
+    s.presented(t);
+    s.pixelsWritten(1.5, t);
+    s.pixelsWritten(2.5, t);
+    auto j = nlohmann::json::parse(s.jsonLines());
+    EXPECT_EQ(j["intervals_over_1_5_periods"], 2);
+    EXPECT_EQ(j["intervals_over_25_ms"], 1);
+    EXPECT_DOUBLE_EQ(j["pixels_written_per_frame"]["mean"], 2.0);
+    EXPECT_DOUBLE_EQ(j["pixels_written_per_frame"]["max"], 2.5);
 }
 
 }  // namespace

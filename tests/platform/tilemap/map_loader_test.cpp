@@ -3,6 +3,8 @@
 // layer and object and leaves the player where they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "hero/hero_bullets.h"
@@ -10,7 +12,9 @@
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/render/camera.h"
 #include "platform/render/follow_camera.h"
+#include "platform/render/renderer.h"
 #include "platform/tilemap/map_builder.h"
 #include "platform/tilemap/map_layers.h"
 #include "tests/platform/tilemap/map_fixture.h"
@@ -40,7 +44,18 @@ TEST_F(MapLoader, TilesObjectsAndImagesBecomeEntities) {
     auto* tiles = zemin.getComponent<TileLayer>();
     ASSERT_NE(tiles, nullptr);
     EXPECT_EQ(tiles->chunks.size(), 1u);
-    EXPECT_EQ(tiles->chunks[0].sprite->width, 8 * 64);
+    // Baked when first drawn, at the scale of the view: 8 tiles of 64 pixels at the map's own.
+    TileLayer::Chunk& chunk = tiles->chunks[0];
+    EXPECT_EQ(chunk.sprite, nullptr);
+    float ppu = 8 * 64 / chunk.size.x;
+    Sprite* own = tiles->picture(chunk, ppu);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->width, 8 * 64);
+    EXPECT_EQ(tiles->picture(chunk, ppu), own) << "kept while in use";
+    Sprite* half = tiles->picture(chunk, ppu / 2);
+    ASSERT_NE(half, nullptr);
+    EXPECT_EQ(half->width, 4 * 64) << "a new scale bakes again";
+    EXPECT_EQ(tiles->bakedBytes(), size_t(4 * 64) * size_t(half->height) * 4);
     auto boxes = zemin.getComponents<BoxCollider2D>();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(zemin.tag, "Ground");
@@ -296,6 +311,54 @@ TEST_F(MapLoader, ABodySlidingAlongMergedTilesMeetsNoSeam) {
     }
     EXPECT_GT(e.transform.position().x, 30);
     EXPECT_LT(highest - lowest, 0.01f);
+}
+
+TEST_F(MapLoader, ALongMapBakesOnlyTheChunksNearTheView) {
+    // A floor 800 tiles long (100 chunks) under a camera that flies along it.
+    json m = maptest::baseMap();
+    const int width = 800;
+    m["width"] = width;
+    json data = json::array();
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < width; ++x) data.push_back(y >= 2 ? 5 : 0);
+    m["layers"][1]["width"] = width;
+    m["layers"][1]["data"] = data;
+    m["layers"][2]["objects"] = json::array();
+    fx.writeMap(m);
+    h->loadScene("Harita");
+    auto* tiles = h->at("Map/Zemin").getComponent<TileLayer>();
+    ASSERT_NE(tiles, nullptr);
+    ASSERT_EQ(tiles->chunks.size(), size_t(width / kChunkTiles));
+    Entity& cam = h->engine().createEntity("Kamera");
+    cam.addComponent<Camera>();
+    h->engine().awaken(cam);
+    Renderer& r = *Renderer::current();
+    float ppu = r.view().pixelsPerUnit();
+    size_t most = 0;
+    for (float x = 0; x < tiles->chunks.back().center.x; x += 3) {
+        cam.transform.setPosition({x, 1});
+        r.renderNow();
+        most = std::max(most, tiles->bakedBytes());
+        for (auto& c : tiles->chunks) {
+            float off = std::fabs(c.center.x - x);
+            // In view: baked at the view's scale; far behind: dropped (beyond the bound).
+            if (off < 2) {
+                ASSERT_NE(c.sprite, nullptr) << "chunk at " << c.center.x << ", camera at " << x;
+                EXPECT_FLOAT_EQ(c.bakedPpu, ppu);
+                EXPECT_EQ(c.sprite->width, int(std::lround(c.size.x * ppu)));
+            }
+        }
+    }
+    EXPECT_LE(most, TileLayer::kMaxBakedBytes + size_t(2 * kChunkTiles * 64) * size_t(2 * kChunkTiles * 64) * 4);
+    size_t baked = 0;
+    for (auto& c : tiles->chunks) baked += c.sprite ? 1 : 0;
+    EXPECT_LT(baked, tiles->chunks.size() / 2) << "the chunks behind the view were kept";
+    // What a frame draws shows the floor's tiles, not the background.
+    cam.transform.setPosition({20, 1});
+    r.renderNow();
+    Vec2 floor = r.view().worldToScreen({20, tiles->chunks[0].center.y - 0.5f});
+    Vec2 sky = r.view().worldToScreen({20, tiles->chunks[0].center.y + 3});
+    EXPECT_NE(r.pixel(int(floor.x), int(floor.y)), r.pixel(int(sky.x), int(sky.y)));
 }
 
 }  // namespace
