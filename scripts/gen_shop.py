@@ -217,7 +217,7 @@ def market():
                         skin_selector("hero", "Ninja")]},
     ]
     ctrl = node(CTRL, [{"type": "MenuTiklama"}, {"type": "UIManager"}, {"type": "SceneTransitionManager"},
-                       {"type": "KlavyeKisayollari", "fields": {"kapatmaDugmeleri": [],
+                       {"type": "DesktopKeys", "fields": {"kapatmaDugmeleri": [],
                                                                 "geriDugmesi": "Canvas/GeriBtn"}}])
     return {"version": 1, "entities": world + [ctrl, {"name": "AudioManager", "template": "FlyingAudio"},
                                                language("shop", "world"), market_canvas()]}
@@ -301,7 +301,7 @@ def catalogue():
         {"type": "TextManager", "fields": {
             "texts": ["Canvas/Karakterler/%d/Durum" % c for c, _, _ in CATALOGUE],
             "select": T("select"), "selected": T("selected")}},
-        {"type": "KlavyeKisayollari", "fields": {"kapatmaDugmeleri": ["Canvas/SifirlaOnay/Kapat"],
+        {"type": "DesktopKeys", "fields": {"kapatmaDugmeleri": ["Canvas/SifirlaOnay/Kapat"],
                                                  "geriDugmesi": "Canvas/GeriBtn"}}])
     # Selecting relabels at once: every card's button also reruns the labels.
     for card in cards["children"]:
@@ -335,7 +335,7 @@ def rifle_shop():
             "eksikYazi": "Canvas/Eksik",
             "onayPanel": "Canvas/SifirlaOnay", "moneyPrefix": T("money_prefix"), "soldText": T("sold"),
             "priceText": T("rifle_price")}},
-        {"type": "KlavyeKisayollari", "fields": {"kapatmaDugmeleri": ["Canvas/SifirlaOnay/Kapat"],
+        {"type": "DesktopKeys", "fields": {"kapatmaDugmeleri": ["Canvas/SifirlaOnay/Kapat"],
                                                  "geriDugmesi": "Canvas/ExitBtn"}}])
     return {"version": 1, "entities": [ctrl, {"name": "AudioManager", "template": "FlyingAudio"},
                                        language("shop", "world"), canvas]}
