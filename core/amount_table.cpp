@@ -58,8 +58,8 @@ std::optional<int> get(std::string_view file, std::string_view entry, std::strin
     const Table& t = *it->second.table;
     if (auto e = t.find(entry); e != t.end())
         if (auto f = e->second.find(field); f != e->second.end()) return f->second;
-    once("assets/" + std::string(file) + ": entry \"" + std::string(entry) + "\" has no field \"" +
-         std::string(field) + "\"");
+    once("assets/" + std::string(file) + ": entry \"" + std::string(entry) + "\" has no field \"" + std::string(field) +
+         "\"");
     return std::nullopt;
 }
 
