@@ -6,7 +6,7 @@
 #include "platform/engine/component.h"
 #include "platform/scene/registry.h"
 
-class ReklamMolasi : public pz::Component {
+class AdPause : public pz::Component {
   public:
     void onFrame() override;
     void onDestroy() override;
@@ -14,7 +14,7 @@ class ReklamMolasi : public pz::Component {
     /// An ad holds the level now.
     bool tutuyor() const { return tutuyor_; }
 
-    static void describe(pz::Describe<ReklamMolasi>&) {}
+    static void describe(pz::Describe<AdPause>&) {}
 
   private:
     bool tutuyor_ = false;

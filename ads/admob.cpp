@@ -186,7 +186,7 @@ void Admob::HandleOnAdRewarded(const pz::AdObject&, const pz::AdReward&) {
             pz::log("Admob: points label \"" + t->text + "\" is not a number; left as it is");
     }
     // 2. Five bullets on the stored total, through the ledger; a live hero's count follows.
-    int toplam = odul_defteri::ode(odul_defteri::Tur::Kursun, 5);
+    int toplam = odul_defteri::ode(odul_defteri::Tur::Kursun, odul_defteri::videoOdulu(odul_defteri::Tur::Kursun));
     Ninja1Totals::Ninjakursun = toplam;
     NinjaorjTotals::Ninjakursun = toplam;
 }
@@ -201,8 +201,9 @@ void Admob::HandleOnRewardedAdClosed(const pz::AdObject&) {
 void Admob::HandleOnRewardedAdLoadedAltin(const pz::AdObject&) { ShowRewardAdAltin(); }
 
 void Admob::HandleOnAdRewardedAltin(const pz::AdObject&, const pz::AdReward&) {
-    NinjaTotals::altin = saturatingAdd(NinjaTotals::altin, 20);
-    odul_defteri::ode(odul_defteri::Tur::Altin, 20);
+    const int altin = odul_defteri::videoOdulu(odul_defteri::Tur::Altin);
+    NinjaTotals::altin = saturatingAdd(NinjaTotals::altin, altin);
+    odul_defteri::ode(odul_defteri::Tur::Altin, altin);
 }
 
 void Admob::HandleOnRewardedAdClosedAltin(const pz::AdObject&) { unsubscribeGoldSet(); }

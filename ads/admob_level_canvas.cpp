@@ -63,8 +63,9 @@ void AdmobLevelCanvas::ShowRewardAdAltin() {
 void AdmobLevelCanvas::HandleOnRewardedAdLoadedAltin(const pz::AdObject&) { ShowRewardAdAltin(); }
 
 void AdmobLevelCanvas::HandleOnAdRewardedAltin(const pz::AdObject&, const pz::AdReward&) {
-    NinjaTotals::altin = saturatingAdd(NinjaTotals::altin, 20);
-    odul_defteri::ode(odul_defteri::Tur::Altin, 20);
+    const int altin = odul_defteri::videoOdulu(odul_defteri::Tur::Altin);
+    NinjaTotals::altin = saturatingAdd(NinjaTotals::altin, altin);
+    odul_defteri::ode(odul_defteri::Tur::Altin, altin);
 }
 
 void AdmobLevelCanvas::HandleOnRewardedAdClosedAltin(const pz::AdObject&) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/amount_table.h"
 #include "core/notice.h"
 #include "core/running_totals.h"
 #include "core/save_keys.h"
@@ -42,6 +43,12 @@ int kapat(const Satir& s) {
 }
 
 }  // namespace
+
+int videoOdulu(Tur tur) {
+    auto n = tur == Tur::Altin ? amounts::get("ads/rewards.json", "video_gold", "gold")
+                               : amounts::get("ads/rewards.json", "video_bullets", "bullets");
+    return n.value_or(0);
+}
 
 int ode(Tur tur, int miktar) {
     Satir s = satir(tur);

@@ -7,6 +7,10 @@ namespace odul_defteri {
 
 enum class Tur { Altin, Kursun };
 
+/// What one watched rewarded video pays in `tur` (assets/ads/rewards.json); 0 when that file
+/// is broken.
+int videoOdulu(Tur tur);
+
 /// Records and pays `miktar` of `tur`; returns the stored total after the payment.
 int ode(Tur tur, int miktar);
 

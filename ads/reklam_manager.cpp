@@ -237,15 +237,16 @@ void ReklamManager::OdulKalkanAl(const pz::AdObject&, const pz::AdReward& r) {
 
 void ReklamManager::OdulKursunAl(const pz::AdObject&, const pz::AdReward& r) {
     // The live hero's count follows the stored total at once (as the hero's own reward does).
-    int toplam = odul_defteri::ode(odul_defteri::Tur::Kursun, 5);
+    int toplam = odul_defteri::ode(odul_defteri::Tur::Kursun, odul_defteri::videoOdulu(odul_defteri::Tur::Kursun));
     Ninja1Totals::Ninjakursun = toplam;
     NinjaorjTotals::Ninjakursun = toplam;
     pz::log("Kursun Odul Alındı" + reklam::miktar(r.amount) + " " + r.type);
 }
 
 void ReklamManager::Odul20AltinAl(const pz::AdObject&, const pz::AdReward& r) {
-    NinjaTotals::altin = saturatingAdd(NinjaTotals::altin, 20);
-    odul_defteri::ode(odul_defteri::Tur::Altin, 20);
+    const int altin = odul_defteri::videoOdulu(odul_defteri::Tur::Altin);
+    NinjaTotals::altin = saturatingAdd(NinjaTotals::altin, altin);
+    odul_defteri::ode(odul_defteri::Tur::Altin, altin);
     pz::log("Odul 20Altin Alındı..." + reklam::miktar(r.amount) + " " + r.type);
 }
 

@@ -150,8 +150,9 @@ void ReklamManagerYedek::HandleRewardedAdClosed(const pz::AdObject&) {
 void ReklamManagerYedek::HandleUserEarnedReward(const pz::AdObject&, const pz::AdReward& r) {
     durum(odulluReklamText, "Ödül kazandı");
     score += 2;
-    NinjaTotals::altin = saturatingAdd(NinjaTotals::altin, 20);
-    odul_defteri::ode(odul_defteri::Tur::Altin, 20);
+    const int altin = odul_defteri::videoOdulu(odul_defteri::Tur::Altin);
+    NinjaTotals::altin = saturatingAdd(NinjaTotals::altin, altin);
+    odul_defteri::ode(odul_defteri::Tur::Altin, altin);
     olmeSayisi = 0;
     keys::Score.set(score);
     durum(scoreText, "Score: " + std::to_string(score));

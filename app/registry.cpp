@@ -19,7 +19,7 @@
 #include "flying/ninja.h"
 #include "flying/oyun_kontrol.h"
 #include "flying/parallax_layer.h"
-#include "flying/yildiz_goster.h"
+#include "flying/star_display.h"
 #include "hero/axis_movers.h"
 #include "hero/hero_bullets.h"
 #include "hero/keyboard_movers.h"
@@ -111,7 +111,8 @@ void registerAllComponents() {
     reg.add<Text>("Text");
     reg.add<TextPage>("TextPage");
     // game
-    reg.add<::ReklamMolasi>("ReklamMolasi");
+    reg.add<::AdPause>("AdPause");
+    reg.alias("ReklamMolasi", "AdPause");
     reg.add<::Admob>("Admob");
     reg.add<::AdmobLevelCanvas>("AdmobLevelCanvas");
     reg.add<::OdulButonTiklama>("OdulButonTiklama");
@@ -130,11 +131,14 @@ void registerAllComponents() {
     reg.add<::Zikirmatik>("Zikirmatik");
     reg.add<::Language>("Language");
     reg.add<::PaylasLink>("PaylasLink");
-    reg.add<::CarpmaEfekti>("CarpmaEfekti");
+    reg.add<::CrashFeedback>("CrashFeedback");
+    reg.alias("CarpmaEfekti", "CrashFeedback");
     reg.add<::Ninja>("Ninja");
     reg.add<::OyunKontrol>("OyunKontrol");
-    reg.add<::ParalaksKatman>("ParalaksKatman");
-    reg.add<::YildizGoster>("YildizGoster");
+    reg.add<::ParallaxLayer>("ParallaxLayer");
+    reg.alias("ParalaksKatman", "ParallaxLayer");
+    reg.add<::StarDisplay>("StarDisplay");
+    reg.alias("YildizGoster", "StarDisplay");
     reg.add<::GameOverSummary>("GameOverSummary");
     reg.add<::NinjaKursunDuvarGecmeme>("NinjaKursunDuvarGecmeme");
     reg.add<::NinjaKursunMove>("NinjaKursunMove");
@@ -157,8 +161,10 @@ void registerAllComponents() {
     reg.add<::MoveGirlScript>("MoveGirlScript");
     reg.add<::PracticeYard>("PracticeYard");
     reg.add<::CheckInternet>("CheckInternet");
-    reg.add<::GeriSayimYazisi>("GeriSayimYazisi");
-    reg.add<::KlavyeKisayollari>("KlavyeKisayollari");
+    reg.add<::CountdownDigits>("CountdownDigits");
+    reg.alias("GeriSayimYazisi", "CountdownDigits");
+    reg.add<::DesktopKeys>("DesktopKeys");
+    reg.alias("KlavyeKisayollari", "DesktopKeys");
     reg.add<::BolumMantik>("BolumMantik");
     reg.add<::LevelKilitSistemi>("LevelKilitSistemi");
     reg.add<::BolumSistemi>("BolumSistemi");
@@ -166,7 +172,8 @@ void registerAllComponents() {
     reg.add<::StarsHandler>("StarsHandler");
     reg.add<::UIhandler>("UIhandler");
     reg.add<::MenuTiklama>("MenuTiklama");
-    reg.add<::PanelKaydir>("PanelKaydir");
+    reg.add<::PanelSlide>("PanelSlide");
+    reg.alias("PanelKaydir", "PanelSlide");
     reg.add<::DelayStartScript>("DelayStartScript");
     reg.add<::infoPanel>("infoPanel");
     reg.add<::SceneTransitionManager>("SceneTransitionManager");

@@ -74,65 +74,47 @@ void Zikirmatik::geriAlGoster() {
     if (pz::Entity* e = geriAlLA.get()) e->setActive(silinenLA_.bitis >= 0);
 }
 
-void Zikirmatik::LASay() {
-    altin += 1;
-    yaz(toplamAltin, altin);
-    levelAltiin += 1;
-    yaz(levelEkranLA, levelAltiin);
-    keys::LAToplam.set(altin);
+Zikirmatik::Sayac Zikirmatik::es() { return {fruit, levelEs, toplamFruit, levelEkranES, keys::ESToplam, silinenES_}; }
+
+Zikirmatik::Sayac Zikirmatik::la() {
+    return {altin, levelAltiin, toplamAltin, levelEkranLA, keys::LAToplam, silinenLA_};
+}
+
+void Zikirmatik::say(Sayac s) {
+    s.toplam += 1;
+    yaz(s.toplamYazi, s.toplam);
+    s.ziyaret += 1;
+    yaz(s.ziyaretYazi, s.ziyaret);
+    s.kayit.set(s.toplam);
     butonTiklamaSesiCal();
 }
 
-void Zikirmatik::ESSay() {
-    fruit += 1;
-    yaz(toplamFruit, fruit);
-    levelEs += 1;
-    yaz(levelEkranES, levelEs);
-    keys::ESToplam.set(fruit);
-    butonTiklamaSesiCal();
-}
-
-void Zikirmatik::LASil() {
-    silinenLA_ = {altin, levelAltiin, pz::Time::realtimeSinceStartup + geriAlSuresi};
-    altin = 0;
-    yaz(toplamAltin, 0);
-    levelAltiin = 0;
-    yaz(levelEkranLA, 0);
-    keys::LAToplam.set(0);
-    butonTiklamaSesiCal();
-    geriAlGoster();
-}
-
-void Zikirmatik::ESSil() {
-    silinenES_ = {fruit, levelEs, pz::Time::realtimeSinceStartup + geriAlSuresi};
-    fruit = 0;
-    yaz(toplamFruit, 0);
-    levelEs = 0;
-    yaz(levelEkranES, 0);
-    keys::ESToplam.set(0);
+void Zikirmatik::sil(Sayac s) {
+    s.silinen = {s.toplam, s.ziyaret, pz::Time::realtimeSinceStartup + geriAlSuresi};
+    s.toplam = 0;
+    yaz(s.toplamYazi, 0);
+    s.ziyaret = 0;
+    yaz(s.ziyaretYazi, 0);
+    s.kayit.set(0);
     butonTiklamaSesiCal();
     geriAlGoster();
 }
 
 // Counts made after the clear are kept: the undo adds the cleared numbers back to them.
-void Zikirmatik::LAGeriAl() {
-    if (silinenLA_.bitis < 0) return;
-    altin += silinenLA_.toplam;
-    levelAltiin += silinenLA_.ziyaret;
-    silinenLA_.bitis = -1;
-    keys::LAToplam.set(altin);
+void Zikirmatik::geriAl(Sayac s) {
+    if (s.silinen.bitis < 0) return;
+    s.toplam += s.silinen.toplam;
+    s.ziyaret += s.silinen.ziyaret;
+    s.silinen.bitis = -1;
+    s.kayit.set(s.toplam);
     goster();
     butonTiklamaSesiCal();
     geriAlGoster();
 }
 
-void Zikirmatik::ESGeriAl() {
-    if (silinenES_.bitis < 0) return;
-    fruit += silinenES_.toplam;
-    levelEs += silinenES_.ziyaret;
-    silinenES_.bitis = -1;
-    keys::ESToplam.set(fruit);
-    goster();
-    butonTiklamaSesiCal();
-    geriAlGoster();
-}
+void Zikirmatik::ESSay() { say(es()); }
+void Zikirmatik::LASay() { say(la()); }
+void Zikirmatik::ESSil() { sil(es()); }
+void Zikirmatik::LASil() { sil(la()); }
+void Zikirmatik::ESGeriAl() { geriAl(es()); }
+void Zikirmatik::LAGeriAl() { geriAl(la()); }

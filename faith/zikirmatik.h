@@ -5,6 +5,7 @@
 // back (the clear is already stored; the undo stores the total again).
 #include <string>
 
+#include "core/save_keys.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 #include "platform/scene/registry.h"
@@ -49,6 +50,21 @@ class Zikirmatik : public pz::Component {
         int toplam = 0, ziyaret = 0;
         double bitis = -1;  // real time the offer ends; < 0: none
     };
+    // One of the two counters: its numbers, its labels and its key. ES and LA run the same
+    // steps on their own Sayac.
+    struct Sayac {
+        int& toplam;
+        int& ziyaret;
+        const pz::Ref<pz::Text>& toplamYazi;
+        const pz::Ref<pz::Text>& ziyaretYazi;
+        const keys::IntKey& kayit;
+        Silinen& silinen;
+    };
+    Sayac es();
+    Sayac la();
+    void say(Sayac s);
+    void sil(Sayac s);
+    void geriAl(Sayac s);
     void goster();
     void geriAlGoster();
     Silinen silinenES_, silinenLA_;

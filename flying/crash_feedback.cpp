@@ -8,19 +8,19 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/image.h"
 
-void CarpmaEfekti::describe(pz::Describe<CarpmaEfekti>& d) {
-    d.field("flas", &CarpmaEfekti::flas)
-        .field("kamera", &CarpmaEfekti::kamera)
-        .field("flasSure", &CarpmaEfekti::flasSure)
-        .field("flasAlfa", &CarpmaEfekti::flasAlfa)
-        .field("sarsintiSure", &CarpmaEfekti::sarsintiSure)
-        .field("sarsintiGucu", &CarpmaEfekti::sarsintiGucu)
-        .field("donusHizi", &CarpmaEfekti::donusHizi)
-        .field("olumRengi", &CarpmaEfekti::olumRengi)
-        .op("baslat", &CarpmaEfekti::baslat);
+void CrashFeedback::describe(pz::Describe<CrashFeedback>& d) {
+    d.field("flas", &CrashFeedback::flas)
+        .field("kamera", &CrashFeedback::kamera)
+        .field("flasSure", &CrashFeedback::flasSure)
+        .field("flasAlfa", &CrashFeedback::flasAlfa)
+        .field("sarsintiSure", &CrashFeedback::sarsintiSure)
+        .field("sarsintiGucu", &CrashFeedback::sarsintiGucu)
+        .field("donusHizi", &CrashFeedback::donusHizi)
+        .field("olumRengi", &CrashFeedback::olumRengi)
+        .op("baslat", &CrashFeedback::baslat);
 }
 
-void CarpmaEfekti::baslat() {
+void CrashFeedback::baslat() {
     if (basladi()) return;
     gecen = 0;
     if (pz::Entity* k = kamera.get()) kameraYeri = k->transform.position();
@@ -29,7 +29,7 @@ void CarpmaEfekti::baslat() {
     onLateFrame();
 }
 
-void CarpmaEfekti::onLateFrame() {
+void CrashFeedback::onLateFrame() {
     // After every frame's updates: the tumble wins over the hero's own tilt.
     if (!basladi()) return;
     const float t = gecen;

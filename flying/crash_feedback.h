@@ -8,7 +8,7 @@
 #include "platform/engine/math.h"
 #include "platform/scene/registry.h"
 
-class CarpmaEfekti : public pz::Component {
+class CrashFeedback : public pz::Component {
   public:
     /// A full-screen Image over the level, hidden until a crash.
     pz::EntityRef flas;
@@ -29,7 +29,7 @@ class CarpmaEfekti : public pz::Component {
 
     void onLateFrame() override;
 
-    static void describe(pz::Describe<CarpmaEfekti>& d);
+    static void describe(pz::Describe<CrashFeedback>& d);
 
   private:
     float gecen = -1;  // seconds since the crash; below 0: none yet

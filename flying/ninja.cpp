@@ -151,7 +151,7 @@ void Ninja::carp() {
     sesCal(&AudioManager::BoxVurmaSes);
     if (OyunKontrol* ok = oyunKontrol.get()) ok->oyunbitti();
     kutuyuKapat();
-    if (auto* efekt = getComponent<CarpmaEfekti>()) efekt->baslat();
+    if (auto* efekt = getComponent<CrashFeedback>()) efekt->baslat();
     // 2.
     reklamSayaci += 1;
     keys::ReklamKayit.set(reklamSayaci);

@@ -4,7 +4,7 @@
 #include "platform/engine/time.h"
 #include "platform/physics/rigidbody2d.h"
 
-void ParalaksKatman::onFrame() {
+void ParallaxLayer::onFrame() {
     pz::Entity* ref = referans.get();
     pz::Rigidbody2D* body = ref ? ref->getComponent<pz::Rigidbody2D>() : nullptr;
     if (!body || uzunluk <= 0) return;

@@ -7,7 +7,7 @@
 #include "platform/engine/handle.h"
 #include "platform/scene/registry.h"
 
-class ParalaksKatman : public pz::Component {
+class ParallaxLayer : public pz::Component {
   public:
     /// The entity whose body sets the pace (a sky segment the course moves).
     pz::EntityRef referans;
@@ -18,9 +18,9 @@ class ParalaksKatman : public pz::Component {
 
     void onFrame() override;
 
-    static void describe(pz::Describe<ParalaksKatman>& d) {
-        d.field("referans", &ParalaksKatman::referans)
-            .field("oran", &ParalaksKatman::oran)
-            .field("uzunluk", &ParalaksKatman::uzunluk);
+    static void describe(pz::Describe<ParallaxLayer>& d) {
+        d.field("referans", &ParallaxLayer::referans)
+            .field("oran", &ParallaxLayer::oran)
+            .field("uzunluk", &ParallaxLayer::uzunluk);
     }
 };

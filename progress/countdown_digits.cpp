@@ -11,9 +11,9 @@ void goster(pz::Text* t, bool on) {
 }
 }  // namespace
 
-void GeriSayimYazisi::onStart() { goster(basla.get(), false); }
+void CountdownDigits::onStart() { goster(basla.get(), false); }
 
-void GeriSayimYazisi::onFrame() {
+void CountdownDigits::onFrame() {
     DelayStartScript* s = sayac.get();
     pz::Text* t = yazi.get();
     if (!s || !t) return;

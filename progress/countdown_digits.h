@@ -9,7 +9,7 @@
 #include "platform/ui/text.h"
 #include "progress/start_panels.h"
 
-class GeriSayimYazisi : public pz::Component {
+class CountdownDigits : public pz::Component {
   public:
     pz::Ref<DelayStartScript> sayac;
     /// The digits; "Hazır ol!" (`hazir`) stands in their place before the 3.
@@ -25,14 +25,14 @@ class GeriSayimYazisi : public pz::Component {
     void onStart() override;
     void onFrame() override;
 
-    static void describe(pz::Describe<GeriSayimYazisi>& d) {
+    static void describe(pz::Describe<CountdownDigits>& d) {
         pz::AudioClip::registerLoader();
-        d.field("sayac", &GeriSayimYazisi::sayac)
-            .field("yazi", &GeriSayimYazisi::yazi)
-            .field("hazir", &GeriSayimYazisi::hazir)
-            .field("basla", &GeriSayimYazisi::basla)
-            .field("baslaSesi", &GeriSayimYazisi::baslaSesi)
-            .field("boyut", &GeriSayimYazisi::boyut);
+        d.field("sayac", &CountdownDigits::sayac)
+            .field("yazi", &CountdownDigits::yazi)
+            .field("hazir", &CountdownDigits::hazir)
+            .field("basla", &CountdownDigits::basla)
+            .field("baslaSesi", &CountdownDigits::baslaSesi)
+            .field("boyut", &CountdownDigits::boyut);
     }
 
   private:

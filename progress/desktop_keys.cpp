@@ -24,7 +24,7 @@ bool yaziliyor() {
 
 }  // namespace
 
-void KlavyeKisayollari::onFrame() {
+void DesktopKeys::onFrame() {
     if (pz::Input::blocked()) return;
     if (pz::Input::backPressed()) geriTusu();
     if (yaziliyor()) return;
@@ -32,7 +32,7 @@ void KlavyeKisayollari::onFrame() {
     if (pz::Input::getKeyDown("f11")) pz::App::fullscreen = !pz::App::fullscreen;
 }
 
-void KlavyeKisayollari::geriTusu() {
+void DesktopKeys::geriTusu() {
     for (const auto& b : kapatmaDugmeleri)
         if (gosteriliyor(b)) {
             b->click();
@@ -46,7 +46,7 @@ void KlavyeKisayollari::geriTusu() {
     if (gosteriliyor(geriDugmesi)) geriDugmesi->click();
 }
 
-void KlavyeKisayollari::sesiAcKapat() {
+void DesktopKeys::sesiAcKapat() {
     bool biriAcik = keys::SesDurum.get() == 0 || keys::IcsesDurum.get() == 0;
     int deger = biriAcik ? 1 : 0;
     keys::SesDurum.set(deger);

@@ -8,7 +8,7 @@
 #include "platform/scene/registry.h"
 #include "platform/ui/button.h"
 
-class KlavyeKisayollari : public pz::Component {
+class DesktopKeys : public pz::Component {
   public:
     /// The dialogs' close controls, topmost first: Esc presses the first one shown.
     std::vector<pz::Ref<pz::Button>> kapatmaDugmeleri;
@@ -22,10 +22,10 @@ class KlavyeKisayollari : public pz::Component {
     /// M: both switches off when either is on, else both on; applied at once to what plays.
     static void sesiAcKapat();
 
-    static void describe(pz::Describe<KlavyeKisayollari>& d) {
-        d.field("kapatmaDugmeleri", &KlavyeKisayollari::kapatmaDugmeleri)
-            .field("duraklatmaDugmesi", &KlavyeKisayollari::duraklatmaDugmesi)
-            .field("geriDugmesi", &KlavyeKisayollari::geriDugmesi);
+    static void describe(pz::Describe<DesktopKeys>& d) {
+        d.field("kapatmaDugmeleri", &DesktopKeys::kapatmaDugmeleri)
+            .field("duraklatmaDugmesi", &DesktopKeys::duraklatmaDugmesi)
+            .field("geriDugmesi", &DesktopKeys::geriDugmesi);
     }
 
   private:

@@ -19,20 +19,20 @@ float easeOutBack(float u) {
 }
 }  // namespace
 
-void PanelKaydir::onStart() {
+void PanelSlide::onStart() {
     if (pz::RectTransform* r = rectOf(panel)) {
         yer = r->anchoredPosition;
         yerBelli = true;
     }
 }
 
-float PanelKaydir::ilerleme() const {
+float PanelSlide::ilerleme() const {
     if (!acikti) return 0;
     if (sure <= 0) return gecen >= gecikme ? 1 : 0;
     return std::clamp((gecen - gecikme) / sure, 0.f, 1.f);
 }
 
-void PanelKaydir::onLateFrame() {
+void PanelSlide::onLateFrame() {
     pz::Entity* p = panel.get();
     pz::RectTransform* r = rectOf(panel);
     if (!p || !r || !yerBelli) return;

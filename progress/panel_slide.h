@@ -8,7 +8,7 @@
 #include "platform/engine/math.h"
 #include "platform/scene/registry.h"
 
-class PanelKaydir : public pz::Component {
+class PanelSlide : public pz::Component {
   public:
     pz::EntityRef panel;
     /// Real seconds the panel waits out of view before it moves (a crash shows first).
@@ -23,11 +23,11 @@ class PanelKaydir : public pz::Component {
     /// 0 before the slide, 1 once the panel is in its place.
     float ilerleme() const;
 
-    static void describe(pz::Describe<PanelKaydir>& d) {
-        d.field("panel", &PanelKaydir::panel)
-            .field("gecikme", &PanelKaydir::gecikme)
-            .field("sure", &PanelKaydir::sure)
-            .field("mesafe", &PanelKaydir::mesafe);
+    static void describe(pz::Describe<PanelSlide>& d) {
+        d.field("panel", &PanelSlide::panel)
+            .field("gecikme", &PanelSlide::gecikme)
+            .field("sure", &PanelSlide::sure)
+            .field("mesafe", &PanelSlide::mesafe);
     }
 
   private:

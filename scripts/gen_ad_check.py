@@ -55,7 +55,7 @@ def ad_check():
                for i, (name, caption, c) in enumerate(ops)]
     assert 200 - (len(ops) - 1) * 74 - 31 > -360 + BANNER_STRIP
     canvas = node("Canvas", [{"type": "Canvas"}, {"type": "MenuTiklama"},
-                             {"type": "KlavyeKisayollari", "fields": {"kapatmaDugmeleri": ["Canvas/SilPanel/Hayir"]}}],
+                             {"type": "DesktopKeys", "fields": {"kapatmaDugmeleri": ["Canvas/SilPanel/Hayir"]}}],
                   [background(), title(T("title"), -20, 52)] + status_rows() + buttons
                   + [language_buttons(), erase_panel()])
     s = "Canvas/"

@@ -80,7 +80,7 @@ def guide(T):
 
 def desktop_keys(close_buttons, back):
     # Esc closes the top-most open panel (the later in the scene is drawn on top), else goes back.
-    return {"type": "KlavyeKisayollari", "fields": {"kapatmaDugmeleri": close_buttons, "geriDugmesi": back}}
+    return {"type": "DesktopKeys", "fields": {"kapatmaDugmeleri": close_buttons, "geriDugmesi": back}}
 
 
 def audio_manager():

@@ -285,9 +285,9 @@ def canvas_template():
             full_rect(), {"type": "Image", "fields": {"color": [1, 1, 1, 0], "raycastTarget": False}}]},
         # The end panels slide in from above; the game-over one once the crash has shown.
         {"name": "PanelKaydirma", "components": [full_rect()], "children": [
-            {"name": "GameOver", "components": [full_rect(), {"type": "PanelKaydir", "fields": {
+            {"name": "GameOver", "components": [full_rect(), {"type": "PanelSlide", "fields": {
                 "panel": "./GameOverPanel", "gecikme": 0.5}}]},
-            {"name": "LevelEnd", "components": [full_rect(), {"type": "PanelKaydir", "fields": {
+            {"name": "LevelEnd", "components": [full_rect(), {"type": "PanelSlide", "fields": {
                 "panel": "./LevelEndPanel", "gecikme": 0.15}}]},
         ]},
         panel("OptionsPanel", T("paused"), [
@@ -327,13 +327,13 @@ def canvas_template():
                        # After MenuTiklama, whose start sets the time scale to 1.
                        {"type": "DelayStartScript", "fields": {"countDown": "./CountDown",
                                                                "pausePanel": "./OptionsPanel"}},
-                       {"type": "GeriSayimYazisi", "fields": {"sayac": ".", "yazi": "./CountDown/Sayi",
+                       {"type": "CountdownDigits", "fields": {"sayac": ".", "yazi": "./CountDown/Sayi",
                                                               "hazir": "./CountDown/Hazir", "basla": "./Basla",
                                                               "baslaSesi": "synth:Basla", "boyut": 130}},
                        # The level stands still while a full-screen ad covers it.
-                       {"type": "ReklamMolasi"},
+                       {"type": "AdPause"},
                        {"type": "AdmobLevelCanvas", "fields": {"BtnReward": "./GameOverPanel/OdulAltin"}},
-                       {"type": "KlavyeKisayollari", "fields": {
+                       {"type": "DesktopKeys", "fields": {
                            "kapatmaDugmeleri": ["./OptionsPanel/Devam"],
                            "duraklatmaDugmesi": "./Hud/PauseButton"}},
                        {"type": "Language", "fields": {"tablolar": ["text/level.json", "text/ads.json",
@@ -352,7 +352,7 @@ def hero_template():
             {"type": "Rigidbody2D", "fields": {"mass": 0.5, "gravityScale": 1.2, "freezeRotation": True}},
             box([0.5, 0.5], False),
             {"type": "Ninja", "fields": {"toplamaEfekti": "FlyingParilti"}},
-            {"type": "CarpmaEfekti"},
+            {"type": "CrashFeedback"},
             # Dresses the hero in the skin chosen in the market (slots: Ninja, MaskMan, Ali, Can).
             {"type": "PlayerSelect", "fields": {
                 "anim": ".", "spriteRenderer": ".",
@@ -417,7 +417,7 @@ def main():
 def layer(name, picture, share, order, y=0):
     """Two copies of a picture side by side, drifting at a share of the course speed."""
     return {"name": name, "position": [0, y],
-            "components": [{"type": "ParalaksKatman", "fields": {"referans": "Sky/Segment1", "oran": share,
+            "components": [{"type": "ParallaxLayer", "fields": {"referans": "Sky/Segment1", "oran": share,
                                                                  "uzunluk": SEGMENT}}],
             "children": [{"name": "Segment%d" % (i + 1), "position": [i * SEGMENT, 0],
                           "components": [sprite(picture, order)]} for i in range(2)]}
@@ -505,7 +505,7 @@ def level_scene_base(n, r):
              "oyunSonuFruitText": "Canvas/LevelEndPanel/FruitText",
              "ElTiklama": "Canvas/ElTiklama",
              "oyunSonuPanel": "Canvas/LevelEndPanel", "GameOverPanel": "Canvas/GameOverPanel"}},
-             {"type": "CarpmaEfekti", "fields": {"flas": "Canvas/Flas", "kamera": "Main Camera"}}]},
+             {"type": "CrashFeedback", "fields": {"flas": "Canvas/Flas", "kamera": "Main Camera"}}]},
         {"name": "Bounds", "template": "FlyingBounds"},
         {"name": "AudioManager", "template": "FlyingAudio"},
         # The level's own music loop, under the music switch.
@@ -520,7 +520,7 @@ def level_scene_base(n, r):
             {"name": "GameOverPanel", "components": [{"type": "GameOverSummary", "fields": {
                 "ninja": "Ninja", "runGoldText": "Canvas/GameOverPanel/AltinText",
                 "runFruitText": "Canvas/GameOverPanel/FruitText", "bestText": "Canvas/GameOverPanel/HighText"}}]},
-            {"name": "LevelEndPanel", "components": [{"type": "YildizGoster", "fields": {
+            {"name": "LevelEndPanel", "components": [{"type": "StarDisplay", "fields": {
                 "ninja": "Ninja",
                 "yildizlar": ["Canvas/LevelEndPanel/Yildiz1", "Canvas/LevelEndPanel/Yildiz2",
                               "Canvas/LevelEndPanel/Yildiz3"]}}]},

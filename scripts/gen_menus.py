@@ -43,7 +43,7 @@ def desktop_keys(close_buttons, back=None, pause=None):
         f["geriDugmesi"] = back
     if pause:
         f["duraklatmaDugmesi"] = pause
-    return {"type": "KlavyeKisayollari", "fields": f}
+    return {"type": "DesktopKeys", "fields": f}
 
 
 # ---- main menu ----

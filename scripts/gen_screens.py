@@ -115,7 +115,7 @@ def leaderboard():
     ])
     canvas = node("Canvas", [{"type": "Canvas"}, {"type": "MenuTiklama"},
                              {"type": "infoPanel", "fields": {"KullaniciKayitPanel": "Canvas/KullaniciKayitPanel"}},
-                             {"type": "KlavyeKisayollari", "fields": {
+                             {"type": "DesktopKeys", "fields": {
                                  "kapatmaDugmeleri": ["Canvas/KullaniciKayitPanel/Kapat"],
                                  "geriDugmesi": "Canvas/BackBtn"}}], [
         background("#264653"),

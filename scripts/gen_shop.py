@@ -12,19 +12,27 @@ from scene_kit import (ACCENT, BANNER_STRIP, PANEL_TEXT, WHITE, Texts, backgroun
 T = None  # the text table, loaded in main()
 CTRL = "MenuKontrol"
 
+# Every price the scenes carry or show comes from the file the shops charge from.
+PRICES = read_json("shop", "prices.json")
+
+
+def door_price(skin):
+    row = PRICES["ChangeDoorSkins/" + skin]
+    return row["gold"], row["fruit"]
+
+
 # Skin, its door operation, gold and fruit prices (None: free), the door's bought label field.
 SKINS = [
     ("Ninja", "SetPlayerNinja", None, None, None),
-    ("Ali", "SetPlayerAli", 300, 15, "SecildiText"),
-    ("MaskMan", "SetPlayerMaskMan", 500, 25, "SecildiTextBlue"),
-    ("Can", "SetPlayerCan", 700, 45, None),
+    ("Ali", "SetPlayerAli", *door_price("Ali"), "SecildiText"),
+    ("MaskMan", "SetPlayerMaskMan", *door_price("MaskMan"), "SecildiTextBlue"),
+    ("Can", "SetPlayerCan", *door_price("Can"), None),
 ]
 # The selector's slot order: Ninja, MaskMan, Ali, Can.
 SLOTS = ["ninja", "maskman", "ali", "can"]
 
 # Catalogue entries: id, price in coins, the key of the owned flag.
-CATALOGUE = [(0, 0, "KarakterAlindi0"), (1, 100, "KarakterAlindi1"), (2, 250, "KarakterAlindi2"),
-             (3, 500, "KarakterAlindi3")]
+CATALOGUE = [(i, PRICES["catalogue/%d" % i]["coins"], "KarakterAlindi%d" % i) for i in range(4)]
 CHARACTER_ART = ["sprites/shop/karakter_0.png", "sprites/shop/karakter_1.png", "sprites/shop/karakter_2.png",
                  "sprites/shop/karakter_3.png"]
 
@@ -132,14 +140,14 @@ def market_canvas():
     shop = node("MarketPanel", [rect((820, 400), (0, 40)), image("panel.png"),
                                 {"type": "CogaltmaShop", "fields": {
                                     "Slot": "ShopSlot", "ortadakiresim": "Canvas/MarketPanel/Orta",
-                                    "Para": 500, "aralik": [220, 0], "alindiYazi": T("market_bought"),
+                                    "Para": PRICES["gold_shop"]["balance"], "aralik": [220, 0], "alindiYazi": T("market_bought"),
                                     "paraYazi": "Canvas/MarketPanel/Bakiye", "bakiyeYok": "Canvas/BakiyeYok",
                                     "bakiyeYokMetni": "Canvas/BakiyeYok/Text",
                                     "items": [
-                                        {"Isim": "Elma", "Resim": "sprites/world/apple.png", "Fiyat": 100},
-                                        {"Isim": "Kiraz", "Resim": "sprites/world/cherries.png", "Fiyat": 200},
+                                        {"Isim": "Elma", "Resim": "sprites/world/apple.png", "Fiyat": PRICES["gold_shop/Elma"]["price"]},
+                                        {"Isim": "Kiraz", "Resim": "sprites/world/cherries.png", "Fiyat": PRICES["gold_shop/Kiraz"]["price"]},
                                         {"Isim": "Sandık", "Resim": "sprites/world/chest_closed.png",
-                                         "Fiyat": 400}]}}],
+                                         "Fiyat": PRICES["gold_shop/Sandık"]["price"]}]}}],
                 [node("Heading", [rect((700, 60), (0, -18), (0.5, 1), (0.5, 1)),
                                   text(T("market_heading"), 36, PANEL_TEXT, True)]),
                  node("Orta", [rect((84, 84), (0, 76)), image("sprites/world/apple.png", raycast=False)]),
@@ -209,7 +217,7 @@ def market():
                         skin_selector("hero", "Ninja")]},
     ]
     ctrl = node(CTRL, [{"type": "MenuTiklama"}, {"type": "UIManager"}, {"type": "SceneTransitionManager"},
-                       {"type": "KlavyeKisayollari", "fields": {"kapatmaDugmeleri": [],
+                       {"type": "DesktopKeys", "fields": {"kapatmaDugmeleri": [],
                                                                 "geriDugmesi": "Canvas/GeriBtn"}}])
     return {"version": 1, "entities": world + [ctrl, {"name": "AudioManager", "template": "FlyingAudio"},
                                                language("shop", "world"), market_canvas()]}
@@ -293,7 +301,7 @@ def catalogue():
         {"type": "TextManager", "fields": {
             "texts": ["Canvas/Karakterler/%d/Durum" % c for c, _, _ in CATALOGUE],
             "select": T("select"), "selected": T("selected")}},
-        {"type": "KlavyeKisayollari", "fields": {"kapatmaDugmeleri": ["Canvas/SifirlaOnay/Kapat"],
+        {"type": "DesktopKeys", "fields": {"kapatmaDugmeleri": ["Canvas/SifirlaOnay/Kapat"],
                                                  "geriDugmesi": "Canvas/GeriBtn"}}])
     # Selecting relabels at once: every card's button also reruns the labels.
     for card in cards["children"]:
@@ -327,7 +335,7 @@ def rifle_shop():
             "eksikYazi": "Canvas/Eksik",
             "onayPanel": "Canvas/SifirlaOnay", "moneyPrefix": T("money_prefix"), "soldText": T("sold"),
             "priceText": T("rifle_price")}},
-        {"type": "KlavyeKisayollari", "fields": {"kapatmaDugmeleri": ["Canvas/SifirlaOnay/Kapat"],
+        {"type": "DesktopKeys", "fields": {"kapatmaDugmeleri": ["Canvas/SifirlaOnay/Kapat"],
                                                  "geriDugmesi": "Canvas/ExitBtn"}}])
     return {"version": 1, "entities": [ctrl, {"name": "AudioManager", "template": "FlyingAudio"},
                                        language("shop", "world"), canvas]}

@@ -1,5 +1,6 @@
 #include "shop/rifle_shop.h"
 
+#include "core/amount_table.h"
 #include "core/save_keys.h"
 #include "platform/engine/entity.h"
 #include "platform/store/prefs.h"
@@ -29,6 +30,8 @@ void GameControlScript::gotoShop() {
 
 // ---- ShopControlScript ----
 
+std::optional<int> ShopControlScript::rifleFiyati() { return amounts::get("shop/prices.json", "rifle", "money"); }
+
 void ShopControlScript::describe(pz::Describe<ShopControlScript>& d) {
     d.field("moneyAmount", &ShopControlScript::moneyAmount)
         .field("isRifleSold", &ShopControlScript::isRifleSold)
@@ -54,21 +57,24 @@ void ShopControlScript::onFrame() {
     if (pz::Text* t = moneyAmountText.get())
         t->text = para(dukkan::dilde(moneyPrefix, "Money: "), moneyAmount, moneySuffix);
     isRifleSold = keys::IsRifleSold.get();
-    if (pz::Button* b = buyButton.get()) b->interactable = isRifleSold == 0 && moneyAmount >= kRiflePrice;
+    const auto fiyat = rifleFiyati();
+    const bool yetmez = !fiyat || moneyAmount < *fiyat;
+    if (pz::Button* b = buyButton.get()) b->interactable = isRifleSold == 0 && !yetmez;
     // The price label says whether the rifle is already the player's, also on a later visit.
     if (pz::Text* t = riflePrice.get())
         t->text = isRifleSold == 1 ? dukkan::dilde(soldText, "Sold!") : dukkan::dilde(priceText, "Price: 5$");
     if (pz::Text* t = eksikYazi.get())
-        t->text = isRifleSold == 0 && moneyAmount < kRiflePrice ? dukkan::eksikPara(kRiflePrice - moneyAmount) : "";
+        t->text = isRifleSold == 0 && fiyat && yetmez ? dukkan::eksikPara(*fiyat - moneyAmount) : "";
 }
 
 void ShopControlScript::buyRifle() {
     // The button's state is a frame old: check again before charging.
-    if (keys::IsRifleSold.get() != 0 || moneyAmount < kRiflePrice) return;
+    const auto fiyat = rifleFiyati();
+    if (keys::IsRifleSold.get() != 0 || !fiyat || moneyAmount < *fiyat) return;
     // The money is stored with the rifle, in one transaction, so a kill or leaving the shop
     // any way keeps the two together.
-    if (!keys::writeTogether({{keys::IsRifleSold, 1}, {keys::MoneyAmount, moneyAmount - kRiflePrice}})) return;
-    moneyAmount -= kRiflePrice;
+    if (!keys::writeTogether({{keys::IsRifleSold, 1}, {keys::MoneyAmount, moneyAmount - *fiyat}})) return;
+    moneyAmount -= *fiyat;
     if (pz::Text* t = riflePrice.get()) t->text = soldText;
     if (pz::Button* b = buyButton.get()) b->entity().setActive(false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The rifle shop: the play scene counts money from its coins and shows the rifle once bought;
 // "ShopAlex" sells the rifle for 5.
+#include <optional>
 #include <string>
 
 #include "core/running_totals.h"
@@ -36,7 +37,9 @@ class GameControlScript : public pz::Component, public GameControlTotals {
 
 class ShopControlScript : public pz::Component {
   public:
-    static constexpr int kRiflePrice = 5;
+    /// The rifle's price in money (assets/shop/prices.json); nothing when that file is broken,
+    /// and then the rifle is not for sale.
+    static std::optional<int> rifleFiyati();
 
     int moneyAmount = 0;
     int isRifleSold = 0;

@@ -1,5 +1,8 @@
 #include "shop/skin_doors.h"
 
+#include <optional>
+
+#include "core/amount_table.h"
 #include "core/running_totals.h"
 #include "core/save_keys.h"
 #include "platform/engine/entity.h"
@@ -10,6 +13,11 @@
 namespace {
 
 bool oyuncu(pz::Collider2D& other) { return other.entity().compareTag("Player"); }
+
+// A skin's price in `currency` at `door`; nothing when the price file is broken.
+std::optional<int> fiyat(const char* door, const char* skin, const char* currency) {
+    return amounts::get("shop/prices.json", std::string(door) + "/" + skin, currency);
+}
 
 void goster(const pz::EntityRef& e, bool on) {
     if (pz::Entity* p = e.get()) p->setActive(on);
@@ -30,7 +38,6 @@ void giydir(const pz::EntityRef& player) {
 
 struct ChangeDoorSkins::Skin {
     const char* isim;
-    int altin, fruit;
     int ChangeDoorSkins::*alindi;
     int ChangeDoorSkins::*alindiKarakter;
     pz::Ref<pz::Text> ChangeDoorSkins::*etiket;  // null: no bought label
@@ -109,21 +116,14 @@ void ChangeDoorSkins::SetPlayerNinja() {
 }
 
 void ChangeDoorSkins::SetPlayerAli() {
-    static const Skin s{"Ali",
-                        300,
-                        15,
-                        &ChangeDoorSkins::Alindi,
-                        &ChangeDoorSkins::AlindiKarakter,
-                        &ChangeDoorSkins::SecildiText,
-                        keys::Alindi,
-                        keys::AlindiKarakter};
+    static const Skin s{
+        "Ali",        &ChangeDoorSkins::Alindi, &ChangeDoorSkins::AlindiKarakter, &ChangeDoorSkins::SecildiText,
+        keys::Alindi, keys::AlindiKarakter};
     satinAlVeyaSec(s);
 }
 
 void ChangeDoorSkins::SetPlayerMaskMan() {
     static const Skin s{"MaskMan",
-                        500,
-                        25,
                         &ChangeDoorSkins::AlindiBlue,
                         &ChangeDoorSkins::AlindiKarakterBlue,
                         &ChangeDoorSkins::SecildiTextBlue,
@@ -133,26 +133,25 @@ void ChangeDoorSkins::SetPlayerMaskMan() {
 }
 
 void ChangeDoorSkins::SetPlayerCan() {
-    static const Skin s{"Can",
-                        700,
-                        45,
-                        &ChangeDoorSkins::AlindiCan,
-                        &ChangeDoorSkins::AlindiKarakterCan,
-                        nullptr,
-                        keys::AlindiCan,
-                        keys::AlindiKarakterCan};
+    static const Skin s{"Can",           &ChangeDoorSkins::AlindiCan, &ChangeDoorSkins::AlindiKarakterCan, nullptr,
+                        keys::AlindiCan, keys::AlindiKarakterCan};
     satinAlVeyaSec(s);
 }
 
 void ChangeDoorSkins::satinAlVeyaSec(const Skin& s) {
+    bool sahip = this->*s.alindiKarakter == 1;
+    auto altinFiyat = fiyat("ChangeDoorSkins", s.isim, "gold");
+    auto fruitFiyat = fiyat("ChangeDoorSkins", s.isim, "fruit");
+    // Without a price nothing is sold; an owned skin can still be chosen.
+    if (!sahip && (!altinFiyat || !fruitFiyat)) return;
+    const int altin = altinFiyat.value_or(0), fruit = fruitFiyat.value_or(0);
     // The prices are checked against the stored totals, not the running copies.
     int g = keys::AltinToplam.get();
     int f = keys::FruitToplam.get();
-    bool sahip = this->*s.alindiKarakter == 1;
-    if (!sahip && g >= s.altin && f >= s.fruit) {
+    if (!sahip && g >= altin && f >= fruit) {
         // The charge, the owned flags and the choice land together or not at all.
-        if (!keys::writeTogether({{keys::AltinToplam, g - s.altin},
-                                  {keys::FruitToplam, f - s.fruit},
+        if (!keys::writeTogether({{keys::AltinToplam, g - altin},
+                                  {keys::FruitToplam, f - fruit},
                                   {s.alindiKey, 1},
                                   {s.alindiKarakterKey, 1},
                                   {keys::PlayerSelected, s.isim}}))
@@ -160,14 +159,14 @@ void ChangeDoorSkins::satinAlVeyaSec(const Skin& s) {
         this->*s.alindi = 1;
         this->*s.alindiKarakter = 1;
         if (s.etiket) yaz(this->*s.etiket, alindiYazi);
-        NinjaTotals::altin -= s.altin;
-        NinjaTotals::fruit -= s.fruit;
+        NinjaTotals::altin -= altin;
+        NinjaTotals::fruit -= fruit;
         ResetPlayerSkin();
     } else if (sahip) {
         keys::PlayerSelected.set(s.isim);
         ResetPlayerSkin();
     } else {
-        eksikGoster(s.altin - g, s.fruit - f);
+        eksikGoster(altin - g, fruit - f);
         goster(BakiyeYokYazi, true);
         invoke(&ChangeDoorSkins::Duzelt, 1.5f);
     }
@@ -235,9 +234,11 @@ void ChangeDoorSkins2::SetPlayerAli() {
         ResetPlayerSkin();
         return;
     }
+    auto fiyati = fiyat("ChangeDoorSkins2", "Ali", "gold");
+    if (!fiyati) return;
     int g = keys::AltinToplam.get();
-    if (g < 600) return;
-    if (!keys::writeTogether({{keys::AltinToplam, g - 600},
+    if (g < *fiyati) return;
+    if (!keys::writeTogether({{keys::AltinToplam, g - *fiyati},
                               {keys::Alindi, 1},
                               {keys::AlindiKarakter, 1},
                               {keys::PlayerSelected, "Ali"}}))

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "platform/engine/log.h"
 
@@ -195,6 +196,13 @@ void Registry::insert(ComponentType t) {
     byName_[p->name] = p.get();
     byType_[p->type] = p.get();
     types_.push_back(std::move(p));
+}
+
+void Registry::alias(const char* oldName, const char* name) {
+    auto it = byName_.find(std::string_view(name));
+    if (it == byName_.end())
+        throw std::logic_error(std::string("alias \"") + oldName + "\": no component \"" + name + "\" registered");
+    byName_.emplace(oldName, it->second);
 }
 
 const ComponentType* Registry::find(std::string_view name) const {

@@ -230,6 +230,9 @@ class Registry {
         if constexpr (requires { T::describe(d); }) T::describe(d);
         insert(std::move(t));
     }
+    /// Lets files that still say `oldName` load the type registered as `name` (a renamed
+    /// class); files are written with the new name.
+    void alias(const char* oldName, const char* name);
     const ComponentType* find(std::string_view name) const;
     const ComponentType* find(const Component& c) const;
     const ComponentType* find(std::type_index t) const;

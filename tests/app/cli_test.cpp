@@ -9,6 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <stdexcept>
 
 #include "platform/scene/registry.h"
 #include "tests/app/run_game.h"
@@ -158,6 +159,28 @@ TEST(Registry, EveryComponentClassInTheTreeIsRegistered) {
     }
     pclose(p);
     EXPECT_GT(n, 30);
+}
+
+TEST(Registry, RenamedClassesStillLoadUnderTheirOldNames) {
+    registerAllComponents();
+    struct Case {
+        const char *old, *now;
+    } cases[] = {
+        {"ReklamMolasi", "AdPause"},     {"CarpmaEfekti", "CrashFeedback"},      {"ParalaksKatman", "ParallaxLayer"},
+        {"YildizGoster", "StarDisplay"}, {"GeriSayimYazisi", "CountdownDigits"}, {"KlavyeKisayollari", "DesktopKeys"},
+        {"PanelKaydir", "PanelSlide"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.old);
+        const ComponentType* t = Registry::get().find(c.old);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t, Registry::get().find(c.now));
+        EXPECT_EQ(t->name, c.now) << "files are written with the new name";
+    }
+    // One listing per class: an alias adds no second type.
+    std::set<std::string> names;
+    for (auto* t : Registry::get().all()) EXPECT_TRUE(names.insert(t->name).second) << t->name;
+    EXPECT_EQ(names.count("PanelKaydir"), 0u);
+    EXPECT_THROW(Registry::get().alias("Eski", "NoSuchComponent"), std::logic_error);
 }
 
 }  // namespace

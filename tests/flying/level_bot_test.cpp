@@ -11,7 +11,7 @@
 
 #include "ads/admob.h"
 #include "core/audio_manager.h"
-#include "flying/yildiz_goster.h"
+#include "flying/star_display.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/input.h"

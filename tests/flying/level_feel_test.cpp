@@ -73,7 +73,7 @@ TEST(ParallaxLayer, SegmentsWrapSoTheViewIsAlwaysCoveredEitherWay) {
     rb.bodyType = BodyType::Kinematic;
     rb.gravityScale = 0;
     Entity& layer = e.createEntity("Layer");
-    auto& p = layer.addComponent<ParalaksKatman>();
+    auto& p = layer.addComponent<ParallaxLayer>();
     p.referans = pace.ref();
     p.oran = 0.5f;
     p.uzunluk = 20;
@@ -98,7 +98,7 @@ TEST_F(LevelFeel, TheCountdownShowsOneWordAtATimeAndGoAloneAsTimeRuns) {
     const char* texts[] = {"Canvas/CountDown/Hazir", "Canvas/CountDown/Sayi", "Canvas/CountDown/Ipucu", "Canvas/Basla"};
     std::vector<std::string> words;  // the big word, each time it changes
     int goSounds = 0;
-    const AudioClip* go = h.get<GeriSayimYazisi>("Canvas").baslaSesi;
+    const AudioClip* go = h.get<CountdownDigits>("Canvas").baslaSesi;
     ASSERT_NE(go, nullptr);
     for (int f = 0; f < 6 * 60; ++f) {
         h.frames(1);
@@ -179,7 +179,7 @@ TEST_F(LevelFeel, TheLevelEndPanelSlidesInWhileTheGameStandsStill) {
     EXPECT_GT(mid, home.y);
     h.seconds(0.6f);
     EXPECT_EQ(placeOf("Canvas/LevelEndPanel"), home);
-    EXPECT_FALSE(h.get<CarpmaEfekti>("Ninja").basladi()) << "a finish is no crash";
+    EXPECT_FALSE(h.get<CrashFeedback>("Ninja").basladi()) << "a finish is no crash";
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
-#include "flying/yildiz_goster.h"
+#include "flying/star_display.h"
 
 #include <algorithm>
 
 #include "flying/ninja.h"
 
-void YildizGoster::describe(pz::Describe<YildizGoster>& d) {
-    d.field("ninja", &YildizGoster::ninja).field("yildizlar", &YildizGoster::yildizlar);
+void StarDisplay::describe(pz::Describe<StarDisplay>& d) {
+    d.field("ninja", &StarDisplay::ninja).field("yildizlar", &StarDisplay::yildizlar);
 }
 
-void YildizGoster::onFrame() {
+void StarDisplay::onFrame() {
     // Runs only while the panel is shown, also with time stopped behind it.
     Ninja* n = ninja.get();
     if (!n) return;

@@ -9,7 +9,7 @@
 
 class Ninja;
 
-class YildizGoster : public pz::Component {
+class StarDisplay : public pz::Component {
   public:
     pz::Ref<Ninja> ninja;
     /// Earned-star icons, first to third; hidden in the scene.
@@ -17,5 +17,5 @@ class YildizGoster : public pz::Component {
 
     void onFrame() override;
 
-    static void describe(pz::Describe<YildizGoster>& d);
+    static void describe(pz::Describe<StarDisplay>& d);
 };
