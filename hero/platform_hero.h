@@ -20,7 +20,7 @@
 class Ninja;
 class OyunKontrol;
 
-/// What both variants share: fields in the Part's order and the walking, jumping, swimming
+/// What both variants share: the fields a scene sets and the walking, jumping, swimming
 /// and shooting. Not a component itself.
 class PlatformHareket {
   public:
@@ -58,7 +58,8 @@ class PlatformHareket {
     virtual pz::Component& self() = 0;
 
     void bul();
-    /// Physics step 1 to 5 (and the keys of our own: swim, tour jump, the gamepad).
+    /// One physics step: walk, show the bullets, read the axis, jump and fire (and the keys
+    /// of our own: swim, tour jump, the gamepad).
     void adimHareket();
     void FireButtonAc();
     void kursunYaz();
