@@ -29,6 +29,7 @@ class CogaltmaShop : public pz::Component {
     pz::TemplateRef Slot;
     std::vector<Itemler> items;
     pz::Ref<pz::Image> ortadakiresim;
+    /// The player's gold, a count.
     int Para = 0;
     /// Each slot sits this far (canvas pixels) from the one before it.
     pz::Vec2 aralik{0, 0};

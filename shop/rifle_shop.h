@@ -14,6 +14,7 @@
 class GameControlScript : public pz::Component, public GameControlTotals {
   public:
     pz::Ref<pz::Text> moneyText;
+    /// 1 once the rifle is bought, else 0 (kept in the store).
     int isRifleSold = 0;
     pz::EntityRef rifle;
     /// The money label: prefix, amount, suffix.
@@ -38,7 +39,9 @@ class ShopControlScript : public pz::Component {
   public:
     static constexpr int kRiflePrice = 5;
 
+    /// The player's money, a count (kept in the store).
     int moneyAmount = 0;
+    /// 1 once the rifle is bought, else 0 (kept in the store).
     int isRifleSold = 0;
     pz::Ref<pz::Text> moneyAmountText;
     pz::Ref<pz::Text> riflePrice;

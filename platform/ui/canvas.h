@@ -15,6 +15,7 @@ class Canvas : public Component {
     Canvas();
     ~Canvas() override;
 
+    /// Drawing order among canvases: higher draws on top.
     int sortingOrder = 0;
     Vec2 referenceResolution{kReferenceWidth, kReferenceHeight};
     /// Laid out for any window shape from 4:3 to 16:9 (its scene anchors to the edges).
