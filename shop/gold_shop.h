@@ -16,6 +16,7 @@
 struct Itemler {
     std::string Isim;
     const pz::Sprite* Resim = nullptr;
+    /// The price in gold.
     int Fiyat = 0;
     bool Alinmadurum = false;
 
