@@ -146,7 +146,7 @@ void PlatformHareket::NinjaFire() {
     if (NinjaKursun && spawn) {
         pz::Entity& b = pz::instantiate(NinjaKursun, spawn->transform.position(), 0);
         if (auto* m = b.getComponent<NinjaKursunMove>()) m->direction = facingRight;
-        // A bullet that hits nothing is gone after 0.7 s.
+        // The bullet is gone after 0.7 s at the latest.
         pz::Engine::get().destroy(b, 0.7f);
     }
     // One bullet spent, shown and stored.
