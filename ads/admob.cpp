@@ -55,10 +55,10 @@ pz::Text* labelOf(pz::Button* b) {
 }  // namespace
 
 void Admob::onStart() {
-    // 1. The screen never dims while the game runs.
+    // The screen never dims while the game runs.
     pz::App::sleepTimeout = pz::App::NeverSleep;
 
-    // 2. The first instance serves the whole run; a later one removes itself.
+    // The first instance serves the whole run; a later one removes itself.
     if (!reklamkontrol) {
         if (entity().parent()) entity().setParent(nullptr);  // only a root survives loads
         entity().keepAcrossLoads = true;
@@ -81,7 +81,7 @@ void Admob::onStart() {
         pz::Engine::get().destroy(entity());
     }
 
-    // 3. Either way the running gold total follows the store.
+    // Either way the running gold total follows the store.
     NinjaTotals::altin = keys::AltinToplam.get();
 }
 
@@ -178,14 +178,14 @@ void Admob::HandleOnAdClosed(const pz::AdObject&) {
 void Admob::HandleOnRewardedAdLoaded(const pz::AdObject&) { ShowRewardAd(); }
 
 void Admob::HandleOnAdRewarded(const pz::AdObject&, const pz::AdReward&) {
-    // 1. The points label gains 50.
+    // The points label gains 50.
     if (pz::Text* t = TxtPoints.get()) {
         if (auto v = parseDecimal(t->text); v && *v <= std::numeric_limits<int>::max() - 50)
             t->text = std::to_string(*v + 50);
         else
             pz::log("Admob: points label \"" + t->text + "\" is not a number; left as it is");
     }
-    // 2. Five bullets on the stored total, through the ledger; a live hero's count follows.
+    // Five bullets on the stored total, through the ledger; a live hero's count follows.
     int toplam = odul_defteri::ode(odul_defteri::Tur::Kursun, odul_defteri::videoOdulu(odul_defteri::Tur::Kursun));
     Ninja1Totals::Ninjakursun = toplam;
     NinjaorjTotals::Ninjakursun = toplam;

@@ -23,14 +23,14 @@ pz::Text* labelOf(pz::Button* b) {
 }  // namespace
 
 void AdmobLevelCanvas::onStart() {
-    // 1. The configured ids over whatever the scene holds (the network's test ids by default).
+    // The configured ids over whatever the scene holds (the network's test ids by default).
     idApp = pz::Settings::getString("levelCanvasAppId", pz::AdService::kTestAppId);
     idReward = pz::Settings::getString("levelCanvasRewardId", pz::AdService::kTestRewardedId);
-    // 2.
+    // The gold video is the one shared video of the run.
     OdulluReklamAltin = pz::RewardBasedVideoAd::instance();
-    // 3. A repeated initialisation is only logged by the service.
+    // A repeated initialisation is only logged by the service.
     if (pz::AdService* s = pz::AdService::current()) s->initialize(idApp);
-    // 4.
+    // The running gold total follows the store.
     NinjaTotals::altin = keys::AltinToplam.get();
 }
 

@@ -52,13 +52,13 @@ int videoOdulu(Tur tur) {
 
 int ode(Tur tur, int miktar) {
     Satir s = satir(tur);
-    // 1. Recorded first: from here on the reward survives a kill.
+    // Recorded first: from here on the reward survives a kill.
     s.bekleyen.add(miktar);
     // A kill here leaves the record for the next start to pay, once.
     pz::faults::reached(pz::faults::kRewardRecorded);
-    // 2. Paid, and the record cleared in the same transaction.
+    // Paid, and the record cleared in the same transaction.
     int toplam = kapat(s);
-    // 3. The player sees what the video paid.
+    // The player sees what the video paid.
     Notice::show(metin::secili("ads", tur == Tur::Altin ? "reward_gold" : "reward_bullets", miktar));
     return toplam;
 }

@@ -82,7 +82,7 @@ bool kalkanVer() {
 // ---- ReklamManager ----
 
 void ReklamManager::onStart() {
-    // 1. The first instance serves the run; a later one removes itself.
+    // The first instance serves the run; a later one removes itself.
     if (!reklamkontrol) {
         if (entity().parent()) entity().setParent(nullptr);  // only a root survives loads
         entity().keepAcrossLoads = true;
@@ -98,7 +98,7 @@ void ReklamManager::onStart() {
     } else {
         pz::Engine::get().destroy(entity());
     }
-    // 2. Either way the totals follow the store.
+    // Either way the totals follow the store.
     NinjaTotals::altin = keys::AltinToplam.get();
     ReklamSay = keys::ReklamSay.get();
 }
@@ -123,22 +123,21 @@ void ReklamManager::GecisReklam() {
 }
 
 void ReklamManager::OdulluReklam() {
-    // 1. Four new ads; a shown one keeps its handlers, so its reward still arrives.
+    // Four new ads; a shown one keeps its handlers, so its reward still arrives.
     odulluReklamKalkan = pz::RewardedAd::create(rewardedID);
     odulluReklamKursun = pz::RewardedAd::create(rewardedID);
     odulluReklam = pz::RewardedAd::create(rewardedID);
     OdulluReklamAltin = pz::RewardedAd::create(rewardedID);
-    // 2.
     Events();
-    // 3. One request for all four loads.
+    // One request for all four loads.
     pz::AdRequest request = pz::AdRequest::build();
     odulluReklam->loadAd(request);
     odulluReklamKalkan->loadAd(request);
     odulluReklamKursun->loadAd(request);
     OdulluReklamAltin->loadAd(request);
-    // 4. The loads have started, not finished.
+    // The loads have started, not finished.
     pz::log("Ödüllü Reklam yüklendi");
-    // 5.
+    // The store notes that the rewarded ads were requested.
     ReklamSay = 1;
     keys::ReklamSay.set(1);
 }
@@ -179,12 +178,12 @@ void ReklamManager::GecisReklamıGoster() {
 }
 
 void ReklamManager::goster(const std::shared_ptr<pz::RewardedAd>& ad) {
-    // 1. Shown when ready; otherwise the fire button waits for the next frame.
+    // Shown when ready; otherwise the fire button waits for the next frame.
     if (ad && ad->isLoaded())
         ad->show();
     else if (pz::Button* b = FireButtonAcma.get())
         b->interactable = false;
-    // 2. Either way all four are replaced.
+    // Either way all four are replaced.
     yenidenYukle();
 }
 

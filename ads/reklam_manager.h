@@ -29,6 +29,7 @@ class ReklamManager : public pz::Component {
     std::string rewardedID = pz::AdService::kTestRewardedId;
     pz::AdPosition position = pz::AdPosition::Top;
     pz::Ref<pz::Button> FireButtonAcma;
+    /// Deaths counted here, a count; the third shows a rewarded video.
     int olmeSayisi = 0;
 
     static int ReklamSay;
@@ -73,6 +74,7 @@ class ReklamManager : public pz::Component {
 
 class OdulButonTiklama : public pz::Component {
   public:
+    /// Shield-button presses, a count (kept in the store).
     int kalkanTiklamaSayaci = 0;
 
     void onStart() override;

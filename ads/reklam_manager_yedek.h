@@ -25,7 +25,9 @@ class ReklamManagerYedek : public pz::Component {
     std::string bannerID = pz::AdService::kTestBannerId;
     std::string rewardedID = pz::AdService::kTestRewardedId;
     pz::AdPosition position = pz::AdPosition::Top;
+    /// Points, kept in the store.
     int score = 0;
+    /// Deaths counted here, a count; the third shows a rewarded video.
     int olmeSayisi = 0;
 
     /// Declared as in ReklamManager; nothing uses it.

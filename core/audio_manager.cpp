@@ -41,9 +41,9 @@ pz::Entity* AudioManager::PlaySound(const pz::AudioClip* clip, float volume) {
         pz::log("AudioManager: an empty clip slot was played; sound skipped");
         return nullptr;
     }
-    // 1. A copy of the template at the template's own position.
+    // A copy of the template at the template's own position.
     pz::Entity& copy = pz::instantiate(m->soundTemplate, templatePosition(m->soundTemplate));
-    // 2. Its source plays the clip, then takes the volume.
+    // Its source plays the clip, then takes the volume.
     auto* src = copy.getComponent<pz::AudioSource>();
     if (!src) {
         pz::log("AudioManager: soundTemplate \"" + m->soundTemplate.name + "\" has no AudioSource");
@@ -53,7 +53,7 @@ pz::Entity* AudioManager::PlaySound(const pz::AudioClip* clip, float volume) {
     src->clip = clip;
     src->play();
     src->volume = volume;
-    // 3. Gone once the clip has played.
+    // Gone once the clip has played.
     pz::Engine::get().destroy(copy, clip->length());
     return &copy;
 }

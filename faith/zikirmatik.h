@@ -20,7 +20,9 @@ class Zikirmatik : public pz::Component {
     /// The ES and LA totals (the counter's own, not the game's fruit and gold).
     static int fruit;
     static int altin;
+    /// LA counted on this visit, a count.
     int levelAltiin = 0;
+    /// ES counted on this visit, a count.
     int levelEs = 0;
 
     /// Keys that count, shown on the count buttons.
@@ -29,6 +31,7 @@ class Zikirmatik : public pz::Component {
     /// The undo buttons, shown for `geriAlSuresi` real seconds after a clear.
     pz::EntityRef geriAlES;
     pz::EntityRef geriAlLA;
+    /// Real seconds the undo buttons stay after a clear.
     float geriAlSuresi = 5;
 
     void onStart() override;

@@ -14,8 +14,11 @@ class CrashFeedback : public pz::Component {
     pz::EntityRef flas;
     /// The camera that shakes.
     pz::EntityRef kamera;
+    /// How long the flash fades, seconds.
     float flasSure = 0.35f;
+    /// The flash's opacity at its start, 0–1.
     float flasAlfa = 0.8f;
+    /// How long the camera shakes, seconds.
     float sarsintiSure = 0.4f;
     /// Largest shake offset, in world units.
     float sarsintiGucu = 0.14f;

@@ -65,23 +65,22 @@ void Ninja::describe(pz::Describe<Ninja>& d) {
 }
 
 void Ninja::onStart() {
-    // 1. Own parts, and the course from the entity tagged "GameController".
+    // Own parts, and the course from the entity tagged "GameController".
     spriteRenderer = getComponent<pz::SpriteRenderer>();
     rb = getComponent<pz::Rigidbody2D>();
     if (pz::Entity* gc = pz::Engine::get().findWithTag("GameController")) oyunKontrol = gc->getComponent<OyunKontrol>();
     if (!oyunKontrol) pz::log("Ninja: no OyunKontrol on an entity tagged GameController");
 
-    // 2. Totals and counters from the store.
+    // Totals and counters from the store.
     fruit = keys::FruitToplam.get();
     altin = keys::AltinToplam.get();
     LevelBitirme = keys::LevelBitirme.get();
     levelHighAltiin = keys::LevelSonuHighAltiin.get();
     reklamSayaci = keys::ReklamKayit.get();
 
-    // 3.
     pz::log("ReklamKayit:" + std::to_string(reklamSayaci));
 
-    // 4. Every third death brings an interstitial; the counter resets whether or not one was ready.
+    // Every third death brings an interstitial; the counter resets whether or not one was ready.
     if (reklamSayaci >= 3) {
         if (InterstitialAds* ad = InterstitialAds::live()) ad->ShowInterstitialAd();
         reklamSayaci = 0;
@@ -90,12 +89,12 @@ void Ninja::onStart() {
 }
 
 void Ninja::onFrame() {
-    // 1. Counters.
+    // Counters.
     yaz(toplamAltin, altin);
     yaz(toplamFruit, fruit);
     yaz(levelEkranAltiin, levelAltiin);
 
-    // 2. Tilt with the vertical speed.
+    // Tilt with the vertical speed.
     if (rb) transform().setRotation(rb->velocity().y > 0 ? 10.f : -10.f);
 
     // The flap: a tap that no button took, Space, or the gamepad's A. While time stands still
@@ -146,42 +145,43 @@ void Ninja::altinAl(pz::Entity& parca) {
 }
 
 void Ninja::carp() {
-    // 1. The run ends; time goes on and the hero keeps falling.
+    // The run ends; time goes on and the hero keeps falling.
     oyunbitti = false;
     sesCal(&AudioManager::BoxVurmaSes);
     if (OyunKontrol* ok = oyunKontrol.get()) ok->oyunbitti();
     kutuyuKapat();
     if (auto* efekt = getComponent<CrashFeedback>()) efekt->baslat();
-    // 2.
+    // One more death towards the next interstitial.
     reklamSayaci += 1;
     keys::ReklamKayit.set(reklamSayaci);
-    // 3–4.
+    // The panel, with the run's totals on it.
     goster(GameOverPanel);
     sonTopamlariGoster();
 }
 
 void Ninja::bitir() {
-    // 1.
+    // The run is over: one more level finished, counted in the store.
     LevelBitirme += 1;
     oyunbitti = false;
     sesCal(&AudioManager::LevelSonu);
     if (OyunKontrol* ok = oyunKontrol.get()) ok->oyunbitti();
     kutuyuKapat();
     keys::LevelBitirme.set(LevelBitirme);
-    // 2. The game stands still behind the panel.
+    // The game stands still behind the panel.
     pz::Time::timeScale = 0;
-    // 3–4.
+    // The panel, with the run's totals on it.
     goster(oyunSonuPanel);
     sonTopamlariGoster();
     // The best run's fruit count, kept when this run beats it.
     if (levelFruit > keys::LevelSonuHighAltiin.get()) keys::LevelSonuHighAltiin.set(levelFruit);
     levelHighAltiin = keys::LevelSonuHighAltiin.get();
     yaz(LevelSonuHighAltinText, levelHighAltiin);
-    // 5. Nothing comes back from the board.
+    // The finish count goes to the board; nothing comes back from it.
     if (pz::GameServices* gs = pz::GameServices::current())
         gs->submitScore("LevelCompletion", pz::Prefs::getInt(keys::LevelBitirme.name, LevelBitirme));
 
-    // 6–7. Progress keys are the level's scene name; a scene with another name has none.
+    // The next level unlocks and this one's stars rise. Progress keys are the level's scene
+    // name; a scene with another name has none.
     std::string sahne = pz::SceneManager::current() ? pz::SceneManager::current()->activeName() : "";
     auto sonraki = keys::nextLevelKey(sahne);
     if (!sonraki) {

@@ -21,11 +21,14 @@ class Ninja : public pz::Component, public NinjaTotals {
     static pz::Ref<Ninja> ninjaKod;
     pz::Ref<pz::SpriteRenderer> spriteRenderer;
     bool ileriGeriKontrol = true;
+    /// The flying frame shown next, an index.
     int kusSayac = 0;
+    /// Seconds since the last frame change.
     float kusAnimasyonZaman = 0;
     pz::Ref<pz::Rigidbody2D> rb;
     bool oyunbitti = true;
     pz::Ref<OyunKontrol> oyunKontrol;
+    /// Deaths since the last interstitial, a count (kept in the store).
     int reklamSayaci = 0;
     pz::Ref<pz::Text> toplamAltin;
     pz::Ref<pz::Text> toplamFruit;
@@ -34,8 +37,11 @@ class Ninja : public pz::Component, public NinjaTotals {
     pz::Ref<pz::Text> oyunSonuAltinText;
     pz::Ref<pz::Text> oyunSonuFruitText;
     // fruit, altin and LevelBitirme: the class-wide running totals of NinjaTotals.
+    /// Fruit picked up in this run, a count.
     int levelFruit = 0;
+    /// Gold picked up in this run, a count.
     int levelAltiin = 0;
+    /// The best run's fruit count, from the store.
     int levelHighAltiin = 0;
     pz::EntityRef ElTiklama;
     std::vector<pz::Ref<pz::AudioSource>> sesler;

@@ -55,21 +55,21 @@ void OyunKontrol::describe(pz::Describe<OyunKontrol>& d) {
 }
 
 void OyunKontrol::onStart() {
-    // 1. Both sky segments move at the course speed.
+    // Both sky segments move at the course speed.
     fizikBir = govde(gokyuzuBir);
     fizikIki = govde(gokyuzuIki);
     if (!fizikBir || !fizikIki) pz::log("OyunKontrol: a sky segment has no Rigidbody2D");
     if (fizikBir) fizikBir->setVelocity({arkaPlanHiz, 0});
     if (fizikIki) fizikIki->setVelocity({arkaPlanHiz, 0});
 
-    // 2. The segment length is the first segment's collider width.
+    // The segment length is the first segment's collider width.
     auto* kutu = gokyuzuBir.alive() ? gokyuzuBir->getComponent<pz::BoxCollider2D>() : nullptr;
     if (kutu)
         uzunluk = kutu->size.x;
     else
         pz::log("OyunKontrol: gokyuzuBir has no BoxCollider2D; the sky does not leapfrog");
 
-    // 3–4. The pools, created once: obstacles, then diamonds, then doors.
+    // The pools, created once: obstacles, then diamonds, then doors.
     havuzKur(engel, kacAdetEngel, engeller, "engel");
     havuzKur(elmas, kacAdetElmas, elmaslar, "elmas");
     havuzKur(Kapi, kacAdetKapi, kapilar, "Kapi");
@@ -105,13 +105,13 @@ void OyunKontrol::havuzKur(const pz::TemplateRef& sablon, int& adet, std::vector
 void OyunKontrol::onFrame() {
     if (!oyunBitti) return;
 
-    // 1. Sky: a segment that has gone one length off the left jumps two lengths right.
+    // Sky: a segment that has gone one length off the left jumps two lengths right.
     arkaPlanKaydir(gokyuzuBir);
     arkaPlanKaydir(gokyuzuIki);
 
     float dt = pz::Time::deltaTime;
 
-    // 2. Obstacles, at a random height.
+    // Obstacles, at a random height.
     degisimZaman += dt;
     if (degisimZaman > degisimZamanKolon) {
         degisimZaman = 0;
@@ -119,7 +119,7 @@ void OyunKontrol::onFrame() {
         yerlestir(engeller, sayac, {parkurYerleri().engelX, y});
     }
 
-    // 3. Diamonds.
+    // Diamonds.
     degisimZamanElmas += dt;
     if (degisimZamanElmas > degisimZamanElmasLevel) {
         degisimZamanElmas = 0;
@@ -127,7 +127,7 @@ void OyunKontrol::onFrame() {
         yerlestir(elmaslar, sayacElmas, {parkurYerleri().elmasX, y});
     }
 
-    // 4. Doors.
+    // Doors.
     degisimZamanKapi += dt;
     if (degisimZamanKapi > degisimZamanKapiLevel) {
         degisimZamanKapi = 0;
@@ -155,11 +155,11 @@ void OyunKontrol::yerlestir(std::vector<pz::EntityRef>& havuz, int& siradaki, Ve
 }
 
 void OyunKontrol::oyunbitti() {
-    // 1. Obstacles and sky stand still.
+    // Obstacles and sky stand still.
     for (auto& e : engeller)
         if (auto* rb = govde(e)) rb->setVelocity({0, 0});
     if (auto* rb = fizikBir.get()) rb->setVelocity({0, 0});
     if (auto* rb = fizikIki.get()) rb->setVelocity({0, 0});
-    // 2. No more re-placing.
+    // No more re-placing.
     oyunBitti = false;
 }

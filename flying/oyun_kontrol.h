@@ -12,27 +12,41 @@ class OyunKontrol : public pz::Component {
   public:
     pz::EntityRef gokyuzuBir;
     pz::EntityRef gokyuzuIki;
+    /// Course speed, units per second (negative: leftward).
     float arkaPlanHiz = -1.5f;
     pz::Ref<pz::Rigidbody2D> fizikBir;
     pz::Ref<pz::Rigidbody2D> fizikIki;
+    /// One sky segment's length, world units (from its collider).
     float uzunluk = 0;
     pz::TemplateRef engel;
     std::vector<pz::EntityRef> engeller;
     pz::TemplateRef elmas;
     std::vector<pz::EntityRef> elmaslar;
     pz::TemplateRef Kapi;
+    /// Doors in the pool, a count (1 to 1000).
     int kacAdetKapi = 2;
     std::vector<pz::EntityRef> kapilar;
+    /// Seconds since the last obstacle was placed.
     float degisimZaman = 0;
+    /// Obstacles in the pool, a count (1 to 1000).
     int kacAdetEngel = 5;
+    /// Seconds between two obstacles.
     float degisimZamanKolon = 0;
+    /// Lowest obstacle height, world units.
     float KolonAltHiza = 0;
+    /// Highest obstacle height, world units.
     float KolonÜstHiza = 0;
+    /// Diamonds in the pool, a count (1 to 1000).
     int kacAdetElmas = 5;
+    /// Seconds since the last diamond was placed.
     float degisimZamanElmas = 0;
+    /// Seconds between two diamonds.
     float degisimZamanElmasLevel = 0;
+    /// Seconds since the last door was placed.
     float degisimZamanKapi = 0;
+    /// Seconds between two doors.
     float degisimZamanKapiLevel = 0;
+    /// The next obstacle, diamond and door to place, indices into their pools.
     int sayac = 0;
     int sayacElmas = 0;
     int sayacKapilar = 0;

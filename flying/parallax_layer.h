@@ -13,7 +13,7 @@ class ParallaxLayer : public pz::Component {
     pz::EntityRef referans;
     /// Share of the reference speed: 0 stands still, 1 moves with the course.
     float oran = 0.5f;
-    /// Width of one segment in units.
+    /// Width of one segment, world units.
     float uzunluk = 20;
 
     void onFrame() override;

@@ -14,9 +14,12 @@
 
 class PlayerNinjaMove : public pz::Component {
   public:
+    /// Walking speed at full axis, units per second.
     float runSpeed = 5;
+    /// Upward speed a jump gives, units per second.
     float jumpSpeed = 3.7f;
     pz::Ref<pz::Rigidbody2D> rb;
+    /// This frame's walking speed, units per second (negative: left).
     float movX = 0;
     bool facingRight = true;
     pz::Vec2 localScale{1, 1};
@@ -36,8 +39,11 @@ class PlayerNinjaMove : public pz::Component {
 
 class Cat : public pz::Component {
   public:
+    /// This frame's walking speed, units per second (negative: left).
     float dirX = 0;
+    /// Walking speed at full axis, units per second (2 with Left Shift held, else 1).
     float moveSpeed = 0;
+    /// Hits the hero can take, a count.
     int healthPoints = 3;
     bool isHurting = false;
     bool isDead = false;
@@ -63,6 +69,7 @@ class Cat : public pz::Component {
 
 class MoveGirlScript : public pz::Component {
   public:
+    /// The axis value, -1 to 1; the walk is 5 units per second at full axis.
     float dirX = 0;
     pz::Ref<pz::Rigidbody2D> rb;
 

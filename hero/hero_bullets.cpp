@@ -17,19 +17,18 @@ void NinjaKursunDuvarGecmeme::onTriggerBegin(pz::Collider2D& other) {
 }
 
 void kursunKontrol::onStart() {
-    // 1. The first flying enemy found gives every bullet its direction.
+    // The first flying enemy found gives every bullet its direction.
     if (pz::Entity* e = pz::Engine::get().findWithTag("dusmanHava"))
         for (auto& c : e->components())
             if (auto* y = dynamic_cast<DusmanYonu*>(c.get())) {
                 DusmanHv = y;
                 break;
             }
-    // 2.
     fizik = getComponent<pz::Rigidbody2D>();
     if (!DusmanHv || !fizik) {
         pz::log("kursunKontrol: no flying enemy (tagged dusmanHava) or no body to push");
         return;
     }
-    // 3. One ordinary force.
+    // One ordinary force.
     fizik->addForce(DusmanHv->getYon() * 150, pz::ForceMode::Force);
 }

@@ -9,6 +9,7 @@
 class NinjaKursunMove : public pz::Component {
   public:
     bool direction = true;
+    /// Flight speed, units per second.
     float speed = 2;
 
     void onFrame() override;

@@ -83,7 +83,7 @@ void PlayerMove::onPhysicsStep() {
         setActive(dustRight, false);
     }
 
-    // The fall gains extra gravity; a rise with Space held gains it too (the Part's terms).
+    // The fall gains extra gravity; a rise with Space held gains it too.
     if (betterJump) {
         float g = gravityY(), dt = pz::Time::fixedDeltaTime;
         pz::Vec2 v = body->velocity();

@@ -14,13 +14,18 @@
 
 class PlayerMove : public pz::Component {
   public:
+    /// Walking speed, units per second.
     float runSpeed = 1;
+    /// Upward speed of a jump from the ground, units per second.
     float jumpSpeed = 3.7f;
+    /// Upward speed of the jump in the air, units per second.
     float doubleJumpSpeed = 2.5f;
     bool canDoubleJump = false;
     pz::Ref<pz::Rigidbody2D> rb2D;
     bool betterJump = false;
+    /// Extra gravity while falling, in gravities (0: none).
     float fallMultiplier = 0.5f;
+    /// Extra gravity while rising with Space held, in gravities (0: none).
     float lowJumpMultiplier = 1;
     pz::Ref<pz::SpriteRenderer> spriteRenderer;
     pz::Ref<pz::Animator> animator;
@@ -36,7 +41,10 @@ class PlayerMove : public pz::Component {
 
 class PlayerMovement : public pz::Component {
   public:
+    /// Walking speed per second of step time (velocity is axis × speed × step time), units per
+    /// second squared.
     float speed = 0;
+    /// Upward speed of a jump, units per second.
     float jumpSpeed = 3.7f;
     pz::Ref<pz::Rigidbody2D> rb;
 

@@ -31,7 +31,7 @@ void sesCal(const pz::AudioClip* AudioManager::*slot) {
     if (AudioManager* am = AudioManager::main.get()) AudioManager::PlaySound(am->*slot, 1);
 }
 
-// The keys and pad buttons of each action. Space and Left Control are the Part's own; the
+// The keys and pad buttons of each action. Space jumps and Left Control fires; the
 // arrows up / W swim, E is the tour jump; on a pad A jumps, X fires, B swims, Y tour-jumps.
 bool ziplamaTutuluyor() { return pz::Input::getKeyStep("space") || pz::Input::getKeyStep("pad a"); }
 bool ziplamaBasildi() { return pz::Input::getKeyStepDown("space") || pz::Input::getKeyStepDown("pad a"); }
@@ -84,19 +84,18 @@ void PlatformHareket::bul() {
 void PlatformHareket::adimHareket() {
     pz::Rigidbody2D* body = rb.get();
     if (!body) return;
-    // 1. Last step's walking input, so walking takes effect one step late.
+    // Last step's walking input, so walking takes effect one step late.
     body->setVelocity({dirX, body->velocity().y});
-    // 2.
     kursunYaz();
-    // 3.
+    // This step's input walks in the next one.
     dirX = pz::VirtualInput::getAxis("Horizontal") * moveSpeed;
-    // 4. Held jump: again each time the vertical speed is exactly 0, that is on landing. A new
+    // Held jump: again each time the vertical speed is exactly 0, that is on landing. A new
     // press in the air is the air jump, as the on-screen jump button gives it.
     if (ziplamaTutuluyor() && body->velocity().y == 0)
         Jump();
     else if (ziplamaBasildi() && body->velocity().y != 0)
         Jump();
-    // 5.
+    // Fire only with a bullet in hand.
     if (atesBasildi() && kursun() > 0) NinjaFire();
     // Our own keys for the on-screen swim and tour-jump buttons.
     if (yuzmeBasildi()) Yuzme();
@@ -141,21 +140,19 @@ void PlatformHareket::Yuzme() {
 void PlatformHareket::NinjaFire() {
     // The on-screen button is hidden at 0, and a bound call must not fire either.
     if (kursun() <= 0) return;
-    // 1.
+    // The shot's look, then a bullet from the muzzle flying the way the hero faces.
     if (pz::Animator* a = anim.get()) a->Play("Hit");
-    // 2–3.
     pz::Entity* spawn = launhSpawnPoint.get();
     if (NinjaKursun && spawn) {
         pz::Entity& b = pz::instantiate(NinjaKursun, spawn->transform.position(), 0);
         if (auto* m = b.getComponent<NinjaKursunMove>()) m->direction = facingRight;
-        // 6.
+        // The bullet is gone after 0.7 s at the latest.
         pz::Engine::get().destroy(b, 0.7f);
     }
-    // 4.
+    // One bullet spent, shown and stored.
     kursun() -= 1;
     kursunYaz();
     keys::NinjakursunToplam.set(kursun());
-    // 5.
     sesCal(&AudioManager::KursunAtma);
 }
 
@@ -277,15 +274,14 @@ void Ninjaorj::onStart() {
 
 void Ninjaorj::onFrame() {
     pz::Rigidbody2D* body = rb.get();
-    // 1. The tap flap: the whole velocity zeroed, then one ordinary force upward.
+    // The tap flap: the whole velocity zeroed, then one ordinary force upward.
     if (pz::Input::tapThisFrame() && oyunbitti && body) {
         body->setVelocity({0, 0});
         body->addForce({0, 100}, pz::ForceMode::Force);
         sesCal(&AudioManager::Jump);
     }
-    // 2. Tilt: -10 on the ground too.
+    // Tilt: -10 on the ground too.
     if (body) transform().setRotation(body->velocity().y > 0 ? 10.f : -10.f);
-    // 3.
     Animasyon();
 }
 

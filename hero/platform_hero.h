@@ -20,22 +20,28 @@
 class Ninja;
 class OyunKontrol;
 
-/// What both variants share: fields in the Part's order and the walking, jumping, swimming
+/// What both variants share: the fields a scene sets and the walking, jumping, swimming
 /// and shooting. Not a component itself.
 class PlatformHareket {
   public:
     virtual ~PlatformHareket() = default;
 
+    /// The walking speed the next step applies, units per second (negative: left).
     float dirX = 0;
+    /// Walking speed at full axis, units per second.
     float moveSpeed = 1;
+    /// Health, a count of hits (the scenes set it; the lives the hero loses are `PlayerRepawn::can`).
     int healthPoints = 3;
     bool isHurting = false;
     bool isDead = false;
     bool facingRight = true;
     pz::Vec2 localScale{1, 1};
+    /// Upward speed of a jump from the ground, units per second.
     float jumpSpeed = 3.7f;
+    /// Upward speed of the jump in the air, units per second.
     float doubleJumpSpeed = 2.5f;
     bool canDoubleJump = false;
+    /// Upward speed of a swim stroke and the tour jump, units per second.
     float yuzmeSpeed = 2;
     pz::Ref<pz::Rigidbody2D> rb;
     pz::Ref<pz::Animator> anim;
@@ -58,7 +64,8 @@ class PlatformHareket {
     virtual pz::Component& self() = 0;
 
     void bul();
-    /// Physics step 1 to 5 (and the keys of our own: swim, tour jump, the gamepad).
+    /// One physics step: walk, show the bullets, read the axis, jump and fire (and the keys
+    /// of our own: swim, tour jump, the gamepad).
     void adimHareket();
     void FireButtonAc();
     void kursunYaz();
@@ -102,7 +109,9 @@ class Ninjaorj : public pz::Component, public PlatformHareket, public NinjaorjTo
     std::vector<const pz::Sprite*> KusSprite;
     pz::Ref<pz::SpriteRenderer> spriteRenderer;
     bool ileriGeriKontrol = true;
+    /// The flying frame shown next, an index into `KusSprite`.
     int kusSayac = 0;
+    /// Seconds since the last frame change; frames change every 0.1 s.
     float kusAnimasyonZaman = 0;
     bool oyunbitti = true;
     pz::Ref<OyunKontrol> oyunKontrol;

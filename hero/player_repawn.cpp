@@ -65,18 +65,16 @@ void PlayerRepawn::onDestroy() {
 }
 
 void PlayerRepawn::onStart() {
-    // 1.
+    // The level clock starts at 233 s.
     zaman = 233;
     if (pz::Text* t = zamanSayac.get()) t->text = "233";
-    // 2.
     immortal = false;
-    // 3.
     spriteRenderer = getComponent<pz::SpriteRenderer>();
     collider = getComponent<pz::Collider2D>();
-    // 4.
+    // Every third death brings an interstitial; the count of deaths is kept in the store.
     reklamSayaci = keys::ReklamKayit.get();
     pz::log("ReklamKayit:" + std::to_string(reklamSayaci));
-    // 5. With no ad manager alive nothing was shown, so the count stays for the next start.
+    // With no ad manager alive nothing was shown, so the count stays for the next start.
     if (reklamSayaci >= 3) {
         if (InterstitialAds* ad = InterstitialAds::live()) {
             ad->ShowInterstitialAd();
@@ -112,7 +110,7 @@ void PlayerRepawn::onFrame() {
 void PlayerRepawn::onTriggerBegin(pz::Collider2D& other) {
     pz::Entity& o = other.entity();
     if (o.destroyed()) return;  // the hero's body and feet can both report one piece
-    // 1. Shield pickup.
+    // Shield pickup.
     if (o.compareTag("ZırhAlma")) {
         immortal = true;
         sesCal(&AudioManager::KalkanAlma);
@@ -125,7 +123,7 @@ void PlayerRepawn::onTriggerBegin(pz::Collider2D& other) {
             pz::Engine::get().destroy(o);
         }
     }
-    // 2. Enemy bullet.
+    // Enemy bullet.
     if (o.compareTag("kursun") && !o.destroyed()) {
         if (immortal) {
             boya({0, 1, 0, 1});
@@ -160,16 +158,14 @@ void PlayerRepawn::OlmeAnim() {
     // A second death while the first one's reload is pending is the same death.
     if (oldu) return;
     oldu = true;
-    // 1–2.
+    // The hit look and the fade, then nothing more touches the hero.
     olumBasla();
-    // 3.
     if (pz::Collider2D* c = collider.get()) c->setEnabled(false);
-    // 4.
+    // One more death towards the next interstitial.
     reklamSayaci += 1;
     keys::ReklamKayit.set(reklamSayaci);
-    // 5.
     sesCal(&AudioManager::Olme);
-    // 6.
+    // The level reloads 2 s later.
     invoke(&PlayerRepawn::ChangeScene, 2);
 }
 

@@ -17,11 +17,14 @@ class PlayerRepawn : public pz::Component {
     /// The hero's instance in the current scene.
     static pz::Ref<PlayerRepawn> playerRepawn;
 
+    /// Level time left, seconds; counted down in whole seconds.
     float zaman = 233;
     pz::Ref<pz::Text> zamanSayac;
     pz::Ref<pz::Text> zamanDoluyorYazi;
     pz::Ref<pz::Text> canText;
+    /// Checkpoint position, world units (the respawn point itself is kept per visit).
     float checkPointPositionX = 0;
+    /// Checkpoint height, world units.
     float checkPointPositionY = 0;
     pz::Ref<pz::Animator> anim;
     pz::EntityRef transition;
@@ -30,8 +33,11 @@ class PlayerRepawn : public pz::Component {
     pz::Ref<pz::Collider2D> collider;
     pz::EntityRef ZırhImage;
     bool ZırhVar = false;
+    /// 1 once the shield has been picked up, else 0.
     int Alindi = 0;
+    /// Lives left, a count; an enemy bullet takes one.
     int can = 10;
+    /// Deaths since the last interstitial, a count (kept in the store).
     int reklamSayaci = 0;
     /// Counts the level time down once a second when set (the scene's choice); at 0 the hero dies.
     bool zamanSayiyor = true;

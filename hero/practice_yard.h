@@ -19,7 +19,9 @@ class PracticeYard : public pz::Component {
     /// The station whose hero is a fresh copy of `catTemplate` each time it is chosen.
     int catStation = -1;
     pz::TemplateRef catTemplate;
+    /// Where the fresh cat starts, world units.
     pz::Vec2 catStart;
+    /// The chosen station, an index into `heroes`.
     int current = 0;
 
     void onStart() override;

@@ -16,13 +16,17 @@
 
 class PlayerButtonMove : public pz::Component {
   public:
+    /// The on-screen buttons' direction, -1 to 1.
     float hInput = 0;
     bool isGround = false;
     pz::EntityRef tagGround;
     /// The layers that count as ground, by name.
     std::vector<std::string> layerMask{"Ground"};
+    /// Walking speed at full input, units per second.
     float runSpeed = 1.5f;
+    /// Upward speed a jump from the ground adds, units per second.
     float jumpSpeed = 3.7f;
+    /// Upward speed the jump in the air adds, units per second.
     float doubleJumpSpeed = 2.5f;
     bool canDoubleJump = false;
     pz::Ref<pz::Rigidbody2D> rb2D;
@@ -44,11 +48,16 @@ class PlayerButtonMove : public pz::Component {
 
 class PlayerMoveJoystick : public pz::Component {
   public:
+    /// This frame's walking speed, units per second (negative: left).
     float horizontalMove = 0;
     pz::Ref<pz::OnScreenJoystick> joystick;
+    /// Walking speed at full joystick, units per second.
     float runSpeedHorizontal = 2;
+    /// Kept for the scenes; walking uses `runSpeedHorizontal`, units per second.
     float runSpeed = 1.25f;
+    /// Upward speed of a jump from the ground, units per second.
     float jumpSpeed = 3.7f;
+    /// Upward speed of the jump in the air, units per second.
     float doubleJumpSpeed = 2.5f;
     bool canDoubleJump = false;
     pz::Ref<pz::Rigidbody2D> rb2D;

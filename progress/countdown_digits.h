@@ -18,6 +18,7 @@ class CountdownDigits : public pz::Component {
     /// The go word, outside the countdown display (which hides as time starts).
     pz::Ref<pz::Text> basla;
     const pz::AudioClip* baslaSesi = nullptr;
+    /// The digits' font size at their largest, reference pixels.
     int boyut = 140;
     /// Real seconds the go word stays.
     static constexpr double kBaslaSure = 0.9;

@@ -13,6 +13,7 @@ class PanelSlide : public pz::Component {
     pz::EntityRef panel;
     /// Real seconds the panel waits out of view before it moves (a crash shows first).
     float gecikme = 0;
+    /// Real seconds the slide takes.
     float sure = 0.4f;
     /// Start offset above the panel's place, in canvas units.
     float mesafe = 760;

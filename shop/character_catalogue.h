@@ -14,7 +14,9 @@ class ShopDetailPage : public pz::Component {
   public:
     std::string playerDataDetail;
     int id = 0;
+    /// The price in gold.
     int price = 0;
+    /// 1 when the store holds `playerDataDetail` as bought, else 0.
     int isBought = 0;
 
     void onFrame() override;

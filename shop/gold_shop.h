@@ -16,6 +16,7 @@
 struct Itemler {
     std::string Isim;
     const pz::Sprite* Resim = nullptr;
+    /// The price in gold.
     int Fiyat = 0;
     bool Alinmadurum = false;
 
@@ -29,6 +30,7 @@ class CogaltmaShop : public pz::Component {
     pz::TemplateRef Slot;
     std::vector<Itemler> items;
     pz::Ref<pz::Image> ortadakiresim;
+    /// The player's gold, a count.
     int Para = 0;
     /// Each slot sits this far (canvas pixels) from the one before it.
     pz::Vec2 aralik{0, 0};

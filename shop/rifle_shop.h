@@ -15,6 +15,7 @@
 class GameControlScript : public pz::Component, public GameControlTotals {
   public:
     pz::Ref<pz::Text> moneyText;
+    /// 1 once the rifle is bought, else 0 (kept in the store).
     int isRifleSold = 0;
     pz::EntityRef rifle;
     /// The money label: prefix, amount, suffix.
@@ -41,7 +42,9 @@ class ShopControlScript : public pz::Component {
     /// and then the rifle is not for sale.
     static std::optional<int> rifleFiyati();
 
+    /// The player's money, a count (kept in the store).
     int moneyAmount = 0;
+    /// 1 once the rifle is bought, else 0 (kept in the store).
     int isRifleSold = 0;
     pz::Ref<pz::Text> moneyAmountText;
     pz::Ref<pz::Text> riflePrice;

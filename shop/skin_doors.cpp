@@ -82,18 +82,18 @@ void ChangeDoorSkins::onStart() {
 }
 
 void ChangeDoorSkins::onFrame() {
-    // 1. The owned flags go back to the store.
+    // The owned flags go back to the store.
     keys::Alindi.set(Alindi);
     keys::AlindiKarakter.set(AlindiKarakter);
     keys::AlindiBlue.set(AlindiBlue);
     keys::AlindiKarakterBlue.set(AlindiKarakterBlue);
     keys::AlindiCan.set(AlindiCan);
     keys::AlindiKarakterCan.set(AlindiKarakterCan);
-    // 2. Bought labels.
+    // Bought labels.
     const std::string alindi = dukkan::dilde(alindiYazi, "BUYED");
     if (Alindi == 1) yaz(SecildiText, alindi);
     if (AlindiBlue == 1) yaz(SecildiTextBlue, alindi);
-    // 3. Totals.
+    // Totals.
     yaz(toplamAltin, std::to_string(NinjaTotals::altin));
     yaz(toplamFruit, std::to_string(NinjaTotals::fruit));
 }

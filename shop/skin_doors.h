@@ -21,6 +21,7 @@ class ChangeDoorSkins : public pz::Component {
     pz::EntityRef player;
     pz::Ref<pz::Text> SecildiText;
     pz::Ref<pz::Text> SecildiTextBlue;
+    /// The owned flags, 1 when bought, else 0 (kept in the store).
     int Alindi = 0, AlindiKarakter = 0, AlindiBlue = 0, AlindiKarakterBlue = 0, AlindiCan = 0, AlindiKarakterCan = 0;
     /// What a bought skin's label reads.
     std::string alindiYazi = "BUYED";
@@ -52,6 +53,7 @@ class ChangeDoorSkins2 : public pz::Component {
     bool inDoor = false;
     pz::EntityRef player;
     pz::Ref<pz::Text> SecildiText;
+    /// The owned flags, 1 when bought, else 0 (kept in the store).
     int Alindi = 0, AlindiKarakter = 0;
     std::string alindiYazi = "ALINDI";
 

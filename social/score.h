@@ -11,6 +11,7 @@
 class Score : public pz::Component {
   public:
     pz::Ref<pz::Text> scoretext;
+    /// Points.
     int score = 0;
 
     void onStart() override;

@@ -183,7 +183,7 @@ void AdService::blockInput() {
 void AdService::beginFrame() {
     double now = Time::realtimeSinceStartup;
 
-    // 1. Loads whose delay is over fill or fail, in the order they were made.
+    // Loads whose delay is over fill or fail, in the order they were made.
     std::vector<Pending> due;
     for (auto it = pending_.begin(); it != pending_.end();) {
         if (it->due <= now + 1e-9) {
@@ -195,7 +195,7 @@ void AdService::beginFrame() {
     }
     for (auto& p : due) fill(p);
 
-    // 2. The card on screen: pay at the end of the countdown, close on its control or Back.
+    // The card on screen: pay at the end of the countdown, close on its control or Back.
     if (showing_) {
         if (showing_->state() == AdObject::State::Destroyed) {
             showing_.reset();
@@ -226,7 +226,7 @@ void AdService::beginFrame() {
             if (bannerRect(*b, screen.x, screen.y).contains(p.x, p.y)) Input::consumePointer();
     }
 
-    // 3. Deliver; events that handlers cause now arrive next frame.
+    // Deliver; events that handlers cause now arrive next frame.
     std::vector<std::function<void()>> now_events;
     now_events.swap(events_);
     for (auto& e : now_events) e();

@@ -18,7 +18,7 @@ namespace pz {
 class Animator : public Component {
   public:
     const AnimatorController* controller = nullptr;
-    /// Playback speed multiplier.
+    /// Playback speed, a multiplier (1: as authored, 0: stopped).
     float speed = 1;
 
     /// Jumps to the state now, from its first frame. Unknown names log once.

@@ -15,7 +15,9 @@ class Canvas : public Component {
     Canvas();
     ~Canvas() override;
 
+    /// Drawing order among canvases: higher draws on top.
     int sortingOrder = 0;
+    /// The size the layout is authored for, reference pixels.
     Vec2 referenceResolution{kReferenceWidth, kReferenceHeight};
     /// Laid out for any window shape from 4:3 to 16:9 (its scene anchors to the edges).
     bool fitWindowShape = false;

@@ -32,6 +32,7 @@ class InputField : public Component {
     Ref<Text> placeholder;
     /// Shown (greyed) while empty when there is no placeholder Text.
     std::string placeholderText;
+    /// Reference pixels.
     int fontSize = 28;
     Color textColor{0.2f, 0.2f, 0.2f, 1};
     std::vector<OpCall> onValueChanged;

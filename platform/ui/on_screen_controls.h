@@ -18,6 +18,7 @@ class OnScreenControl : public Component {
   public:
     /// An axis of VirtualInput set to axisValue while held ("" for none).
     std::string axis;
+    /// The axis value while held, -1 to 1.
     float axisValue = 0;
     /// A button of VirtualInput held while held ("" for none).
     std::string button;

@@ -15,10 +15,14 @@ struct UiRect {
 
 class RectTransform : public Component {
   public:
+    /// The anchors, shares of the parent's size (0–1).
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
+    /// Shares of this element's own size (0–1).
     Vec2 pivot{0.5f, 0.5f};
+    /// Added to the anchored part's size, reference pixels.
     Vec2 sizeDelta{100, 100};
+    /// Offset of the pivot from the anchors' reference point, reference pixels.
     Vec2 anchoredPosition;
 
     /// This element's rectangle inside `parent`.

@@ -24,8 +24,11 @@ class TextPage : public Component {
     std::string language = "tr";
     /// Reference pixels.
     int fontSize = 28;
+    /// Reference pixels.
     int headingSize = 36;
+    /// Reference pixels.
     int arabicSize = 40;
+    /// Space inside the page's edges, reference pixels.
     float padding = 20;
     Color color{0.13f, 0.16f, 0.24f, 1};
     Color headingColor{0.11f, 0.21f, 0.34f, 1};
