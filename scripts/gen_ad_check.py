@@ -56,7 +56,7 @@ def ad_check():
     assert 200 - (len(ops) - 1) * 74 - 31 > -360 + BANNER_STRIP
     canvas = node("Canvas", [{"type": "Canvas", "fields": {"fitWindowShape": True}}, {"type": "MenuTiklama"},
                              {"type": "KlavyeKisayollari", "fields": {"kapatmaDugmeleri": ["Canvas/SilPanel/Hayir"]}}],
-                  [background(), title(T("title"), -20, 52)] + status_rows() + buttons
+                  [background(), title(T("title"), -60, 44)] + status_rows() + buttons
                   + [language_buttons(), erase_panel()])
     s = "Canvas/"
     manager = node(MANAGER, [{"type": MANAGER, "fields": {

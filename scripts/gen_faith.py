@@ -129,12 +129,13 @@ def counter(T):
     la = column("LA", T("la"), 235, "LASay", "LASil", "LAGeriAl", "key_j", 110)
     sound = sayac("ButtonTiklamaSesi", "MenuTiklama")
     nav = [
-        button("AnaMenuBtn", T("main_menu"), [sound, sayac("AnaMenuDon", "MenuTiklama")], (240, 64), (290, -50),
-               (0, 1), font=28),
-        button("NamazHocasiBtn", T("guide"), [sound, sayac("NamazHocasiAc", "MenuTiklama")], (240, 64),
-               (-150, -50), (1, 1), font=28),
+        # Clear of the title in a 4:3 window, in either language.
+        button("AnaMenuBtn", T("main_menu"), [sound, sayac("AnaMenuDon", "MenuTiklama")], (160, 60), (240, -46),
+               (0, 1), font=22),
+        button("NamazHocasiBtn", T("guide"), [sound, sayac("NamazHocasiAc", "MenuTiklama")], (180, 60),
+               (-110, -46), (1, 1), font=22),
     ]
-    canvas = node("Canvas", [FITTING_CANVAS], [background(), title(T("title"), -16, 52), es, la] + nav
+    canvas = node("Canvas", [FITTING_CANVAS], [background(), title(T("title"), -20, 40), es, la] + nav
                   # The language buttons in the top-left corner, as on every screen; the main
                   # menu button beside them.
                   + [language_buttons()])

@@ -3,6 +3,7 @@
 // the start screen and the menus in both languages, their controls clear of each other.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "platform/physics/box_collider2d.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "tests/progress/shipped_scenes.h"
@@ -100,33 +102,70 @@ TEST(WindowShapes, EveryShippedSceneFitsBothWindowsClearOfTheBanner) {
         AdService& ads = *AdService::current();
         for (int i = 0; i < 300 && ads.visibleBanners().empty(); ++i) h.frames(1);
         ASSERT_FALSE(ads.visibleBanners().empty()) << "the level's banner never came up";
-        for (const std::string& scene : shippedScenes()) {
-            const std::string where = scene + " " + std::to_string(shape.w) + "x" + std::to_string(shape.h);
-            SCOPED_TRACE(where);
-            h.loadScene(scene);
-            h.frames(2);
-            shot("scene_" + scene, shape.w, shape.h);
-            auto banners = ads.visibleBanners();
-            ASSERT_FALSE(banners.empty()) << "the banner stays up across loads";
-            const AdRect b = AdService::bannerRect(*banners[0], float(shape.w), float(shape.h));
-            const Rect strip{b.x, b.y, b.w, b.h};
-            for (const UISystem::Node& n : h.rt().ui().layout()) {
-                if (!n.entity->activeInHierarchy()) continue;
-                const bool control = n.entity->getComponent<Button>() != nullptr;
-                Text* t = n.entity->getComponent<Text>();
-                const bool shown = t && !t->text.empty() && t->text != " ";
-                if (!control && !shown) continue;
-                const std::string p = n.entity->path();
-                // GEZI's canvas keeps the 16:9 frame for now (its touch controls sit on the frame's edges).
-                if (control && scene != "GEZI")
-                    EXPECT_GE(n.scale, shape.minScale) << p << " is drawn smaller than it could be";
-                EXPECT_TRUE(inside(n.rect, shape.w, shape.h)) << p << " runs out of the window";
-                EXPECT_FALSE(overlaps(n.rect, strip)) << p << " lies under the banner";
-                if (shown && !t->wrap)
-                    EXPECT_LE(r.measureText(t->text, t->fontSize * n.scale, t->bold).x, n.rect.w + 1)
-                        << p << ": \"" << t->text << "\" is wider than its rect";
+        for (const std::string& scene : shippedScenes())
+            for (const char* dil : {"Turkcesi", "Ingilizcesi"}) {
+                const std::string where =
+                    scene + " " + dil + " " + std::to_string(shape.w) + "x" + std::to_string(shape.h);
+                SCOPED_TRACE(where);
+                h.loadScene(scene);
+                h.frames(2);
+                for (Language* l : h.engine().findAll<Language>()) l->Cevir(dil);
+                h.frames(1);
+                shot(std::string("scene_") + scene + (dil[0] == 'T' ? "" : "_en"), shape.w, shape.h);
+                auto banners = ads.visibleBanners();
+                ASSERT_FALSE(banners.empty()) << "the banner stays up across loads";
+                const AdRect b = AdService::bannerRect(*banners[0], float(shape.w), float(shape.h));
+                const Rect strip{b.x, b.y, b.w, b.h};
+                auto check = [&] {
+                    for (const UISystem::Node& n : h.rt().ui().layout()) {
+                        if (!n.entity->activeInHierarchy()) continue;
+                        const bool control = n.entity->getComponent<Button>() != nullptr;
+                        Text* t = n.entity->getComponent<Text>();
+                        const bool shown = t && !t->text.empty() && t->text != " ";
+                        if (!control && !shown) continue;
+                        const std::string p = n.entity->path();
+                        // GEZI's canvas keeps the 16:9 frame for now (its touch controls sit on its edges).
+                        if (control && scene != "GEZI")
+                            EXPECT_GE(n.scale, shape.minScale) << p << " is drawn smaller than it could be";
+                        EXPECT_TRUE(inside(n.rect, shape.w, shape.h)) << p << " runs out of the window";
+                        EXPECT_FALSE(overlaps(n.rect, strip)) << p << " lies under the banner";
+                        if (shown && !t->wrap)
+                            EXPECT_LE(r.measureText(t->text, t->fontSize * n.scale, t->bold).x, n.rect.w + 1)
+                                << p << ": \"" << t->text << "\" is wider than its rect";
+                    }
+                };
+                check();
+                // No control lies on a title or label it does not own (centred texts, as drawn).
+                {
+                    std::vector<const UISystem::Node*> buttons;
+                    auto nodes = h.rt().ui().layout();
+                    for (const UISystem::Node& n : nodes)
+                        if (n.entity->activeInHierarchy() && n.entity->getComponent<Button>()) buttons.push_back(&n);
+                    for (const UISystem::Node& n : nodes) {
+                        Text* t = n.entity->getComponent<Text>();
+                        if (!n.entity->activeInHierarchy() || !t || t->text.empty() ||
+                            t->alignment != TextAnchor::MiddleCenter)
+                            continue;
+                        const float w = std::min(r.measureText(t->text, t->fontSize * n.scale, t->bold).x, n.rect.w);
+                        const Rect drawn{n.rect.x + (n.rect.w - w) / 2, n.rect.y + n.rect.h * 0.25f, w,
+                                         n.rect.h * 0.5f};
+                        for (const UISystem::Node* b : buttons) {
+                            bool own = false;
+                            for (Entity* x = n.entity; x && !own; x = x->parent()) own = x == b->entity;
+                            if (!own)
+                                EXPECT_FALSE(overlaps(drawn, b->rect)) << b->entity->path() << " lies on \"" << t->text
+                                                                       << "\" (" << n.entity->path() << ")";
+                        }
+                    }
+                }
+                // Every panel of every canvas open at once: whichever the player opens must fit too.
+                for (Canvas* c : Canvas::all())
+                    for (const EntityRef& ch : c->entity().children())
+                        if (Entity* e = ch.get()) e->setActive(true);
+                h.seconds(1.5f);  // the level's end panels slide in from above
+                SCOPED_TRACE("panels open");
+                check();
             }
-        }
     }
 }
 
