@@ -255,7 +255,7 @@ def control(name, sprite, anchor, pos, fields):
 
 
 def hint(key):
-    return node("Ipucu", [rect((920, 56), (0, -156), (0.5, 1)), text(T(key), 28, bold=True,
+    return node("Ipucu", [rect((920, 72), (0, -164), (0.5, 1)), text(T(key), 26, bold=True,
                                                                       outlineColor=[0.05, 0.07, 0.12, 0.85])])
 
 
