@@ -149,11 +149,12 @@ def market_canvas():
                 active=False)
     # The slots are children of the shop's own entity, laid out by the template from the left.
     # The top row fits a 4:3 window: totals, TR / EN, then the three buttons from the right.
+    # (the children are placed from the box's centre)
     totals = node("Totals", [rect((250, 110), (20, -20), (0, 1), (0, 1))], [
-        node("AltinIcon", [rect((44, 44), (30, 28)), image("icon_gold.png", raycast=False)]),
-        node("Altin", [rect((180, 44), (150, 28)), text("0", 34, WHITE, True, "MiddleLeft")]),
-        node("FruitIcon", [rect((44, 44), (30, -26)), image("icon_fruit.png", raycast=False)]),
-        node("Fruit", [rect((180, 44), (150, -26)), text("0", 34, WHITE, True, "MiddleLeft")]),
+        node("AltinIcon", [rect((44, 44), (-95, 28)), image("icon_gold.png", raycast=False)]),
+        node("Altin", [rect((170, 44), (35, 28)), text("0", 34, WHITE, True, "MiddleLeft")]),
+        node("FruitIcon", [rect((44, 44), (-95, -26)), image("icon_fruit.png", raycast=False)]),
+        node("Fruit", [rect((170, 44), (35, -26)), text("0", 34, WHITE, True, "MiddleLeft")]),
     ])
     top_right = (1, 1)
     buttons = [
@@ -171,7 +172,7 @@ def market_canvas():
              if c["name"] == "Dokunmatik"][0]
     return node("Canvas", [fitting_canvas(10)],
                 # TR / EN between the totals and the buttons.
-                [totals, help_] + buttons + [language_buttons(pos=(264, -28)), touch, skins, notice, shop])
+                [totals, help_] + buttons + [language_buttons(pos=(276, -28)), touch, skins, notice, shop])
 
 
 def door_sign(s):

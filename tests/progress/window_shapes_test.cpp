@@ -135,7 +135,7 @@ TEST(WindowShapes, EveryShippedSceneFitsBothWindowsClearOfTheBanner) {
                     }
                 };
                 check();
-                // No control lies on a title or label it does not own (centred texts, as drawn).
+                // No control lies on a title or label it does not own (a one-line text, as drawn).
                 {
                     std::vector<const UISystem::Node*> buttons;
                     auto nodes = h.rt().ui().layout();
@@ -143,12 +143,16 @@ TEST(WindowShapes, EveryShippedSceneFitsBothWindowsClearOfTheBanner) {
                         if (n.entity->activeInHierarchy() && n.entity->getComponent<Button>()) buttons.push_back(&n);
                     for (const UISystem::Node& n : nodes) {
                         Text* t = n.entity->getComponent<Text>();
-                        if (!n.entity->activeInHierarchy() || !t || t->text.empty() ||
-                            t->alignment != TextAnchor::MiddleCenter)
+                        const bool left = t && t->alignment == TextAnchor::MiddleLeft;
+                        const bool right = t && t->alignment == TextAnchor::MiddleRight;
+                        if (!n.entity->activeInHierarchy() || !t || t->text.empty() || t->text == " " ||
+                            (t->alignment != TextAnchor::MiddleCenter && !left && !right))
                             continue;
                         const float w = std::min(r.measureText(t->text, t->fontSize * n.scale, t->bold).x, n.rect.w);
-                        const Rect drawn{n.rect.x + (n.rect.w - w) / 2, n.rect.y + n.rect.h * 0.25f, w,
-                                         n.rect.h * 0.5f};
+                        const float x = left    ? n.rect.x
+                                        : right ? n.rect.x + n.rect.w - w
+                                                : n.rect.x + (n.rect.w - w) / 2;
+                        const Rect drawn{x, n.rect.y + n.rect.h * 0.25f, w, n.rect.h * 0.5f};
                         for (const UISystem::Node* b : buttons) {
                             bool own = false;
                             for (Entity* x = n.entity; x && !own; x = x->parent()) own = x == b->entity;
