@@ -82,6 +82,7 @@ MARKET_DOOR_X = -4.4
 CARD = (220, 330)
 CHOSEN = [1.0, 0.82, 0.4, 1]  # the worn skin's card glows gold
 NOTICE_RED = [0.85, 0.2, 0.25, 0.95]
+OUTLINE = [0.05, 0.07, 0.12, 0.85]
 
 
 def price_row(y, icon, amount, word_key):
@@ -149,12 +150,12 @@ def market_canvas():
                 active=False)
     # The slots are children of the shop's own entity, laid out by the template from the left.
     # The top row fits a 4:3 window: totals, TR / EN, then the three buttons from the right.
-    # (the children are placed from the box's centre)
+    # (the children are placed from the box's centre; outlined, as they stand over the room's lamps)
     totals = node("Totals", [rect((250, 110), (20, -20), (0, 1), (0, 1))], [
         node("AltinIcon", [rect((44, 44), (-95, 28)), image("icon_gold.png", raycast=False)]),
-        node("Altin", [rect((170, 44), (35, 28)), text("0", 34, WHITE, True, "MiddleLeft")]),
+        node("Altin", [rect((170, 44), (35, 28)), text("0", 34, WHITE, True, "MiddleLeft", outlineColor=OUTLINE)]),
         node("FruitIcon", [rect((44, 44), (-95, -26)), image("icon_fruit.png", raycast=False)]),
-        node("Fruit", [rect((170, 44), (35, -26)), text("0", 34, WHITE, True, "MiddleLeft")]),
+        node("Fruit", [rect((170, 44), (35, -26)), text("0", 34, WHITE, True, "MiddleLeft", outlineColor=OUTLINE)]),
     ])
     top_right = (1, 1)
     buttons = [
