@@ -27,8 +27,8 @@ def status_rows():
     for i, (name, caption) in enumerate(rows):
         y = 170 - i * 70
         if caption:
-            out.append(node(name + "Label", [rect((200, 56), (-460, y)), text(caption, 28, ACCENT, align="MiddleRight")]))
-        out.append(node(name + "Text", [rect((440, 56), (-120, y)), text(" ", 30, align="MiddleLeft")]))
+            out.append(node(name + "Label", [rect((180, 56), (-370, y)), text(caption, 28, ACCENT, align="MiddleRight")]))
+        out.append(node(name + "Text", [rect((400, 56), (-70, y)), text(" ", 30, align="MiddleLeft")]))
     return out
 
 
@@ -50,13 +50,13 @@ def ad_check():
            ("BannerBtn", T("banner_gizle"), call("BannerGizle", MANAGER, MANAGER)),
            ("SilBtn", T("sil"), call("OptionsPanel", "UIManager", "SilOnay")),
            ("KapatBtn", T("kapat"), call("ProgramKapat", MANAGER, MANAGER))]
-    # The column ends above the banner's strip at the bottom.
-    buttons = [button(name, caption, click(c), (340, 62), (400, 200 - i * 74), font=28)
+    # The column ends above the banner's strip at the bottom; all of it fits a 4:3 window.
+    buttons = [button(name, caption, click(c), (300, 62), (305, 200 - i * 74), font=26)
                for i, (name, caption, c) in enumerate(ops)]
     assert 200 - (len(ops) - 1) * 74 - 31 > -360 + BANNER_STRIP
-    canvas = node("Canvas", [{"type": "Canvas"}, {"type": "MenuTiklama"},
+    canvas = node("Canvas", [{"type": "Canvas", "fields": {"fitWindowShape": True}}, {"type": "MenuTiklama"},
                              {"type": "DesktopKeys", "fields": {"kapatmaDugmeleri": ["Canvas/SilPanel/Hayir"]}}],
-                  [background(), title(T("title"), -20, 52)] + status_rows() + buttons
+                  [background(), title(T("title"), -60, 44)] + status_rows() + buttons
                   + [language_buttons(), erase_panel()])
     s = "Canvas/"
     manager = node(MANAGER, [{"type": MANAGER, "fields": {

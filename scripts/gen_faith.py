@@ -6,8 +6,8 @@ panel) and assets/scenes/Zikirmatik.json (the dhikr counter).
 Run from anywhere: python3 scripts/gen_faith.py [--out ASSETS_DIR]
 Labels come from assets/text/NamazHocasi.json and assets/text/Zikirmatik.json.
 """
-from scene_kit import BANNER_STRIP, Texts, background, button, call, image, language, language_buttons, node, \
-    parse_out, rect, text, title, write_scene
+from scene_kit import BANNER_STRIP, FITTING_CANVAS, Texts, background, button, call, image, language, \
+    language_buttons, node, parse_out, rect, text, title, write_scene
 
 PAGES = "text/faith/pages.json"
 BOOK = "text/faith/sura_meanings.json"
@@ -24,11 +24,13 @@ TOPICS = [
 ]
 
 # Everything stays above the strip a banner may cover; the pages leave the top-left corner to
-# the language buttons, where every screen has them.
+# the language buttons, where every screen has them, at any window width.
 FLOOR = BANNER_STRIP + 12
 LANGUAGE_CORNER = 160
-PANEL_W, PANEL_H = 1280 - 2 * LANGUAGE_CORNER, 700 - FLOOR
+PANEL_H = 700 - FLOOR
 NAV_H = 80
+# The rows are laid out for a 4:3 window (960 reference pixels wide).
+TOPIC_W, TOPIC_PITCH = 178, 186
 
 
 def guide(T):
@@ -46,18 +48,22 @@ def guide(T):
                                                  "sizeDelta": [-200, -120], "anchoredPosition": [0, 40]}},
             {"type": "TextPage", "fields": {"pages": PAGES, "page": page, "language": "tr"}}])
         kids = [sayfa, button("Kapat", T("close"), clicks(close), (240, 70), (0, 50), (0.5, 0))] + list(extra)
-        return node(name, [rect((PANEL_W, PANEL_H), (0, FLOOR / 2)), image("panel.png")], kids, active=False)
+        # As wide as the window less the language corner at each side.
+        frame = {"type": "RectTransform", "fields": {
+            "anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "pivot": [0.5, 0.5],
+            "sizeDelta": [-2 * LANGUAGE_CORNER, PANEL_H], "anchoredPosition": [0, FLOOR / 2]}}
+        return node(name, [frame, image("panel.png")], kids, active=False)
 
     grid = []
     for i, (field, stem) in enumerate(TOPICS):
-        x, y = -480 + 240 * (i % 5), 175 - 110 * (i // 5)
-        grid.append(button(stem + "Btn", T(field), clicks(hoca(stem + "Ac")), (224, 90), (x, y), font=30))
+        x, y = -2 * TOPIC_PITCH + TOPIC_PITCH * (i % 5), 175 - 110 * (i // 5)
+        grid.append(button(stem + "Btn", T(field), clicks(hoca(stem + "Ac")), (TOPIC_W, 90), (x, y), font=26))
     nav_y = FLOOR + NAV_H // 2
     nav = [
-        button("AnaMenuBtn", T("main_menu"), clicks(hoca("AnaMenuDon")), (300, NAV_H), (-340, nav_y), (0.5, 0)),
-        button("ZikirmatikBtn", T("zikirmatik"), clicks(hoca("ZikirmatikDon")), (300, NAV_H), (0, nav_y), (0.5, 0)),
-        button("KaynaklarBtn", T("sources"), clicks(hoca("CreditsPanelAc", "infoPanel")), (300, NAV_H),
-               (340, nav_y), (0.5, 0)),
+        button("AnaMenuBtn", T("main_menu"), clicks(hoca("AnaMenuDon")), (280, NAV_H), (-300, nav_y), (0.5, 0)),
+        button("ZikirmatikBtn", T("zikirmatik"), clicks(hoca("ZikirmatikDon")), (280, NAV_H), (0, nav_y), (0.5, 0)),
+        button("KaynaklarBtn", T("sources"), clicks(hoca("CreditsPanelAc", "infoPanel")), (280, NAV_H),
+               (300, nav_y), (0.5, 0)),
     ]
     panels = []
     for field, stem in TOPICS:
@@ -67,7 +73,7 @@ def guide(T):
                                 (290, 50), (0.5, 0)))
         panels.append(page_panel(field, field, hoca(stem + "Kapat"), extra))
     panels.append(page_panel("KaynaklarPanel", "Kaynaklar", hoca("CreditsPanelKapat", "infoPanel")))
-    canvas = node("Canvas", [{"type": "Canvas"}], [background(), title(T("title"), -20)] + grid + nav + panels
+    canvas = node("Canvas", [FITTING_CANVAS], [background(), title(T("title"), -20)] + grid + nav + panels
                   # Beside the panels, left of them: a page switches while it is open.
                   + [language_buttons()])
     ctrl = node(CTRL, [
@@ -87,6 +93,9 @@ def audio_manager():
     return {"name": "AudioManager", "template": "FlyingAudio"}
 
 
+COLUMN_W = 460
+
+
 def counter(T):
     def sayac(op, component="Zikirmatik"):
         return call(op, component, COUNTER)
@@ -99,33 +108,34 @@ def counter(T):
         count = button("Say", None, [sayac(say)], (230, 230), (0, -60), children=[
             node("Text", [rect((220, 80), (0, 20)), text(T("count"), 48, bold=True)]),
             node("Tus", [rect((220, 50), (0, -65)), text(T(key_label), 28)])])
-        undo = button("GeriAl", T("undo"), [sayac(geri_al)], (200, 64), (undo_x, -215), font=30, active=False)
+        undo = button("GeriAl", T("undo"), [sayac(geri_al)], (190, 64), (undo_x, -215), font=28, active=False)
         # The whole column counts on a tap, as counter apps do; the buttons on it keep their own
         # work. The column is a faint light over the background that a hover and a press brighten.
         tap = [image(color="#ffffff14"), {"type": "Button", "fields": {
             "onClick": [sayac(say)], "highlightedColor": [1, 1, 1, 1.6], "pressedColor": [1, 1, 1, 3.2]}}]
-        return node(key, [rect((540, 500), (x, 10))] + tap, [
-            label("Ad", name, 36, (0, 195), 520, True),
-            label("ToplamAd", T("total"), 30, (-132, 148), 240, False, "MiddleRight"),
-            label("Toplam", "0", 48, (122, 148), 220, True, "MiddleLeft"),
-            label("ZiyaretAd", T("visit"), 30, (-132, 102), 240, False, "MiddleRight"),
-            label("Ziyaret", "0", 40, (122, 102), 220, True, "MiddleLeft"),
+        return node(key, [rect((COLUMN_W, 500), (x, 10))] + tap, [
+            label("Ad", name, 36, (0, 195), COLUMN_W - 20, True),
+            label("ToplamAd", T("total"), 30, (-106, 148), 200, False, "MiddleRight"),
+            label("Toplam", "0", 48, (106, 148), 196, True, "MiddleLeft"),
+            label("ZiyaretAd", T("visit"), 30, (-106, 102), 200, False, "MiddleRight"),
+            label("Ziyaret", "0", 40, (106, 102), 196, True, "MiddleLeft"),
             count,
-            button("Sil", T("reset"), [sayac(sil)], (200, 64), (0, -215), font=30),
+            button("Sil", T("reset"), [sayac(sil)], (190, 64), (-undo_x, -215), font=28),
             undo])
 
-    # The undo button comes up beside the reset button, towards the screen's edge, so the two
-    # never meet in the middle.
-    es = column("ES", T("es"), -310, "ESSay", "ESSil", "ESGeriAl", "key_f", -225)
-    la = column("LA", T("la"), 310, "LASay", "LASil", "LAGeriAl", "key_j", 225)
+    # Two columns side by side in a 4:3 window. The undo button comes up beside the reset
+    # button, towards the screen's edge, so the two never meet in the middle.
+    es = column("ES", T("es"), -235, "ESSay", "ESSil", "ESGeriAl", "key_f", -110)
+    la = column("LA", T("la"), 235, "LASay", "LASil", "LAGeriAl", "key_j", 110)
     sound = sayac("ButtonTiklamaSesi", "MenuTiklama")
     nav = [
-        button("AnaMenuBtn", T("main_menu"), [sound, sayac("AnaMenuDon", "MenuTiklama")], (240, 64), (290, -50),
-               (0, 1), font=28),
-        button("NamazHocasiBtn", T("guide"), [sound, sayac("NamazHocasiAc", "MenuTiklama")], (240, 64),
-               (-150, -50), (1, 1), font=28),
+        # Clear of the title in a 4:3 window, in either language.
+        button("AnaMenuBtn", T("main_menu"), [sound, sayac("AnaMenuDon", "MenuTiklama")], (160, 60), (240, -46),
+               (0, 1), font=22),
+        button("NamazHocasiBtn", T("guide"), [sound, sayac("NamazHocasiAc", "MenuTiklama")], (180, 60),
+               (-110, -46), (1, 1), font=22),
     ]
-    canvas = node("Canvas", [{"type": "Canvas"}], [background(), title(T("title"), -16, 52), es, la] + nav
+    canvas = node("Canvas", [FITTING_CANVAS], [background(), title(T("title"), -20, 40), es, la] + nav
                   # The language buttons in the top-left corner, as on every screen; the main
                   # menu button beside them.
                   + [language_buttons()])

@@ -192,13 +192,13 @@ FRUIT_ICON = "sprites/ui/icon_fruit.png"  # the apple: fruit looks the same on e
 BEST = [0.80, 0.42, 0.0, 1]  # the best run's value: warm, and readable on the cream panel
 
 
-def totals_rows(y_gold, y_fruit):
+def totals_rows(y_gold, y_fruit, h=56):
     c = (0.5, 0.5)
     return [
-        image("AltinIcon", "sprites/ui/icon_gold.png", c, (56, 56), (-90, y_gold)),
-        label("AltinText", "0", c, (160, 56), (20, y_gold), 36, DARK, "MiddleLeft", True),
-        image("FruitIcon", FRUIT_ICON, c, (56, 56), (-90, y_fruit)),
-        label("FruitText", "0", c, (160, 56), (20, y_fruit), 36, DARK, "MiddleLeft", True),
+        image("AltinIcon", "sprites/ui/icon_gold.png", c, (h, h), (-90, y_gold)),
+        label("AltinText", "0", c, (160, h), (20, y_gold), 36, DARK, "MiddleLeft", True),
+        image("FruitIcon", FRUIT_ICON, c, (h, h), (-90, y_fruit)),
+        label("FruitText", "0", c, (160, h), (20, y_fruit), 36, DARK, "MiddleLeft", True),
     ]
 
 
@@ -213,6 +213,9 @@ def panel(name, title, children, size=(620, 560), y=0):
 # The game-over panel ends above the banner's strip and below the HUD's level label.
 GAME_OVER = (620, 480)
 GAME_OVER_Y = 5
+# So does the level-end panel.
+LEVEL_END = (620, 490)
+LEVEL_END_Y = 0
 
 
 def run_summary_rows():
@@ -249,10 +252,10 @@ def canvas_template():
     c = (0.5, 0.5)
     top_left, top_right, top = (0, 1), (1, 1), (0.5, 1)
     stars = []
-    for i, x in enumerate((-110, 0, 110)):
-        stars.append(image("Bos%d" % (i + 1), "sprites/ui/star_empty.png", c, (90, 90), (x, 150)))
-    for i, x in enumerate((-110, 0, 110)):
-        stars.append(image("Yildiz%d" % (i + 1), "sprites/ui/star_full.png", c, (90, 90), (x, 150), active=False))
+    for i, x in enumerate((-100, 0, 100)):
+        stars.append(image("Bos%d" % (i + 1), "sprites/ui/star_empty.png", c, (80, 80), (x, 100)))
+    for i, x in enumerate((-100, 0, 100)):
+        stars.append(image("Yildiz%d" % (i + 1), "sprites/ui/star_full.png", c, (80, 80), (x, 100), active=False))
     # HUD texts are outlined: they stand over the moving sky and its white clouds.
     hud = {"name": "Hud", "components": [full_rect()], "children": [
         image("AltinIcon", "sprites/ui/icon_gold.png", top_left, (52, 52), (50, -45)),
@@ -275,7 +278,7 @@ def canvas_template():
         {"name": "CountDown", "components": [full_rect()], "children": [
             label("Sayi", "3", c, (800, 200), (0, 110), 130, GOLD, bold=True, outline=HUD_OUTLINE),
             label("Hazir", T("get_ready"), c, (800, 200), (0, 110), 96, WHITE, bold=True, outline=HUD_OUTLINE),
-            label("Ipucu", T("hint"), c, (1000, 60), (0, -40), 34, WHITE, outline=HUD_OUTLINE),
+            label("Ipucu", T("hint"), c, (900, 60), (0, -40), 34, WHITE, outline=HUD_OUTLINE),
         ]},
         # The go word, alone, as time starts to run.
         dict(label("Basla", T("go"), c, (800, 200), (0, 110), 130, GOLD, bold=True, outline=HUD_OUTLINE),
@@ -309,19 +312,20 @@ def canvas_template():
         ], GAME_OVER, GAME_OVER_Y),
         # The run's best beside the lifetime totals, each row labelled.
         panel("LevelEndPanel", T("level_done"), stars + [
-            label("ToplamLabel", T("totals"), c, (160, 40), (-210, 22), 26, DARK, "MiddleRight"),
-        ] + totals_rows(50, -5) + [
-            label("HighLabel", T("best"), c, (160, 40), (-210, -60), 26, DARK, "MiddleRight"),
-            image("HighIcon", FRUIT_ICON, c, (44, 44), (-90, -60)),
-            label("HighText", "0", c, (160, 44), (20, -60), 30, BEST, "MiddleLeft", True),
-            button("Sonraki", T("next_level"), "SonrakiLeveleGec", c, (360, 70), (0, -125)),
-            button("Tekrar", T("again"), "AyniLeveliAc", c, (175, 64), (-93, -205)),
-            button("Bolumler", T("levels"), "LevelleriAc", c, (175, 64), (93, -205)),
-        ]),
+            label("ToplamLabel", T("totals"), c, (160, 40), (-210, 2), 26, DARK, "MiddleRight"),
+        ] + totals_rows(28, -24, 50) + [
+            label("HighLabel", T("best"), c, (160, 40), (-210, -76), 26, DARK, "MiddleRight"),
+            image("HighIcon", FRUIT_ICON, c, (44, 44), (-90, -76)),
+            label("HighText", "0", c, (160, 44), (20, -76), 30, BEST, "MiddleLeft", True),
+            button("Sonraki", T("next_level"), "SonrakiLeveleGec", c, (360, 64), (0, -136)),
+            button("Tekrar", T("again"), "AyniLeveliAc", c, (175, 60), (-93, -204)),
+            button("Bolumler", T("levels"), "LevelleriAc", c, (175, 60), (93, -204)),
+        ], LEVEL_END, LEVEL_END_Y),
     ]
     return {"version": 1, "entity": {
         "name": "Canvas",
-        "components": [{"type": "Canvas", "fields": {"sortingOrder": 10}},
+        # Laid out for any window from 4:3 to 16:9: the HUD keeps to the corners and the edges.
+        "components": [{"type": "Canvas", "fields": {"sortingOrder": 10, "fitWindowShape": True}},
                        {"type": "MenuTiklama", "fields": {"optionsPanel": "./OptionsPanel"}},
                        {"type": "UIManager"},
                        # After MenuTiklama, whose start sets the time scale to 1.

@@ -5,7 +5,7 @@ leaderboard assets/scenes/LeaderBoard.json.
 Run from anywhere: python3 scripts/gen_screens.py [--out ASSETS_DIR]
 Texts come from assets/text/Giris.json and assets/text/LeaderBoard.json.
 """
-from scene_kit import (ACCENT, PANEL_TEXT, Texts, background, button, call, image, language, language_buttons,
+from scene_kit import (ACCENT, FITTING_CANVAS, PANEL_TEXT, Texts, background, button, call, image, language, language_buttons,
                        node, parse_out, rect, text, title, write_scene)
 
 # ---- start screen ----
@@ -16,7 +16,7 @@ def start_screen():
     gate = "Gate"
     c = {"anchor": (0.5, 0.5)}
     # Laid out for any window from 4:3 to 16:9, as the menus.
-    canvas = node("Canvas", [{"type": "Canvas", "fields": {"fitWindowShape": True}}], [
+    canvas = node("Canvas", [FITTING_CANVAS], [
         background(),
         title(T("title"), -40, 60),
         node("LoadingText", [rect((900, 80), **c), text(T("loading"), 40)]),
@@ -42,11 +42,13 @@ def start_screen():
 # ---- leaderboard ----
 
 ROWS = 10
-# The board ends above the banner's strip (the gameplay banner outlives the levels).
-BOARD = (800, 462)
-BOARD_Y = -31
-ROW_H, ROW_TOP, PAD = 36, -24, 48  # rows start below the frame and keep clear of its sides
-RIGHT = 440  # the centre of the column beside the board, from the canvas's centre
+# The board ends above the banner's strip (the gameplay banner outlives the levels); it and
+# the column beside it fit a 4:3 window (960 reference pixels wide).
+BOARD = (600, 462)
+BOARD_X, BOARD_Y = -170, -31
+ROW_H, ROW_TOP, PAD = 36, -24, 40  # rows start below the frame and keep clear of its sides
+RIGHT = 310  # the centre of the column beside the board, from the canvas's centre
+SIDE_W = 300
 OWN_ROW = "#c0401a"
 LABEL = "#ffffff"
 
@@ -90,30 +92,30 @@ def leaderboard():
     status = node("Status", [rect((BOARD[0] - 2 * PAD, 58), (0, 16), (0.5, 0), (0.5, 0)),
                              text("", 21, "#9b2226", True, wrap=True)])
     board = node("Board", [
-        rect(BOARD, (-120, BOARD_Y)), image("panel.png", raycast=False), {"type": "Highscores"},
+        rect(BOARD, (BOARD_X, BOARD_Y)), image("panel.png", raycast=False), {"type": "Highscores"},
         {"type": "DisplayHighscores", "fields": {
             "highscoreFields": [board_path + "Line%d" % i for i in range(1, ROWS + 1)],
             "statusText": board_path + "Status", "ownRowColor": OWN_ROW}}], lines + [status])
     # What the board ranks, over it: the gold total each visit sends.
-    ranks = node("Siralama", [rect((BOARD[0], 40), (-120, -124), (0.5, 1), (0.5, 1))], [
-        node("Icon", [rect((36, 36), (-210, 0)), image("icon_gold.png", raycast=False)]),
-        node("Text", [rect((460, 40), (30, 0)), text(T("ranks"), 26, ACCENT, True)])])
+    ranks = node("Siralama", [rect((BOARD[0], 40), (BOARD_X, -124), (0.5, 1), (0.5, 1))], [
+        node("Icon", [rect((36, 36), (-250, 0)), image("icon_gold.png", raycast=False)]),
+        node("Text", [rect((500, 40), (24, 0)), text(T("ranks"), 26, ACCENT, True)])])
     # Beside the board: the player's nickname and the way to set it, then the tap counter.
-    nick = node("Nick", [rect((320, 150), (RIGHT, 150))], [
-        node("Label", [rect((320, 30), (0, 62)), text(T("your_nick"), 22, LABEL)]),
-        node("Ad", [rect((320, 56), (0, 20)), text(" ", 22, ACCENT, True, wrap=True),
+    nick = node("Nick", [rect((SIDE_W, 150), (RIGHT, 150))], [
+        node("Label", [rect((SIDE_W, 30), (0, 62)), text(T("your_nick"), 22, LABEL)]),
+        node("Ad", [rect((SIDE_W, 56), (0, 20)), text(" ", 22, ACCENT, True, wrap=True),
                     {"type": "NickAlma", "fields": {"NickNameAd": "Canvas/Nick/Ad"}}]),
         button("NickBtn", T("nick_button"), [call("KullaniciKayitPanelAc", "infoPanel", "Canvas")], (260, 60),
                (0, -50), font=28),
     ])
-    counter = node("ScorePanel", [rect((320, 250), (RIGHT, -110)),
+    counter = node("ScorePanel", [rect((SIDE_W, 250), (RIGHT, -110)),
                                   {"type": "Score", "fields": {"scoretext": "Canvas/ScorePanel/ScoreText"}}], [
-        node("Label", [rect((320, 34), (0, -4), (0.5, 1), (0.5, 1)), text(T("counter"), 24, LABEL)]),
+        node("Label", [rect((SIDE_W, 34), (0, -4), (0.5, 1), (0.5, 1)), text(T("counter"), 24, LABEL)]),
         node("ScoreText", [rect((300, 80), (0, -40), (0.5, 1), (0.5, 1)), text("0", 60, bold=True)]),
         button("TapBtn", T("tap"), [call("ClickScore", "Score", "Canvas/ScorePanel")], (260, 84), (0, 50),
                (0.5, 0), font=34),
     ])
-    canvas = node("Canvas", [{"type": "Canvas"}, {"type": "MenuTiklama"},
+    canvas = node("Canvas", [FITTING_CANVAS, {"type": "MenuTiklama"},
                              {"type": "infoPanel", "fields": {"KullaniciKayitPanel": "Canvas/KullaniciKayitPanel"}},
                              {"type": "DesktopKeys", "fields": {
                                  "kapatmaDugmeleri": ["Canvas/KullaniciKayitPanel/Kapat"],

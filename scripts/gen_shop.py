@@ -7,7 +7,7 @@ Run from anywhere: python3 scripts/gen_shop.py [--out ASSETS_DIR]
 Texts come from assets/text/shop.json.
 """
 from scene_kit import (ACCENT, BANNER_STRIP, PANEL_TEXT, WHITE, Texts, background, button, call, image, label,
-                       language, language_buttons, node, panel, parse_out, read_json, rect, text, title, write_scene, write_template)
+                       fitting_canvas, language, language_buttons, node, panel, parse_out, read_json, rect, text, title, write_scene, write_template)
 
 T = None  # the text table, loaded in main()
 CTRL = "MenuKontrol"
@@ -90,6 +90,7 @@ MARKET_DOOR_X = -4.4
 CARD = (220, 330)
 CHOSEN = [1.0, 0.82, 0.4, 1]  # the worn skin's card glows gold
 NOTICE_RED = [0.85, 0.2, 0.25, 0.95]
+OUTLINE = [0.05, 0.07, 0.12, 0.85]
 
 
 def price_row(y, icon, amount, word_key):
@@ -120,14 +121,14 @@ def skin_card(i, skin):
         button("Buton", T("buy_or_select"), [menu_call("ButtonTiklamaSesi"), call(op, "ChangeDoorSkins", "SkinKapi")],
                (190, 56), (0, -126), font=24),
     ]
-    return node(name, [rect(CARD, (-345 + i * 230, -36))], kids)
+    return node(name, [rect(CARD, (-345 + i * 230, -36))], kids)  # four cards inside 960
 
 
 def market_canvas():
-    skins = panel("SkinPanel", T("skins_heading"), None, [call("Return", "MenuTiklama", CTRL)], (980, 430),
+    skins = panel("SkinPanel", T("skins_heading"), None, [call("Return", "MenuTiklama", CTRL)], (940, 430),
                   children=[skin_card(i, s) for i, s in enumerate(SKINS)])
     skins["children"].pop()  # no close button: the panel closes when the hero walks out
-    skins["components"][0] = rect((980, 430), (0, 10))
+    skins["components"][0] = rect((940, 430), (0, 10))
     skins["components"].append({"type": "SkinPanelStatus", "fields": {
         "buttonTexts": ["Canvas/SkinPanel/%s/Buton/Text" % s[0] for s in SKINS],
         "chosenMarks": ["Canvas/SkinPanel/%s/Secili" % s[0] for s in SKINS],
@@ -156,19 +157,21 @@ def market_canvas():
                                  text("", 26, PANEL_TEXT, True, "MiddleLeft")])],
                 active=False)
     # The slots are children of the shop's own entity, laid out by the template from the left.
-    totals = node("Totals", [rect((360, 110), (20, -20), (0, 1), (0, 1))], [
-        node("AltinIcon", [rect((44, 44), (30, 28)), image("icon_gold.png", raycast=False)]),
-        node("Altin", [rect((200, 44), (160, 28)), text("0", 34, WHITE, True, "MiddleLeft")]),
-        node("FruitIcon", [rect((44, 44), (30, -26)), image("icon_fruit.png", raycast=False)]),
-        node("Fruit", [rect((200, 44), (160, -26)), text("0", 34, WHITE, True, "MiddleLeft")]),
+    # The top row fits a 4:3 window: totals, TR / EN, then the three buttons from the right.
+    # (the children are placed from the box's centre; outlined, as they stand over the room's lamps)
+    totals = node("Totals", [rect((250, 110), (20, -20), (0, 1), (0, 1))], [
+        node("AltinIcon", [rect((44, 44), (-95, 28)), image("icon_gold.png", raycast=False)]),
+        node("Altin", [rect((170, 44), (35, 28)), text("0", 34, WHITE, True, "MiddleLeft", outlineColor=OUTLINE)]),
+        node("FruitIcon", [rect((44, 44), (-95, -26)), image("icon_fruit.png", raycast=False)]),
+        node("Fruit", [rect((170, 44), (35, -26)), text("0", 34, WHITE, True, "MiddleLeft", outlineColor=OUTLINE)]),
     ])
     top_right = (1, 1)
     buttons = [
-        button("GeriBtn", T("back"), click(menu_call("AnaMenuDon")), (230, 64), (-135, -52), top_right, font=26),
-        button("KarakterBtn", T("characters"), click(call("ShopMenu", "UIManager", CTRL)), (230, 64), (-375, -52),
-               top_right, font=26),
+        button("GeriBtn", T("back"), click(menu_call("AnaMenuDon")), (170, 64), (-100, -52), top_right, font=24),
+        button("KarakterBtn", T("characters"), click(call("ShopMenu", "UIManager", CTRL)), (170, 64), (-280, -52),
+               top_right, font=24),
         button("OynaBtn", T("play"), click(call("SceneTransition", "SceneTransitionManager", CTRL, "1")),
-               (230, 64), (-615, -52), top_right, font=26),
+               (170, 64), (-460, -52), top_right, font=24),
     ]
     # On a dark strip over the wall between the shelves, where it reads.
     help_ = node("Yardim", [rect((900, 40), (0, -196), (0.5, 1)), image(color=[0.1, 0.07, 0.05, 0.72], raycast=False)],
@@ -176,9 +179,9 @@ def market_canvas():
     gezi = read_json("scenes", "GEZI.json")
     touch = [c for c in [e for e in gezi["entities"] if e["name"] == "Canvas"][0]["children"]
              if c["name"] == "Dokunmatik"][0]
-    return node("Canvas", [{"type": "Canvas", "fields": {"sortingOrder": 10}}],
+    return node("Canvas", [fitting_canvas(10)],
                 # TR / EN between the totals and the buttons.
-                [totals, help_] + buttons + [language_buttons(pos=(400, -28)), touch, skins, notice, shop])
+                [totals, help_] + buttons + [language_buttons(pos=(276, -28)), touch, skins, notice, shop])
 
 
 def door_sign(s):
@@ -254,7 +257,8 @@ def catalogue_entry(i, entry):
             node("Icon", [rect((30, 30), (-66, 0)), image("sprites/world/coin_0.png", raycast=False)]),
             node("Tutar", [rect((70, 32), (-14, 0)), text(str(price), 24, PANEL_TEXT, True, "MiddleRight")]),
             node("Birim", [rect((90, 32), (74, 0)), text(T("coin_word"), 24, PANEL_TEXT, align="MiddleLeft")])])
-    card = node(str(cid), [rect((250, 330), (-390 + i * 260, 10)), image("panel.png")] + comps, [
+    # Four cards inside a 4:3 window's 960 reference pixels.
+    card = node(str(cid), [rect((228, 330), (-348 + i * 232, 10)), image("panel.png")] + comps, [
         node("Resim", [rect((130, 130), (0, 80)), image(CHARACTER_ART[cid], raycast=False)]),
         node("Durum", [rect((220, 40), (0, -6)), text(T("select"), 28, PANEL_TEXT, True)]),
         cost,
@@ -270,8 +274,8 @@ def character_template(cid):
 
 
 def catalogue():
-    cards = node("Karakterler", [rect((1100, 360), (0, 0))], [catalogue_entry(i, e) for i, e in enumerate(CATALOGUE)])
-    canvas = node("Canvas", [{"type": "Canvas"}], [
+    cards = node("Karakterler", [rect((940, 360), (0, 0))], [catalogue_entry(i, e) for i, e in enumerate(CATALOGUE)])
+    canvas = node("Canvas", [fitting_canvas()], [
         background(), title(T("menu_title"), -16), language_buttons(),
         node("Coin", [rect((400, 50), (30, -110), (0, 1), (0, 1)), text("", 32, ACCENT, True, "MiddleLeft"),
                       {"type": "CoinManager"}]),
@@ -279,19 +283,19 @@ def catalogue():
         # A refused purchase says what it lacks, on the coins' row, clear of every button.
         node("BakiyeYok", [rect((560, 50), (150, -110), (0.5, 1), (0.5, 1)), image(color=NOTICE_RED, raycast=False)],
              [label(T("no_balance"), 26)], active=False),
-        # One row of controls above the banner strip.
-        button("HediyeBtn", T("gift"), click(call("GiveCoin", "CoinManager", "Canvas/Coin")), (300, 64),
-               (-450, BANNER_STRIP + 44), (0.5, 0), font=24),
+        # One row of controls above the banner strip, 936 reference pixels wide (a 4:3 window).
+        button("HediyeBtn", T("gift"), click(call("GiveCoin", "CoinManager", "Canvas/Coin")), (236, 64),
+               (-350, BANNER_STRIP + 44), (0.5, 0), font=22),
         button("VarsayilanBtn", T("default_character"),
                click(call("BtnDefaultPlayerSelector", "ButtonSelect", "Canvas/Karakterler/0"),
-                     call("TextSelector", "TextManager", CTRL)), (220, 64), (-170, BANNER_STRIP + 44), (0.5, 0),
-               font=24),
-        button("SifirlaBtn", T("reset"), click(call("BtnReset", "ButtonReset", CTRL)), (160, 64),
-               (40, BANNER_STRIP + 44), (0.5, 0), font=24),
-        button("MarketBtn", T("market"), click(menu_call("MarketAc")), (200, 64), (250, BANNER_STRIP + 44), (0.5, 0),
-               font=24),
-        button("GeriBtn", T("back"), click(menu_call("AnaMenuDon")), (200, 64), (480, BANNER_STRIP + 44), (0.5, 0),
-               font=24),
+                     call("TextSelector", "TextManager", CTRL)), (200, 64), (-124, BANNER_STRIP + 44), (0.5, 0),
+               font=22),
+        button("SifirlaBtn", T("reset"), click(call("BtnReset", "ButtonReset", CTRL)), (140, 64),
+               (54, BANNER_STRIP + 44), (0.5, 0), font=22),
+        button("MarketBtn", T("market"), click(menu_call("MarketAc")), (150, 64), (211, BANNER_STRIP + 44), (0.5, 0),
+               font=22),
+        button("GeriBtn", T("back"), click(menu_call("AnaMenuDon")), (150, 64), (380, BANNER_STRIP + 44), (0.5, 0),
+               font=22),
         confirm_panel("SifirlaOnay", ([call("BtnResetOnay", "ButtonReset", CTRL), menu_call("AnaMenuDon")],
                                       [call("BtnResetVazgec", "ButtonReset", CTRL)])),
     ])
@@ -313,7 +317,7 @@ def catalogue():
 # ---------------------------------------------------------------- ShopAlex (rifle shop)
 
 def rifle_shop():
-    canvas = node("Canvas", [{"type": "Canvas"}], [
+    canvas = node("Canvas", [fitting_canvas()], [
         background("#2b2d42"), title(T("shop_title"), -16), language_buttons(),
         node("Money", [rect((500, 56), (0, 210)), text("", 40, ACCENT, True)]),
         node("Tufek", [rect((360, 140), (0, 90)), image("sprites/shop/rifle.png", raycast=False)]),

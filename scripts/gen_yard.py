@@ -255,11 +255,12 @@ def control(name, sprite, anchor, pos, fields):
 
 
 def hint(key):
-    return node("Ipucu", [rect((1220, 56), (0, -156), (0.5, 1)), text(T(key), 28, bold=True,
+    return node("Ipucu", [rect((920, 72), (0, -164), (0.5, 1)), text(T(key), 26, bold=True,
                                                                       outlineColor=[0.05, 0.07, 0.12, 0.85])])
 
 
-BUTTON_W, BUTTON_GAP = 150, 8
+# The station row fits a 4:3 window (960 reference pixels wide).
+BUTTON_W, BUTTON_GAP = 126, 6
 
 
 def button_x(i):
@@ -304,7 +305,8 @@ def canvas():
                   (200, 56), (116, -34), (0, 1), font=24),
            language_buttons(anchor=(1, 1), pos=(-16, -10))]
     stations = node("Stations", [rect(None, stretch=True)], [station_ui(i) for i in range(len(STATIONS))])
-    return node("Canvas", [{"type": "Canvas", "fields": {"sortingOrder": 10}}, {"type": "MenuTiklama"}],
+    return node("Canvas", [{"type": "Canvas", "fields": {"sortingOrder": 10, "fitWindowShape": True}},
+                           {"type": "MenuTiklama"}],
                 top + choose + [stations])
 
 

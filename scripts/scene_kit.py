@@ -169,7 +169,8 @@ def background(color=BG):
 
 
 def title(s, y=-30, size=56):
-    return node("Title", [rect((1000, 90), (0, y), (0.5, 1), (0.5, 1)), text(s, size, bold=True)])
+    # Narrower than a 4:3 window (960 reference pixels wide).
+    return node("Title", [rect((900, 90), (0, y), (0.5, 1), (0.5, 1)), text(s, size, bold=True)])
 
 
 def panel(name, heading, body, close, size=(760, 520), extra=None, children=None, close_caption="Kapat"):
@@ -183,6 +184,20 @@ def panel(name, heading, body, close, size=(760, 520), extra=None, children=None
     kids += children or []
     kids.append(button("Kapat", close_caption, close, (240, 70), (0, 50), (0.5, 0)))
     return node(name, [rect(size), image("panel.png")] + (extra or []), kids, active=False)
+
+
+# ---------------------------------------------------------------- any window shape
+
+# A canvas laid out for any window from 4:3 to 16:9: it takes the window's shape (960
+# reference pixels wide at 4:3), so rows are laid out for 960 and share out the width.
+FITTING_CANVAS = {"type": "Canvas", "fields": {"fitWindowShape": True}}
+
+
+def fitting_canvas(sorting_order=None):
+    f = {"fitWindowShape": True}
+    if sorting_order is not None:
+        f["sortingOrder"] = sorting_order
+    return {"type": "Canvas", "fields": f}
 
 
 # ---------------------------------------------------------------- language switch

@@ -177,8 +177,10 @@ TEST_F(Yard, TheCatIsHurtTwiceByFireAndDiesAtTheThird) {
 /// letterboxed canvas in a w×h window.
 std::string forWindow(const std::string& script, int w, int h, const std::string& dir) {
     if (script.empty() || (w == 1280 && h == 720)) return script;
-    float scale = std::min(w / 1280.f, h / 720.f);
-    float ox = (w - 1280 * scale) / 2, oy = (h - 720 * scale) / 2;
+    // The yard's canvas takes a narrower window's whole width at the height's scale; its
+    // controls keep to the edges, so a point keeps its distance from the nearer side.
+    float scale = h / 720.f;
+    auto x = [&](float px) { return px < 640 ? px * scale : w - (1280 - px) * scale; };
     std::ifstream in(PZ_TEST_DIR "/data/" + script);
     std::string name = std::to_string(w) + "x" + std::to_string(h) + "_" + script;
     std::ofstream out(dir + "/" + name);
@@ -187,7 +189,7 @@ std::string forWindow(const std::string& script, int w, int h, const std::string
         char state[16];
         float t, px, py;
         if (std::sscanf(line.c_str(), "%f pointer %15s %f %f", &t, state, &px, &py) == 4)
-            out << t << " pointer " << state << " " << ox + px * scale << " " << oy + py * scale << "\n";
+            out << t << " pointer " << state << " " << x(px) << " " << py * scale << "\n";
         else
             out << line << "\n";
     }
