@@ -1,24 +1,13 @@
 #include "platform/store/store.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
+#include "platform/store/float_text.h"
 #include "platform/store/last_good_copy.h"
 #include "platform/store/store_files.h"
 
 namespace pz {
-
-namespace {
-
-std::string floatText(float f) {
-    if (std::isnan(f)) return "nan";
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, f);
-    return std::string(buf, res.ptr);
-}
-
-}  // namespace
 
 Store::Store(const Options& options) : path_(options.path), fullSync_(options.fullSync), log_(options.log) {}
 
@@ -168,6 +157,7 @@ bool Store::write(std::string_view key, StoreValue value) {
         failedWrite();
         return false;
     }
+    if (saving_) ++commits_;
     const auto it = mirror_.find(key);
     if (it != mirror_.end()) {
         it->second = std::move(value);
@@ -190,6 +180,7 @@ bool Store::deleteKey(std::string_view key) {
         failedWrite();
         return false;
     }
+    if (saving_) ++commits_;
     const auto it = mirror_.find(key);
     if (it != mirror_.end()) mirror_.erase(it);
     return saving_ || notSaved(key);
@@ -202,6 +193,7 @@ bool Store::deleteAll() {
         failedWrite();
         return false;
     }
+    if (saving_) ++commits_;
     mirror_.clear();
     return saving_ || notSaved("*");
 }
@@ -221,6 +213,7 @@ bool Store::apply(const std::vector<Change>& changes) {
             failedWrite();
             return false;
         }
+        ++commits_;
     }
     for (const Change& c : changes) {
         if (!c.value) {
