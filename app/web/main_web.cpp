@@ -5,8 +5,8 @@
 #include <emscripten/html5.h>
 
 #include <cstdio>
-#include <string>
 #include <memory>
+#include <string>
 
 #include "app/runtime.h"
 #include "platform/engine/log.h"
@@ -60,6 +60,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pz_save_now() {
     EM_ASM(Module.pzFlushSave && Module.pzFlushSave());
 }
 
+// What the save holds under `key` (0 when absent), for the page's tests and its console.
+extern "C" EMSCRIPTEN_KEEPALIVE int pz_saved_int(const char* key) {
+    return g_runtime && g_runtime->store() ? g_runtime->store()->getInt(key) : 0;
+}
+
 int main() {
     pz::RuntimeOptions o;
     o.headless = false;
@@ -76,7 +81,7 @@ int main() {
         g_runtime->scenes.loadNow("Giris");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
-        EM_ASM({ Module.pzFailed && Module.pzFailed(UTF8ToString($0)); }, e.what());
+        EM_ASM({ Module.pzFailed&& Module.pzFailed(UTF8ToString($0)); }, e.what());
         return 1;
     }
     if (g_runtime->store()) g_flushedCommits = g_runtime->store()->commits();

@@ -10,7 +10,7 @@ EM_JS(int, pz_share_on_page, (const char* subject, const char* text), {
     var title = UTF8ToString(subject);
     var body = UTF8ToString(text);
     if (navigator.share) {
-        navigator.share({title: title, text: body}).catch(function(e) { console.log('share: ' + e); });
+        navigator.share({title : title, text : body}).catch(function(e) { console.log('share: ' + e); });
         return 0;
     }
     if (navigator.clipboard && navigator.clipboard.writeText) {

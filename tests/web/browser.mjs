@@ -29,10 +29,11 @@ export function chromiumPath() {
   skip('no chromium on PATH (scripts/setup-web installs it)');
 }
 
-export async function start(buildDir, {viewport = {width: 1280, height: 720}, mobile = false, userDataDir} = {}) {
+// `port`: the same one again for a restart, as the browser keeps storage per origin.
+export async function start(buildDir, {viewport = {width: 1280, height: 720}, mobile = false, userDataDir, port = 0} = {}) {
   if (!fs.existsSync(path.join(buildDir, 'index.html'))) skip(`no browser build in ${buildDir} (make web)`);
   const {chromium} = await loadPlaywright();
-  const server = await serve(buildDir, 0);
+  const server = await serve(buildDir, port);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const options = {executablePath: chromiumPath(), headless: true, args: ['--use-gl=swiftshader', '--enable-unsafe-swiftshader']};
   const contextOptions = {viewport, hasTouch: mobile, isMobile: mobile, deviceScaleFactor: 1};
@@ -48,7 +49,7 @@ export async function start(buildDir, {viewport = {width: 1280, height: 720}, mo
   page.on('console', (m) => log.push(m.text()));
   page.on('pageerror', (e) => log.push(`page error: ${e.message}`));
   return {
-    page, url, log, context,
+    page, url, log, context, port: server.address().port,
     async close() {
       await context.close();
       if (browser) await browser.close();

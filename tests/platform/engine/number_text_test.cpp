@@ -9,10 +9,37 @@
 namespace {
 
 TEST(NumberText, PortableReadingAgreesWithFromChars) {
-    const char* cases[] = {"0",    "-0",   "1",    "-1.5", "0.25",  ".5",   "5.",     "1e3",  "1E-3", "-2.5e+2",
-                           "1e400", "1e-400", "",   "-",    "+1",    " 1",   "1 ",     "1x",   "0x10", "inf",
-                           "-inf", "nan",  "infinity", "1..2", "e5", "1e",  "12345678901234567890", "3.14159265358979",
-                           "--1",  "-.5",  "0.1e1"};
+    const char* cases[] = {"0",
+                           "-0",
+                           "1",
+                           "-1.5",
+                           "0.25",
+                           ".5",
+                           "5.",
+                           "1e3",
+                           "1E-3",
+                           "-2.5e+2",
+                           "1e400",
+                           "1e-400",
+                           "",
+                           "-",
+                           "+1",
+                           " 1",
+                           "1 ",
+                           "1x",
+                           "0x10",
+                           "inf",
+                           "-inf",
+                           "nan",
+                           "infinity",
+                           "1..2",
+                           "e5",
+                           "1e",
+                           "12345678901234567890",
+                           "3.14159265358979",
+                           "--1",
+                           "-.5",
+                           "0.1e1"};
     for (const char* c : cases) {
         double want = -7, got = -7;
         const bool wantOk = pz::parseNumber(c, want);

@@ -37,7 +37,8 @@ TEST(FloatText, EdgeValuesReadTheSameAsToChars) {
                            1.0e15f,
                            123.456f,
                            9.999999e-5f};
-    for (float f : cases) EXPECT_EQ(pz::portableFloatText(f), pz::floatText(f)) << "bits " << std::bit_cast<uint32_t>(f);
+    for (float f : cases)
+        EXPECT_EQ(pz::portableFloatText(f), pz::floatText(f)) << "bits " << std::bit_cast<uint32_t>(f);
     EXPECT_EQ(pz::portableFloatText(std::nanf("")), "nan");
 }
 
