@@ -68,5 +68,5 @@ if (import.meta.url === `file://${process.argv[1]}`) {
   const server = await serve(dir, Number(process.argv[3] || 0));
   const {port} = server.address();
   console.log(`serving ${dir} at http://127.0.0.1:${port}/`);
-  console.log('From a phone on the same network, serve on the machine\'s address instead (see README).');
+  console.log('To play from a phone, forward this port to it (see the README).');
 }
