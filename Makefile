@@ -9,7 +9,7 @@ FUZZ_CASES ?= 20000
 FUZZ_SEED ?= 1
 
 .PHONY: all setup configure build run test test-sanitize bench fuzz format format-check clean suras \
-	install package lintian
+	install package lintian web run-web
 
 all: build
 
@@ -75,6 +75,16 @@ package: build
 # Lintian on both packages: fails on errors, lists the warnings.
 lintian: package
 	lintian --fail-on error --display-info $(BUILD)/packages/*.deb
+
+# The game built to WebAssembly in build-web/ (its libraries cached in build-web/deps).
+WEB_BUILD ?= build-web
+web:
+	@JOBS=$(JOBS) bash scripts/build-web $(WEB_BUILD)
+
+# Serves the browser build on loopback and prints the address to open.
+WEB_PORT ?= 8080
+run-web: web
+	node tests/web/static_server.mjs $(WEB_BUILD) $(WEB_PORT)
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)

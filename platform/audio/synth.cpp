@@ -55,7 +55,10 @@ SynthSpec readSpec(const json& j, const std::string& where) {
     auto fail = [&](const std::string& what) { throw std::runtime_error(where + ": " + what); };
     if (!j.is_object()) fail("expected an object");
     SynthSpec s;
-    for (auto& [k, v] : j.items()) {
+    for (auto& item : j.items()) {
+        // Named, not bound: the lambda below captures them.
+        const std::string& k = item.key();
+        const json& v = item.value();
         auto number = [&](float lo, float hi) {
             if (!v.is_number()) fail(k + ": expected a number, got " + v.dump());
             float x = v.get<float>();

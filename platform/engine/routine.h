@@ -10,9 +10,9 @@
 //   }
 //
 // A routine whose entity is destroyed is never resumed again: its frame is freed with it.
-#include <coroutine>
 #include <functional>
 #include <utility>
+#include "platform/engine/coroutine.h"
 
 namespace pz {
 
@@ -27,13 +27,13 @@ class Routine {
   public:
     struct promise_type {
         Wait wait;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : h_(h) {}

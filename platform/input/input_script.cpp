@@ -1,10 +1,10 @@
 #include "platform/input/input_script.h"
 
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
 #include "platform/engine/log.h"
+#include "platform/engine/number_text.h"
 #include "platform/engine/outside_text.h"
 #include "platform/input/input.h"
 #include "platform/input/virtual_input.h"
@@ -45,10 +45,7 @@ std::vector<std::string_view> words(std::string_view s) {
     return out;
 }
 
-bool number(std::string_view s, double& v) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(v);
-}
+bool number(std::string_view s, double& v) { return parseNumber(s, v); }
 
 struct Parser {
     const std::string& file;

@@ -1,8 +1,7 @@
 #include "platform/services/desktop_bridge.h"
 
-#include <SDL.h>
-
 #include "platform/engine/log.h"
+#include "platform/services/share_text.h"
 
 namespace pz {
 namespace {
@@ -122,7 +121,7 @@ AndroidObject DesktopBridge::call(AndroidObject obj, const std::string& method, 
             return e == intent->extras.end() ? std::string() : e->second;
         };
         Share s{extra("EXTRA_SUBJECT"), extra("EXTRA_TEXT"), chooser->title};
-        bool copied = SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(s.text.c_str()) == 0;
+        bool copied = shareText(s.subject, s.text);
         log("share: \"" + s.chooserTitle + "\" chooser for \"" + s.subject + "\"" +
             (copied ? ", text copied to the clipboard" : ""));
         shares_.push_back(std::move(s));

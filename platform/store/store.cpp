@@ -1,25 +1,18 @@
 #include "platform/store/store.h"
 
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "platform/engine/fault_points.h"
+#include "platform/store/float_text.h"
 #include "platform/store/last_good_copy.h"
 #include "platform/store/store_files.h"
 
 namespace pz {
 
 namespace {
-
-std::string floatText(float f) {
-    if (std::isnan(f)) return "nan";
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, f);
-    return std::string(buf, res.ptr);
-}
 
 // The same value bit for bit: a NaN is its own equal, 0 and -0 differ.
 bool sameValue(const StoreValue& a, const StoreValue& b) {
@@ -200,6 +193,7 @@ bool Store::write(std::string_view key, StoreValue value) {
         }
         faults::reached(faults::kStoreAfterCommit);
     }
+    if (saving_) ++commits_;
     const auto it = mirror_.find(key);
     if (it != mirror_.end()) {
         it->second = std::move(value);
@@ -229,6 +223,7 @@ bool Store::deleteKey(std::string_view key) {
         }
         faults::reached(faults::kStoreAfterCommit);
     }
+    if (saving_) ++commits_;
     const auto it = mirror_.find(key);
     if (it != mirror_.end()) mirror_.erase(it);
     return saving_ || notSaved(key);
@@ -247,6 +242,7 @@ bool Store::deleteAll() {
         }
         faults::reached(faults::kStoreAfterCommit);
     }
+    if (saving_) ++commits_;
     mirror_.clear();
     return saving_ || notSaved("*");
 }
@@ -281,6 +277,7 @@ bool Store::apply(const std::vector<Change>& changes) {
             return false;
         }
         faults::reached(faults::kStoreAfterCommit);
+        ++commits_;
     }
     for (Change& c : todo) {
         if (!c.value) {

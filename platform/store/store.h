@@ -2,6 +2,7 @@
 // The game's persisted key-value store: integers, floats and strings under text keys, in one
 // SQLite file. Every write is committed before the call returns; reads come from memory.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -74,6 +75,9 @@ class Store {
         std::optional<StoreValue> value;
     };
     bool apply(const std::vector<Change>& changes);
+    // Goes up with every commit that reached the file, so a copy of the file elsewhere (the
+    // browser's storage) knows when it is behind.
+    uint64_t commits() const { return commits_; }
 
     // wal_checkpoint(TRUNCATE) with fsync, then VACUUM INTO "<path>.lastgood" (replaced whole).
     bool checkpoint();
@@ -111,6 +115,7 @@ class Store {
     StoreDb db_;
     StoreMirror mirror_;
     bool saving_ = true;
+    uint64_t commits_ = 0;
     bool toldNotSaving_ = false;
     Problem problem_ = Problem::none;
     std::unique_ptr<LastGoodCopy> copier_;  // started at the first checkpointSoon()

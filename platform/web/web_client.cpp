@@ -22,27 +22,6 @@ WebClient::WebClient(Engine& engine, WebSettings settings) : WebClient(settings)
     engine_->addSystem(this);
 }
 
-WebSettings checkedWebSettings(WebSettings s) {
-    // A time-out of 0 (or below, or NaN) would tell curl to wait for ever.
-    const WebSettings def;
-    auto seconds = [](double& v, double fallback, const char* name) {
-        if (std::isfinite(v) && v > 0 && v <= kMaxWebTimeoutSec) return;
-        char shown[32];
-        std::snprintf(shown, sizeof shown, "%g", v);
-        log(std::string("web: ") + name + " " + shown + " s is outside 0 to " + std::to_string(int(kMaxWebTimeoutSec)) +
-            " s; using " + std::to_string(int(fallback)) + " s");
-        v = fallback;
-    };
-    seconds(s.connectTimeoutSec, def.connectTimeoutSec, "connect time-out");
-    seconds(s.totalTimeoutSec, def.totalTimeoutSec, "total time-out");
-    if (s.lowSpeedTimeSec <= 0 || s.lowSpeedTimeSec > long(kMaxWebTimeoutSec)) {
-        log("web: low-speed time " + std::to_string(s.lowSpeedTimeSec) + " s is out of range; using " +
-            std::to_string(def.lowSpeedTimeSec) + " s");
-        s.lowSpeedTimeSec = def.lowSpeedTimeSec;
-    }
-    return s;
-}
-
 WebClient::WebClient(WebSettings settings) : settings_(checkedWebSettings(settings)) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi_ = curl_multi_init();

@@ -1,7 +1,9 @@
 #include "platform/web/web_request.h"
 
-#include <curl/curl.h>
+#include <cmath>
+#include <cstdio>
 
+#include "platform/engine/log.h"
 #include "platform/web/internal/web_transfer.h"
 #include "platform/web/web_client.h"
 
@@ -14,13 +16,24 @@ std::shared_ptr<WebRequest> WebRequest::get(std::string url) {
     return r;
 }
 
-std::string WebRequest::escape(std::string_view utf8) {
-    if (utf8.empty()) return {};
-    // Since curl 7.82 the handle argument is unused.
-    char* out = curl_easy_escape(nullptr, utf8.data(), static_cast<int>(utf8.size()));
-    if (!out) return {};
-    std::string s(out);
-    curl_free(out);
+WebSettings checkedWebSettings(WebSettings s) {
+    // A time-out of 0 (or below, or NaN) would tell curl to wait for ever.
+    const WebSettings def;
+    auto seconds = [](double& v, double fallback, const char* name) {
+        if (std::isfinite(v) && v > 0 && v <= kMaxWebTimeoutSec) return;
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%g", v);
+        log(std::string("web: ") + name + " " + shown + " s is outside 0 to " + std::to_string(int(kMaxWebTimeoutSec)) +
+            " s; using " + std::to_string(int(fallback)) + " s");
+        v = fallback;
+    };
+    seconds(s.connectTimeoutSec, def.connectTimeoutSec, "connect time-out");
+    seconds(s.totalTimeoutSec, def.totalTimeoutSec, "total time-out");
+    if (s.lowSpeedTimeSec <= 0 || s.lowSpeedTimeSec > long(kMaxWebTimeoutSec)) {
+        log("web: low-speed time " + std::to_string(s.lowSpeedTimeSec) + " s is out of range; using " +
+            std::to_string(def.lowSpeedTimeSec) + " s");
+        s.lowSpeedTimeSec = def.lowSpeedTimeSec;
+    }
     return s;
 }
 

@@ -117,6 +117,16 @@ std::string WebRequest::Transfer::outcome(CURLcode code, const std::string& url)
     }
 }
 
+std::string WebRequest::escape(std::string_view utf8) {
+    if (utf8.empty()) return {};
+    // Since curl 7.82 the handle argument is unused.
+    char* out = curl_easy_escape(nullptr, utf8.data(), static_cast<int>(utf8.size()));
+    if (!out) return {};
+    std::string s(out);
+    curl_free(out);
+    return s;
+}
+
 bool isWebAddress(const std::string& url) {
     auto colon = url.find("://");
     if (colon == std::string::npos) return false;

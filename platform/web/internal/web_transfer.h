@@ -1,6 +1,10 @@
 #pragma once
 // Internal to pz_web: the curl easy handle of one request, its reply buffer and the mapping of
-// curl's outcome to the request's plain error text.
+// curl's outcome to the request's plain error text. The browser build's requests go through
+// the browser instead (web_fetch_transfer.h).
+#ifdef __EMSCRIPTEN__
+#include "platform/web/internal/web_fetch_transfer.h"
+#else
 #include <curl/curl.h>
 
 #include <string>
@@ -29,6 +33,11 @@ struct WebRequest::Transfer {
     /// Empty on success (CURLE_OK and 2xx), else the text the request reports.
     std::string outcome(CURLcode code, const std::string& url) const;
 };
+
+}  // namespace pz
+#endif
+
+namespace pz {
 
 /// True for an http:// or https:// address (scheme compared without case).
 bool isWebAddress(const std::string& url);

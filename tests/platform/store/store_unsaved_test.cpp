@@ -121,6 +121,7 @@ TEST_F(StoreUnsaved, NothingToOpenGivesAStoreForThisRunOnly) {
         EXPECT_FALSE(store->saving());
         EXPECT_FALSE(store->setInt("AltinToplam_KayitDosyasi", 5));
         EXPECT_EQ(store->getInt("AltinToplam_KayitDosyasi"), 5);
+        EXPECT_EQ(store->commits(), 0u) << "nothing reached a file, so there is nothing to copy out";
         EXPECT_TRUE(filesStartingWith("save.db.").empty()) << "nothing set aside or copied";
         EXPECT_TRUE(fs::is_directory(path_) || fs::is_symlink(path_)) << "left in place";
     }

@@ -226,4 +226,20 @@ TEST_F(StoreValues, RowsThatDoNotFitTheirTypeAreSkipped) {
     EXPECT_TRUE(filesStartingWith("save.db.broken-").empty());
 }
 
+// The commit count tells a copy of the file (the browser's storage) that it is behind: one step
+// for each write or batch that reached the file, none for a batch that did not.
+TEST_F(StoreValues, CommitsCountWhatReachedTheFile) {
+    auto store = open();
+    ASSERT_TRUE(store);
+    const uint64_t start = store->commits();
+    ASSERT_TRUE(store->setInt("a", 1));
+    ASSERT_TRUE(store->setString("b", "iki"));
+    EXPECT_EQ(store->commits(), start + 2);
+    ASSERT_TRUE(store->apply({{"c", pz::StoreValue{3}}, {"a", std::nullopt}}));
+    EXPECT_EQ(store->commits(), start + 3) << "a batch is one commit";
+    ASSERT_TRUE(store->deleteKey("b"));
+    ASSERT_TRUE(store->deleteAll());
+    EXPECT_EQ(store->commits(), start + 5);
+}
+
 }  // namespace

@@ -1,0 +1,179 @@
+// The web client of the browser build: requests through the browser's own HTTP (emscripten
+// fetch), so a page talks to the server that served it with no cross-origin setting.
+#include <emscripten/fetch.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/engine/log.h"
+#include "platform/engine/outside_text.h"
+#include "platform/web/internal/web_transfer.h"
+#include "platform/web/web_client.h"
+
+namespace pz {
+namespace {
+
+WebClient* g_client = nullptr;
+
+WebRequest::Transfer* transferOf(emscripten_fetch_t* f) { return static_cast<WebRequest::Transfer*>(f->userData); }
+
+void onSuccess(emscripten_fetch_t* f) {
+    WebRequest::Transfer* t = transferOf(f);
+    if (!t) return;
+    t->finished = true;
+    t->succeeded = true;
+    t->status = f->status;
+    t->body.assign(f->data, static_cast<size_t>(f->numBytes));
+}
+
+void onError(emscripten_fetch_t* f) {
+    WebRequest::Transfer* t = transferOf(f);
+    if (!t) return;
+    t->finished = true;
+    t->succeeded = false;
+    // An HTTP error status still carries its body; status 0 is a transport failure.
+    t->status = f->status == static_cast<unsigned short>(-1) ? 0 : f->status;
+    if (f->data && f->numBytes > 0) t->body.assign(f->data, static_cast<size_t>(f->numBytes));
+}
+
+}  // namespace
+
+WebRequest::Transfer::~Transfer() {
+    if (!fetch) return;
+    fetch->userData = nullptr;  // an abort's error callback finds no transfer
+    emscripten_fetch_close(fetch);
+}
+
+std::string WebRequest::escape(std::string_view utf8) {
+    // As curl writes it: everything but the unreserved characters as %XX.
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : utf8) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+bool isWebAddress(const std::string& url) {
+    auto colon = url.find("://");
+    if (colon == std::string::npos) return false;
+    std::string scheme = url.substr(0, colon);
+    for (char& c : scheme)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return scheme == "http" || scheme == "https";
+}
+
+std::string hostAndPort(const std::string& url) {
+    auto colon = url.find("://");
+    if (colon == std::string::npos) return "?:?";
+    std::string scheme = url.substr(0, colon);
+    std::string rest = url.substr(colon + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (auto at = rest.rfind('@'); at != std::string::npos) rest = rest.substr(at + 1);
+    auto portAt = rest.rfind(':');
+    if (portAt != std::string::npos && rest.find(']', portAt) == std::string::npos) return rest;
+    return rest + (scheme == "https" ? ":443" : ":80");
+}
+
+WebClient::WebClient(Engine& engine, WebSettings settings) : WebClient(settings) {
+    engine_ = &engine;
+    engine_->addSystem(this);
+}
+
+WebClient::WebClient(WebSettings settings) : settings_(checkedWebSettings(settings)) { g_client = this; }
+
+WebClient::~WebClient() {
+    if (engine_) engine_->removeSystem(this);
+    while (!active_.empty()) {
+        WebRequest* r = active_.back();
+        detach(*r);
+        r->fail("cancelled");
+    }
+    if (g_client == this) g_client = nullptr;
+}
+
+WebClient* WebClient::current() { return g_client; }
+
+std::shared_ptr<WebRequest> WebClient::get(std::string url) {
+    auto r = std::make_shared<WebRequest>(WebRequest::Key{}, std::move(url));
+    if (!isWebAddress(r->url())) {
+        r->fail("unsupported address");
+        return r;
+    }
+    start(*r);
+    return r;
+}
+
+void WebClient::start(WebRequest& r) {
+    auto t = std::make_unique<WebRequest::Transfer>();
+    t->settings = settings_;
+    emscripten_fetch_attr_t attr;
+    emscripten_fetch_attr_init(&attr);
+    std::strcpy(attr.requestMethod, "GET");
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    attr.timeoutMSecs = static_cast<unsigned>(settings_.totalTimeoutSec * 1000);
+    attr.onsuccess = onSuccess;
+    attr.onerror = onError;
+    attr.userData = t.get();
+    t->fetch = emscripten_fetch(&attr, r.url().c_str());
+    if (!t->fetch) {
+        r.fail("could not start the request");
+        return;
+    }
+    r.transfer_ = std::move(t);
+    r.client_ = this;
+    active_.push_back(&r);
+}
+
+void WebClient::detach(WebRequest& r) {
+    r.transfer_.reset();
+    r.client_ = nullptr;
+    std::erase(active_, &r);
+}
+
+void WebClient::finish(WebRequest& r, int) {
+    WebRequest::Transfer& t = *r.transfer_;
+    const std::string peer = hostAndPort(r.url());
+    std::string err;
+    if (t.body.size() > t.settings.maxReplyBytes) {
+        err = "reply too large (over " + std::to_string(t.settings.maxReplyBytes) + " bytes)";
+        t.body.clear();
+    } else if (t.status == 0) {
+        err = "could not connect to " + peer;
+    } else if (t.status < 200 || t.status >= 300) {
+        err = "HTTP " + std::to_string(t.status);
+    }
+    r.status_ = t.status;
+    std::string body = std::move(t.body);
+    if (t.status == 0) body.clear();
+    detach(r);
+    r.done_ = true;
+    r.error_ = std::move(err);
+    r.text_ = validUtf8(body);
+}
+
+void WebClient::pump() { pumpOnce(); }
+
+void WebClient::pumpOnce() {
+    // The browser delivers the outcome between frames; finish those in the order started.
+    std::vector<WebRequest*> done;
+    for (WebRequest* r : active_)
+        if (r->transfer_ && r->transfer_->finished) done.push_back(r);
+    for (WebRequest* r : done) finish(*r, 0);
+}
+
+// The browser cannot be waited on from inside a frame: one pump, then whatever is known.
+bool WebClient::pumpUntilDone(const WebRequest& request, double) {
+    pump();
+    return request.done();
+}
+
+}  // namespace pz
