@@ -45,7 +45,7 @@ void BGHareket::onStart() {
     pz::Vec2 half = mainCamera ? mainCamera->halfViewSize() : pz::Vec2{};
     if (!mainCamera) pz::log("BGHareket: no Camera on " + entity().name);
     screenBounds = transform().position() + half;
-    // 3. Tile every layer.
+    // Tile every layer.
     for (auto& layer : levels)
         if (pz::Entity* l = layer.get()) loadChildObjects(*l);
 }

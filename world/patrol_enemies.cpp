@@ -65,10 +65,10 @@ void AIBasic::onStart() {
 }
 
 void AIBasic::onFrame() {
-    // 1. A fresh direction check every frame.
+    // A fresh direction check every frame.
     startRoutine(CheckEnemyMoving());
 
-    // 2. Walk toward the waypoint; at it, wait, then head for the next one.
+    // Walk toward the waypoint; at it, wait, then head for the next one.
     if (!walkSpots(transform(), moveSpots, i, waitTime, startWaitTime, speed)) {
         if (!warned_) pz::log("AIBasic: " + entity().name + " has no waypoint to walk to");
         warned_ = true;
@@ -123,12 +123,12 @@ void DusmanHavaKontrol::onStart() {
         else
             mask_ |= 1u << l;
     }
-    // 1. One slot per child; 2. the hero and our sprite.
+    // One slot per child, then the hero and our sprite.
     size_t n = entity().children().size();
     gidilecekNoktalar.assign(n, pz::EntityRef());
     player = pz::Engine::get().findWithTag("Player");
     spriteRenderer = getComponent<pz::SpriteRenderer>();
-    // 3. The points move out from under us (in their order), so they stay put while we fly.
+    // The points move out from under us (in their order), so they stay put while we fly.
     for (size_t k = 0; k < n; ++k) {
         pz::Entity* first = entity().children().empty() ? nullptr : entity().children().front().get();
         if (!first) break;
@@ -183,7 +183,7 @@ void DusmanHavaKontrol::noktalaraGit() {
     pz::Entity* point = gidilecekNoktalar[aradakiMesafeSayaci].get();
     if (!point) return;
     pz::Vec2 here = transform().position(), there = point->transform.position();
-    // 1. The heading is taken once per leg.
+    // The heading is taken once per leg.
     if (aradakiMesafeyiBirKereAl) {
         aradakiMesafe = (there - here).normalized();
         aradakiMesafeyiBirKereAl = false;
@@ -191,7 +191,7 @@ void DusmanHavaKontrol::noktalaraGit() {
     // 2–3. Distance before the move, then the move.
     float distance = pz::Vec2::distance(here, there);
     transform().setPosition(here + aradakiMesafe * (pz::Time::fixedDeltaTime * hiz));
-    // 4. Ping-pong along the chain.
+    // Ping-pong along the chain.
     if (distance < 0.5f) {
         aradakiMesafeyiBirKereAl = true;
         if (aradakiMesafeSayaci == last) {

@@ -58,9 +58,9 @@ void Platform::onStart() {
 
 void Platform::onFrame() {
     using pz::Input;
-    // 1. Letting go of a down key restarts the hold.
+    // Letting go of a down key restarts the hold.
     if (Input::getKeyUp("down") || Input::getKeyUp("s")) waitedTime = startWaitTime;
-    // 2. Holding one opens the platform once the hold is over.
+    // Holding one opens the platform once the hold is over.
     if (Input::getKey("down") || Input::getKey("s")) {
         if (waitedTime <= 0) {
             if (effector) effector->rotationalOffset = 180;
@@ -69,7 +69,7 @@ void Platform::onFrame() {
             waitedTime -= pz::Time::deltaTime;
         }
     }
-    // 3. A jump closes it again. The on-screen and gamepad jump count too: without them a
+    // A jump closes it again. The on-screen and gamepad jump count too: without them a
     // player on a phone could never close a platform once dropped through it.
     if ((Input::getKey("space") || pz::VirtualInput::getButton("Jump")) && effector) effector->rotationalOffset = 0;
 }

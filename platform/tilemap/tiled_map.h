@@ -15,15 +15,15 @@ namespace pz {
 /// What a map and its tilesets may hold: what the tile blit and the atlas can take, and caps on
 /// the counts that are the cost of a load (README, "Bounds on what the game reads").
 namespace tiled_limits {
-inline constexpr int kMaxTileSide = 1024;              // a tile's width or height, pixels
-inline constexpr int kMaxImageSide = 16384;            // an atlas image's width or height, pixels
-inline constexpr int kMaxTileCount = 65536;            // tiles in one tileset
-inline constexpr int kMaxTilesets = 64;                // tilesets of one map
-inline constexpr int kMaxMapSide = 4096;               // a map's width or height, tiles
-inline constexpr long long kMaxTileCells = 1 << 18;    // cells of all tile layers together
+inline constexpr int kMaxTileSide = 1024;               // a tile's width or height, pixels
+inline constexpr int kMaxImageSide = 16384;             // an atlas image's width or height, pixels
+inline constexpr int kMaxTileCount = 65536;             // tiles in one tileset
+inline constexpr int kMaxTilesets = 64;                 // tilesets of one map
+inline constexpr int kMaxMapSide = 4096;                // a map's width or height, tiles
+inline constexpr long long kMaxTileCells = 1 << 18;     // cells of all tile layers together
 inline constexpr long long kMaxTilePixels = 256 << 20;  // pixels of all tile layers, as drawn
-inline constexpr int kMaxLayers = 256;                 // layers of a map, groups included
-inline constexpr int kMaxObjects = 2000;               // objects of all object layers together
+inline constexpr int kMaxLayers = 256;                  // layers of a map, groups included
+inline constexpr int kMaxObjects = 2000;                // objects of all object layers together
 }  // namespace tiled_limits
 
 /// A custom property as Tiled writes it: {"name", "type", "value"}.
