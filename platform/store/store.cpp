@@ -1,8 +1,8 @@
 #include "platform/store/store.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "platform/engine/fault_points.h"
@@ -18,7 +18,11 @@ namespace {
 bool sameValue(const StoreValue& a, const StoreValue& b) {
     if (a.index() != b.index()) return false;
     if (const float* f = std::get_if<float>(&a)) {
-        return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+        // memcpy, not std::bit_cast: the browser build's C++ library has no bit_cast.
+        uint32_t x = 0, y = 0;
+        std::memcpy(&x, f, sizeof x);
+        std::memcpy(&y, &std::get<float>(b), sizeof y);
+        return x == y;
     }
     return a == b;
 }
