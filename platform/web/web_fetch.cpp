@@ -62,15 +62,6 @@ std::string WebRequest::escape(std::string_view utf8) {
     return out;
 }
 
-bool isWebAddress(const std::string& url) {
-    auto colon = url.find("://");
-    if (colon == std::string::npos) return false;
-    std::string scheme = url.substr(0, colon);
-    for (char& c : scheme)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return scheme == "http" || scheme == "https";
-}
-
 std::string hostAndPort(const std::string& url) {
     auto colon = url.find("://");
     if (colon == std::string::npos) return "?:?";

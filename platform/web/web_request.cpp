@@ -63,4 +63,14 @@ void WebRequest::fail(std::string error) {
     text_.clear();
 }
 
+// Both builds fetch only http and https addresses.
+bool isWebAddress(const std::string& url) {
+    auto colon = url.find("://");
+    if (colon == std::string::npos) return false;
+    std::string scheme = url.substr(0, colon);
+    for (char& c : scheme)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return scheme == "http" || scheme == "https";
+}
+
 }  // namespace pz
