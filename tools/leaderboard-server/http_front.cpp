@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "name_rules.h"
+#include "request_framing.h"
 
 namespace pz {
 
@@ -78,9 +79,16 @@ int boundPort(int fd) {
 }
 
 // The library's callbacks, into the front.
-MHD_Result requestTrampoline(void* cls, MHD_Connection* c, const char* url, const char* method, const char*,
+MHD_Result requestTrampoline(void* cls, MHD_Connection* c, const char* url, const char* method, const char* version,
                              const char*, size_t* uploadSize, void** reqCls) {
-    return static_cast<HttpFront*>(cls)->onRequest(c, url, method, uploadSize, reqCls) ? MHD_YES : MHD_NO;
+    return static_cast<HttpFront*>(cls)->onRequest(c, url, method, version, uploadSize, reqCls) ? MHD_YES : MHD_NO;
+}
+
+MHD_Result collectField(void* cls, MHD_ValueKind, const char* key, size_t keySize, const char* value,
+                        size_t valueSize) {
+    static_cast<std::vector<HeaderField>*>(cls)->push_back(
+        {std::string(key ? key : "", key ? keySize : 0), std::string(value ? value : "", value ? valueSize : 0)});
+    return MHD_YES;
 }
 
 void completedTrampoline(void* cls, MHD_Connection* c, void** reqCls, MHD_RequestTerminationCode) {
@@ -230,8 +238,8 @@ void HttpFront::onConnection(MHD_Connection* c, void** socketContext, bool start
     *socketContext = nullptr;
 }
 
-int HttpFront::onRequest(MHD_Connection* c, const char* url, const char* method, std::size_t* uploadSize,
-                         void** reqCls) {
+int HttpFront::onRequest(MHD_Connection* c, const char* url, const char* method, const char* version,
+                         std::size_t* uploadSize, void** reqCls) {
     const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
     auto* conn = info ? static_cast<Connection*>(info->socket_context) : nullptr;
     if (!conn) return false;
@@ -244,6 +252,15 @@ int HttpFront::onRequest(MHD_Connection* c, const char* url, const char* method,
         ex->request.method = method;
         ex->request.target = url;
         ex->request.remoteAddress = conn->address;
+
+        // A request another server could frame differently is refused, and
+        // the connection closed, before anything of it is run.
+        std::vector<HeaderField> fields;
+        MHD_get_connection_values_n(c, MHD_HEADER_KIND, &collectField, &fields);
+        if (const std::string why = framingError(fields, version ? version : "", url ? url : ""); !why.empty()) {
+            onLibraryMessage("refused a request from " + conn->address + ": " + why);
+            return send(c, conn, HttpReply{400, "bad request: " + why + "\n", {}}, true);
+        }
 
         // A body would be left unread on the connection and taken for the
         // next request: refuse it, and close, before reading any of it.

@@ -70,7 +70,8 @@ class HttpFront {
     // The callbacks libmicrohttpd calls; public only for its C trampolines.
     struct Connection;
     struct Exchange;
-    int onRequest(MHD_Connection* c, const char* url, const char* method, std::size_t* uploadSize, void** reqCls);
+    int onRequest(MHD_Connection* c, const char* url, const char* method, const char* version, std::size_t* uploadSize,
+                  void** reqCls);
     void onCompleted(MHD_Connection* c, void** reqCls);
     void onConnection(MHD_Connection* c, void** socketContext, bool started);
     void onLibraryMessage(const std::string& line);

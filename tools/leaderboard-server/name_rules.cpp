@@ -97,10 +97,48 @@ bool isUnprintable(char32_t cp) {
     return false;
 }
 
+namespace {
+
+// The spaces of Unicode that show as a blank (its White_Space set without
+// the control characters and line separators, which are refused instead):
+// a name padded with them would show blank around it, or as nothing.
+bool isSpace(char32_t cp) {
+    return cp == 0x20 || cp == 0xA0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200A) || cp == 0x202F || cp == 0x205F ||
+           cp == 0x3000;
+}
+
+// Bytes of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
+std::size_t sequenceLength(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+}  // namespace
+
 std::string trimName(std::string_view name) {
-    const std::size_t first = name.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return std::string(name.substr(first, name.find_last_not_of(' ') - first + 1));
+    const auto points = decodeUtf8(name);
+    if (!points) {
+        // Malformed text is refused later; only ASCII spaces can be trimmed.
+        const std::size_t first = name.find_first_not_of(' ');
+        if (first == std::string_view::npos) return {};
+        return std::string(name.substr(first, name.find_last_not_of(' ') - first + 1));
+    }
+    std::size_t begin = 0;
+    std::size_t lead = 0;
+    while (lead < points->size() && isSpace((*points)[lead])) {
+        begin += sequenceLength(static_cast<unsigned char>(name[begin]));
+        ++lead;
+    }
+    std::size_t end = name.size();
+    std::size_t trail = points->size();
+    while (trail > lead && isSpace((*points)[trail - 1])) {
+        do --end;
+        while (end > begin && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80);
+        --trail;
+    }
+    return std::string(name.substr(begin, end - begin));
 }
 
 std::string nameProblem(std::string_view name) {

@@ -30,7 +30,8 @@ std::optional<std::size_t> utf8CodePoints(std::string_view text);
 // would not show as itself (or would rearrange the text around it).
 bool isUnprintable(char32_t cp);
 
-// The name as stored: spaces trimmed at both ends.
+// The name as stored: every Unicode space (NBSP, ideographic space, ...)
+// trimmed at both ends, so a name of spaces alone is empty.
 std::string trimName(std::string_view name);
 
 // Empty when the (decoded, trimmed) name can be stored, else why not. A "|"

@@ -220,4 +220,49 @@ TEST_F(ConnectionTest, ABodyIsRefusedAndNeverReadAsTheNextRequest) {
     EXPECT_EQ(board.find("posted"), std::string::npos) << board;
 }
 
+TEST_F(ConnectionTest, ARequestAnotherServerCouldFrameDifferentlyIsRefusedAndClosed) {
+    start();
+    // Each hides a second request (an add) that a looser reader would run.
+    const std::string add = std::string("GET /lb/") + kPrivate + "/add/framed/999 HTTP/1.1\r\nHost: t\r\n\r\n";
+    const std::string n = std::to_string(add.size());
+    const struct {
+        const char* what;
+        std::string request;
+    } cases[] = {
+        {"two lengths, 0 then N",
+         "GET /health HTTP/1.1\r\nHost: t\r\nContent-Length: 0\r\nContent-Length: " + n + "\r\n\r\n" + add},
+        {"a space before the length's colon",
+         "GET /health HTTP/1.1\r\nHost: t\r\nContent-Length : " + n + "\r\n\r\n" + add},
+        {"a space before the coding's colon",
+         "GET /health HTTP/1.1\r\nHost: t\r\nTransfer-Encoding : chunked\r\n\r\n0\r\n\r\n" + add},
+        {"a tab before the colon", "GET /health HTTP/1.1\r\nHost: t\r\nContent-Length\t: " + n + "\r\n\r\n" + add},
+        {"a bare CR inside a field",
+         "GET /health HTTP/1.1\r\nHost: t\r\nX-A: a\rContent-Length: " + n + "\r\n\r\n" + add},
+        {"a fold that carries a field",
+         "GET /health HTTP/1.1\r\nHost: t\r\nX-A: a\r\n Content-Length: " + n + "\r\n\r\n" + add},
+        {"a control byte in a value", std::string("GET /health HTTP/1.1\r\nHost: t\r\nX-A: a\x01b\r\n\r\n") + add},
+        {"HTTP/1.1 without Host", "GET /health HTTP/1.1\r\n\r\n" + add},
+        {"a space inside the target", "GET /hea lth HTTP/1.1\r\nHost: t\r\n\r\n" + add},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawConnection conn("127.0.0.1", port_);
+        ASSERT_TRUE(conn.send(c.request));
+        const std::string got = conn.receive(1500ms);
+        EXPECT_EQ(conn.replies(), 1u) << got;
+        EXPECT_EQ(got.rfind("HTTP/1.1 400", 0), 0u) << got;
+        EXPECT_TRUE(conn.closedByPeer());
+    }
+    // HTTP/1.0 needs no Host, and an ordinary request is answered as before.
+    RawConnection old("127.0.0.1", port_);
+    ASSERT_TRUE(old.send("GET /health HTTP/1.0\r\n\r\n"));
+    EXPECT_EQ(old.receive(1500ms, 1).find(" 200 "), 8u);
+
+    RawConnection check("127.0.0.1", port_);
+    check.send(std::string("GET /lb/") + kPublic + "/pipe/ HTTP/1.1\r\nHost: t\r\n\r\n");
+    const std::string board = check.receive(1500ms, 1);
+    EXPECT_EQ(check.replies(), 1u);
+    EXPECT_EQ(board.find("framed"), std::string::npos) << board;
+}
+
 }  // namespace

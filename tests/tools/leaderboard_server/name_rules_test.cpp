@@ -71,6 +71,21 @@ TEST(NameRules, TrimmingTakesSpacesAtTheEndsOnly) {
     EXPECT_EQ(pz::trimName("a b"), "a b");
     EXPECT_EQ(pz::trimName("   "), "");
     EXPECT_EQ(pz::trimName("\tanna"), "\tanna");  // a tab is refused, not trimmed away
+    // Every space that shows as a blank is trimmed, so a name of them alone is empty.
+    const struct {
+        const char* name;
+        const char* stored;
+    } unicode[] = {
+        {"\u00A0", ""},                          // no-break space
+        {"\u3000\u3000", ""},                    // ideographic space
+        {"\u2003Ay\u015Fe\u202F", "Ay\u015Fe"},  // em space, narrow no-break space
+        {"\u00A0Ali Can\u205F", "Ali Can"},
+        {"\u015E\u00A0\u015E", "\u015E\u00A0\u015E"},  // inside the name it stays
+    };
+    for (const auto& c : unicode) {
+        EXPECT_EQ(pz::trimName(c.name), c.stored) << c.name;
+    }
+    EXPECT_EQ(pz::nameProblem(pz::trimName("\u00A0\u3000")), "name is empty");
 }
 
 TEST(NameRules, ScoreIsAWholeNumberTheGameCanRead) {
