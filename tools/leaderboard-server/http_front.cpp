@@ -4,6 +4,8 @@
 #include <microhttpd.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -56,8 +58,9 @@ std::pair<int, int> listenOn(const std::string& host, int port) {
         const int one = 1;
         setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
         // A long queue of connections not yet accepted: its overflow would
-        // leave clients waiting for a SYN retry.
-        if (::bind(fd, a->ai_addr, a->ai_addrlen) == 0 && ::listen(fd, 1024) == 0) {
+        // leave clients waiting for a SYN retry. The kernel caps it at
+        // net.core.somaxconn (4096 on current Linux).
+        if (::bind(fd, a->ai_addr, a->ai_addrlen) == 0 && ::listen(fd, 65535) == 0) {
             const int family = a->ai_family;
             freeaddrinfo(found);
             return {fd, family};
@@ -153,6 +156,12 @@ int HttpFront::start(const std::string& host, int port) {
         ::close(fd);
         throw std::runtime_error("cannot start the HTTP server on " + host + ":" + std::to_string(port));
     }
+    wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wakeFd_ < 0) {
+        MHD_stop_daemon(daemon_);
+        daemon_ = nullptr;
+        throw std::runtime_error("cannot start the HTTP server: no event descriptor");
+    }
     stopping_ = false;
     jobsClosed_ = false;
     for (std::size_t i = 0; i < std::max<std::size_t>(1, limits_.workers); ++i)
@@ -164,6 +173,7 @@ int HttpFront::start(const std::string& host, int port) {
 void HttpFront::stop() {
     if (!daemon_) return;
     stopping_ = true;
+    wake();
     if (eventThread_.joinable()) eventThread_.join();
     {
         std::lock_guard lock(jobsMutex_);
@@ -179,9 +189,22 @@ void HttpFront::stop() {
     MHD_stop_daemon(daemon_);
     daemon_ = nullptr;
     connections_.clear();  // the library's close notices freed them
+    deadlines_.clear();
+    ::close(wakeFd_);
+    wakeFd_ = -1;
+}
+
+void HttpFront::wake() {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto n = ::write(wakeFd_, &one, sizeof one);
 }
 
 void HttpFront::run() {
+    // The loop waits on the library's epoll descriptor and on its own wake
+    // descriptor, so its wait ends when a socket is ready, when a worker has
+    // resumed a connection, at the next deadline, or at stop.
+    const MHD_DaemonInfo* info = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_EPOLL_FD);
+    const int epollFd = info ? info->epoll_fd : -1;
     bool quiesced = false;
     Clock::time_point drainUntil{};
     while (true) {
@@ -193,28 +216,43 @@ void HttpFront::run() {
             drainUntil = Clock::now() + limits_.writeTimeout;
         }
         if (quiesced && (atWorkers_ == 0 || Clock::now() > drainUntil)) break;
-        const auto wait = reapOverdue();
-        MHD_run_wait(daemon_, static_cast<int32_t>(wait.count()));
+        std::optional<std::chrono::milliseconds> wait = reapOverdue();
+        MHD_UNSIGNED_LONG_LONG libraryWait = 0;
+        if (MHD_get_timeout(daemon_, &libraryWait) == MHD_YES) {
+            const std::chrono::milliseconds lib(
+                static_cast<long long>(std::min<MHD_UNSIGNED_LONG_LONG>(libraryWait, 60000)));
+            wait = wait ? std::min(*wait, lib) : lib;
+        }
+        // While draining, the workers' last replies are looked for now and then.
+        if (quiesced) wait = std::min(wait.value_or(std::chrono::milliseconds(10)), std::chrono::milliseconds(10));
+        pollfd fds[2] = {{epollFd, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+        ::poll(fds, 2, wait ? static_cast<int>(wait->count()) : -1);
+        if (fds[1].revents & POLLIN) {
+            std::uint64_t count = 0;
+            [[maybe_unused]] const auto n = ::read(wakeFd_, &count, sizeof count);
+        }
+        MHD_run(daemon_);
     }
 }
 
-std::chrono::milliseconds HttpFront::reapOverdue() {
-    using std::chrono::milliseconds;
-    const milliseconds period =
-        std::clamp(std::min(limits_.requestTimeout, limits_.writeTimeout) / 4, milliseconds(5), milliseconds(50));
+std::optional<std::chrono::milliseconds> HttpFront::reapOverdue() {
     const auto now = Clock::now();
-    if (now >= nextReap_) {
-        for (Connection* conn : connections_) {
-            if (conn->deadline <= now) {
-                // The library sees the connection end at its next turn and
-                // closes it; its buffers are freed then.
-                ::shutdown(conn->fd, SHUT_RDWR);
-                conn->deadline = kNoDeadline;
-            }
-        }
-        nextReap_ = now + period;
+    while (!deadlines_.empty() && deadlines_.begin()->first <= now) {
+        Connection* conn = deadlines_.begin()->second;
+        // The library sees the connection end at its next turn and closes
+        // it; its buffers are freed then.
+        ::shutdown(conn->fd, SHUT_RDWR);
+        setDeadline(conn, kNoDeadline);
     }
-    return std::max(milliseconds(1), std::chrono::ceil<milliseconds>(nextReap_ - now));
+    if (deadlines_.empty()) return std::nullopt;
+    return std::max(std::chrono::milliseconds(1),
+                    std::chrono::ceil<std::chrono::milliseconds>(deadlines_.begin()->first - now));
+}
+
+void HttpFront::setDeadline(Connection* conn, Clock::time_point deadline) {
+    if (conn->deadline != kNoDeadline) deadlines_.erase({conn->deadline, conn});
+    conn->deadline = deadline;
+    if (deadline != kNoDeadline) deadlines_.insert({deadline, conn});
 }
 
 void HttpFront::onConnection(MHD_Connection* c, void** socketContext, bool started) {
@@ -226,13 +264,14 @@ void HttpFront::onConnection(MHD_Connection* c, void** socketContext, bool start
         if (const MHD_ConnectionInfo* a = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS)) {
             conn->address = addressText(a->client_addr);
         }
-        conn->deadline = Clock::now() + limits_.requestTimeout;
         connections_.insert(conn);
+        setDeadline(conn, Clock::now() + limits_.requestTimeout);
         *socketContext = conn;
         return;
     }
     auto* conn = static_cast<Connection*>(*socketContext);
     if (!conn) return;
+    setDeadline(conn, kNoDeadline);
     connections_.erase(conn);
     delete conn;
     *socketContext = nullptr;
@@ -246,7 +285,7 @@ int HttpFront::onRequest(MHD_Connection* c, const char* url, const char* method,
     auto* ex = static_cast<Exchange*>(*reqCls);
     if (!ex) {
         // The whole header is in: the client's part of the deadline is over.
-        conn->deadline = kNoDeadline;
+        setDeadline(conn, kNoDeadline);
         ex = new Exchange;
         *reqCls = ex;
         ex->request.method = method;
@@ -292,6 +331,9 @@ int HttpFront::onRequest(MHD_Connection* c, const char* url, const char* method,
             ex->ready.store(true, std::memory_order_release);
             MHD_resume_connection(c);
             --atWorkers_;
+            // The library only marks the connection; the event thread must
+            // look now, not at its next deadline.
+            wake();
         });
         return true;
     }
@@ -308,7 +350,7 @@ void HttpFront::onCompleted(MHD_Connection* c, void** reqCls) {
     // A kept-alive connection may idle, then has the usual time for its next header.
     const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
     if (auto* conn = info ? static_cast<Connection*>(info->socket_context) : nullptr) {
-        conn->deadline = Clock::now() + limits_.keepAlive + limits_.requestTimeout;
+        setDeadline(conn, Clock::now() + limits_.keepAlive + limits_.requestTimeout);
     }
 }
 
@@ -323,7 +365,7 @@ int HttpFront::send(MHD_Connection* c, Connection* conn, const HttpReply& reply,
     MHD_destroy_response(r);
     // The next request's header, after this reply and the idle time, has its
     // own deadline; until then the reply must be taken.
-    conn->deadline = Clock::now() + limits_.writeTimeout;
+    setDeadline(conn, Clock::now() + limits_.writeTimeout);
     return queued == MHD_YES;
 }
 

@@ -16,6 +16,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <unordered_set>
@@ -81,7 +82,10 @@ class HttpFront {
     void work();
     void post(std::function<void()> job);
     int send(MHD_Connection* c, Connection* conn, const HttpReply& reply, bool close);
-    std::chrono::milliseconds reapOverdue();
+    void setDeadline(Connection* conn, std::chrono::steady_clock::time_point deadline);
+    // Cuts the connections past their deadline; the time to the next one.
+    std::optional<std::chrono::milliseconds> reapOverdue();
+    void wake();
 
     const FrontLimits limits_;
     const QuickHandler quick_;
@@ -92,9 +96,10 @@ class HttpFront {
     std::atomic<bool> stopping_{false};
     std::atomic<std::size_t> atWorkers_{0};  // set-aside connections not yet resumed
 
-    // Owned by the event thread.
+    // Owned by the event thread: the open connections by deadline.
     std::unordered_set<Connection*> connections_;
-    std::chrono::steady_clock::time_point nextReap_{};
+    std::set<std::pair<std::chrono::steady_clock::time_point, Connection*>> deadlines_;
+    int wakeFd_ = -1;  // written by stop(): the event thread's wait ends at once
 
     std::mutex jobsMutex_;
     std::condition_variable jobsWake_;
