@@ -1,4 +1,4 @@
-// The leaderboard server under a thousand slow clients: 1,000 connections,
+// The leaderboard server under four thousand slow clients: 4,000 connections,
 // each from its own loopback address, that send a request header a byte a
 // second and never finish it (reopened whenever the server cuts one off),
 // held while a probe asks /health every 100 ms from another address and 200
@@ -54,7 +54,8 @@ using namespace std::chrono_literals;
 
 constexpr const char* kPrivate = "Bench_private_code_0123456789abcdef01234567";
 constexpr const char* kPublic = "0123456789abcdef01234567";
-constexpr int kSlow = 1000;
+// PZ_BENCH_SLOW_CLIENTS changes it.
+constexpr int kDefaultSlow = 4000;
 constexpr int kClients = 200;
 
 double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
@@ -159,7 +160,8 @@ class ServerProcess {
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_addclose(&actions, out[0]);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        std::vector<std::string> args{exe, "--port", "0", "--rate", "1000000", "--burst", "1000000"};
+        std::vector<std::string> args{exe,       "--port",        "0",    "--rate", "1000000", "--burst",
+                                      "1000000", "--connections", "16384"};
         args.insert(args.end(), storeArgs.begin(), storeArgs.end());
         std::vector<std::string> env{std::string("PZ_LB_PRIVATE_CODE=") + kPrivate,
                                      std::string("PZ_LB_PUBLIC_CODE=") + kPublic, "PATH=/usr/bin:/bin"};
@@ -353,10 +355,10 @@ bool report(const std::string& label, const Figures& f, double seconds) {
 
 // With the slow connections (the target applies), then without them: the
 // normal clients' own figures and the server's CPU time per request.
-bool runStore(const std::string& store, const std::string& exe, const std::vector<std::string>& storeArgs,
+bool runStore(int slow, const std::string& store, const std::string& exe, const std::vector<std::string>& storeArgs,
               double seconds) {
     ServerProcess server(exe, storeArgs);
-    const bool ok = report(store + ", slow", hold(server, seconds, kSlow), seconds);
+    const bool ok = report(store + ", slow", hold(server, seconds, slow), seconds);
     report(store + ", no slow", hold(server, seconds, 0), seconds);
     return ok;
 }
@@ -368,6 +370,8 @@ int main(int argc, char** argv) {
     const std::string exe = argc > 1 ? argv[1] : PZ_LEADERBOARD_SERVER_EXE;
     double seconds = 20.0;
     if (const char* s = std::getenv("PZ_BENCH_SERVER_SECONDS")) seconds = std::max(1.0, std::atof(s));
+    int slow = kDefaultSlow;
+    if (const char* s = std::getenv("PZ_BENCH_SLOW_CLIENTS")) slow = std::clamp(std::atoi(s), 0, 60000);
     // A descriptor a connection, on both sides; the server inherits the limit.
     rlimit lim{};
     getrlimit(RLIMIT_NOFILE, &lim);
@@ -378,12 +382,12 @@ int main(int argc, char** argv) {
     if (!mkdtemp(tmpl.data())) return 1;
     const std::filesystem::path dir = tmpl;
     std::printf("%s\n%d slow connections (one address each), /health every 100 ms, %d normal clients, %.0f s\n",
-                exe.c_str(), kSlow, kClients, seconds);
+                exe.c_str(), slow, kClients, seconds);
     bool ok = true;
     try {
-        ok = runStore("sqlite", exe, {"--db", (dir / "scores.db").string()}, seconds) && ok;
+        ok = runStore(slow, "sqlite", exe, {"--db", (dir / "scores.db").string()}, seconds) && ok;
         lbtest::RedisProcess redis(dir / "redis");
-        ok = runStore("redis", exe, {"--redis", redis.url()}, seconds) && ok;
+        ok = runStore(slow, "redis", exe, {"--redis", redis.url()}, seconds) && ok;
     } catch (const std::exception& e) {
         std::printf("slow-client run: %s\n", e.what());
         ok = false;

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 
@@ -87,6 +88,9 @@ int main(int argc, char** argv) {
         ->capture_default_str()
         ->check(CLI::Range(0.1, 60.0));
     CLI11_PARSE(app, argc, argv);
+    // Read once: nothing the server starts (a Redis it launches for tests, a
+    // shell of a service manager) may see the write code.
+    ::unsetenv("PZ_LB_PRIVATE_CODE");
     config.limits.requestTimeout = std::chrono::milliseconds(static_cast<long>(requestTimeout * 1000));
 
     if (config.dbPath.empty() && config.redisUrl.empty()) {
