@@ -1,5 +1,6 @@
 #include "social/highscores.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <memory>
@@ -120,7 +121,6 @@ pz::Routine Highscores::UploadNewHighscore(std::string username, int score) {
 }
 
 pz::Routine Highscores::DownloadHighscoresFromDatabase() {
-    // One log line a download, whatever the reply held.
     std::string url = downloadAddress();
     if (url.empty()) {
         pz::log(std::string("Error Downloading: ") +
@@ -136,17 +136,22 @@ pz::Routine Highscores::DownloadHighscoresFromDatabase() {
         co_return;
     }
     const ReplySummary r = FormatHighscores(www->text());
-    std::string line = "Highscores: " + std::to_string(r.rows) + " rows";
-    if (r.skipped > 0)
-        line += ", " + std::to_string(r.skipped) + " reply lines skipped (first: line " +
-                std::to_string(r.firstSkippedLine) + ", " + r.firstProblem + ")";
+    const std::string refused = "Highscores: " + std::to_string(r.skipped) + " reply lines skipped (first: line " +
+                                std::to_string(r.firstSkippedLine) + ", " + r.firstProblem + ")";
     if (r.broken()) {
-        pz::log("Error Downloading: the reply is not a ranking; " + line);
+        pz::log("Error Downloading: the reply is not a ranking; " + refused);
         if (DisplayHighscores* d = highscoresDisplay.get()) d->OnHighscoresFailed(true);
         co_return;
     }
-    pz::log(line);
-    if (DisplayHighscores* d = highscoresDisplay.get()) d->OnHighscoresDownloaded(highscoresList);
+    // A line for each row that reaches the screen (a reply may hold thousands),
+    // and one for whatever was refused.
+    DisplayHighscores* d = highscoresDisplay.get();
+    const std::size_t shown = d ? std::min(highscoresList.size(), d->highscoreFields.size()) : highscoresList.size();
+    for (std::size_t i = 0; i < shown; ++i) {
+        pz::log(highscoresList[i].username + ": " + std::to_string(highscoresList[i].score));
+    }
+    if (r.skipped > 0) pz::log(refused);
+    if (d) d->OnHighscoresDownloaded(highscoresList);
 }
 
 ReplySummary Highscores::FormatHighscores(std::string_view textStream) {

@@ -170,7 +170,7 @@ class HostileBoard : public ::testing::Test {
     WebClient web{h.engine(), shortWebLimits()};
 };
 
-TEST_F(HostileBoard, EveryReplyEndsInFilteredRowsOrAClearErrorWithOneLogLine) {
+TEST_F(HostileBoard, EveryReplyEndsInFilteredRowsWithALineEachOrAClearErrorWithOneLogLine) {
     const Case cases[] = {
         {"good reply", Reply::good, kGoodRows, ""},
         {"rows mixed with what the server refuses",
@@ -216,10 +216,30 @@ TEST_F(HostileBoard, EveryReplyEndsInFilteredRowsOrAClearErrorWithOneLogLine) {
         const std::string want =
             *c.status ? metin::yazi("social", c.status) + " " + metin::yazi("social", "board_kept_rows") : "";
         EXPECT_EQ(b.status->text, want);
-        ASSERT_EQ(Log::lines().size(), logged + 1) << testing::PrintToString(Log::lines());
-        const std::string& line = Log::lines().back();
-        EXPECT_EQ(line.rfind(*c.status ? "Error Downloading: " : "Highscores: ", 0), 0u) << line;
-        for (char ch : line) EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20) << line;
+        // An error is one line; a ranking is a "name: score" line for each row
+        // shown, then at most one line for the refused ones.
+        const std::vector<std::string> got(Log::lines().begin() + static_cast<std::ptrdiff_t>(logged),
+                                           Log::lines().end());
+        std::vector<std::string> rows;
+        for (const std::string& shownRow : b.shown()) {
+            const auto dot = shownRow.find(". ");
+            const auto dash = shownRow.rfind(" - ");
+            if (dash == std::string::npos) continue;
+            rows.push_back(shownRow.substr(dot + 2, dash - dot - 2) + ": " + shownRow.substr(dash + 3));
+        }
+        if (*c.status) {
+            ASSERT_EQ(got.size(), 1u) << testing::PrintToString(got);
+            EXPECT_EQ(got[0].rfind("Error Downloading: ", 0), 0u) << got[0];
+        } else {
+            ASSERT_GE(got.size(), rows.size()) << testing::PrintToString(got);
+            ASSERT_LE(got.size(), rows.size() + 1) << testing::PrintToString(got);
+            EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(rows.size())),
+                      rows);
+            if (got.size() > rows.size()) EXPECT_EQ(got.back().rfind("Highscores: ", 0), 0u) << got.back();
+        }
+        for (const std::string& line : got) {
+            for (char ch : line) EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20) << line;
+        }
     }
 }
 

@@ -70,7 +70,7 @@ TEST_F(LeaderboardTest, SubmittedNicknameAndGoldComeBackInTheRanking) {
     const std::string own = "1. Ayşe Kaya - 250" + metin::yazi("social", "own_row");
     ASSERT_TRUE(framesUntil(h, [&] { return lines[0]->text == own; }));
     EXPECT_TRUE(h.logged("Upload Successful"));
-    EXPECT_TRUE(h.logged("Highscores: 1 rows"));
+    EXPECT_TRUE(h.logged("Ayşe Kaya: 250"));
     EXPECT_EQ(h.get<Text>("Nick/Ad").text, " Ayşe Kaya");
     EXPECT_FALSE(logHasSecret());
     EXPECT_EQ(hs->submitAddress("Ayşe Kaya", 250), lb->base() + "/lb/" + kPrivateCode + "/add/Ay%C5%9Fe%20Kaya/250");
@@ -124,9 +124,10 @@ TEST_F(LeaderboardTest, RepliesAreParsedLineByLine) {
         ASSERT_TRUE(settle(h, web));
         EXPECT_EQ(shown(), c.want);
     }
-    EXPECT_TRUE(h.logged("Highscores: 2 rows, 5 reply lines skipped (first: line 2, no \"|\" between name and score)"));
+    EXPECT_TRUE(h.logged("Highscores: 5 reply lines skipped (first: line 2, no \"|\" between name and score)"));
+    EXPECT_TRUE(h.logged("fatma: 7"));
     EXPECT_TRUE(
-        h.logged("Error Downloading: the reply is not a ranking; Highscores: 0 rows, 2 reply lines skipped "
+        h.logged("Error Downloading: the reply is not a ranking; Highscores: 2 reply lines skipped "
                  "(first: line 1, the name contains a control or invisible character)"));
     EXPECT_FALSE(h.logged("\x1b"));
 }
