@@ -120,11 +120,14 @@ void PlayerMovement::Jump() {
 
 // ---- PlayerRotation / PlayerAnimationController ----
 
+void PlayerRotation::onStart() { localTransform = &transform(); }
+
 void PlayerRotation::onFrame() {
+    if (!localTransform) return;
     if (pz::Input::getKey("a"))
-        transform().localScale = {-1, 1};
+        localTransform->localScale = {-1, 1};
     else if (pz::Input::getKey("d"))
-        transform().localScale = {1, 1};
+        localTransform->localScale = {1, 1};
 }
 
 void PlayerAnimationController::onStart() { animator = getComponent<pz::Animator>(); }

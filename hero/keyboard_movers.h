@@ -57,6 +57,10 @@ class PlayerMovement : public pz::Component {
 
 class PlayerRotation : public pz::Component {
   public:
+    /// The entity's own placement, whose scale mirrors the hero; found before the first frame.
+    pz::Transform* localTransform = nullptr;
+
+    void onStart() override;
     void onFrame() override;
     static void describe(pz::Describe<PlayerRotation>& d) {}
 };

@@ -53,7 +53,7 @@ class PlayerMoveJoystick : public pz::Component {
     pz::Ref<pz::OnScreenJoystick> joystick;
     /// Walking speed at full joystick, units per second.
     float runSpeedHorizontal = 2;
-    /// Kept for the scenes; walking uses `runSpeedHorizontal`, units per second.
+    /// A factor on the walk: the hero moves `horizontalMove` × `runSpeed` units a second.
     float runSpeed = 1.25f;
     /// Upward speed of a jump from the ground, units per second.
     float jumpSpeed = 3.7f;

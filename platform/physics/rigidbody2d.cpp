@@ -32,7 +32,8 @@ void Rigidbody2D::describe(Describe<Rigidbody2D>& d) {
         .field("freezeRotation", &Rigidbody2D::freezeRotation)
         .field("bullet", &Rigidbody2D::bullet)
         .field("canSleep", &Rigidbody2D::canSleep)
-        .field("velocity", &Rigidbody2D::startVelocity);
+        .field("velocity", &Rigidbody2D::startVelocity)
+        .liveValue([](const Rigidbody2D& r, const WriteContext& w) { return Codec<Vec2>::write(r.velocity(), w); });
 }
 
 Rigidbody2D::Rigidbody2D() { ++physicsLinksGeneration(); }

@@ -443,6 +443,7 @@ json writeEntity(const Entity& e, const WriteContext& w) {
 json dumpScene(const std::string& sceneName) {
     json list = json::array();
     WriteContext w;
+    w.live = true;
     Engine::get().forEachEntity([&](Entity& e) {
         if (e.destroyed()) return;
         Vec2 p = e.transform.position();

@@ -96,6 +96,9 @@ bool isIntIn(const json& j, long long lo, long long hi);
 /// Writing fields: references inside `subtreeRoot` become "./relative" paths.
 struct WriteContext {
     const Entity* subtreeRoot = nullptr;
+    /// The scene dump: fields write what the running game holds (a body's
+    /// velocity now), not only the value the entity was built with.
+    bool live = false;
     json entityPath(const Entity* e) const;
 };
 
@@ -157,6 +160,16 @@ class Describe {
                                                      std::function<std::string(const V&)> check) {
         field(name, m);
         t_.fields.back().check = [m, check](const Component& c) { return check(static_cast<const T&>(c).*m); };
+        return *this;
+    }
+
+    /// How the last field is written when `WriteContext::live` is set: for a
+    /// value the game keeps elsewhere while it runs.
+    Describe& liveValue(std::function<json(const T&, const WriteContext&)> write) {
+        auto stored = t_.fields.back().write;
+        t_.fields.back().write = [stored, write](const Component& c, const WriteContext& w) {
+            return w.live ? write(static_cast<const T&>(c), w) : stored(c, w);
+        };
         return *this;
     }
 

@@ -233,5 +233,23 @@ TEST(PhysicsLifetime, WorldGoingFirstLeavesComponentsHarmless) {
     engine.clearScene();
 }
 
+TEST_F(Bodies, TheDumpWritesTheVelocityABodyHasNowAndACopyTheOneItStartedWith) {
+    Registry::get().add<Rigidbody2D>("Rigidbody2D");
+    Entity& e = dynamicBox("Falling", {0, 5});
+    Rigidbody2D& body = rb(e);
+    body.startVelocity = {0.5f, 0};
+    frames(30);
+    ASSERT_LT(body.velocity().y, -1.0f);
+    const FieldInfo* f = Registry::get().find(body)->field("velocity");
+    ASSERT_TRUE(f);
+    WriteContext dump;
+    dump.live = true;
+    const nlohmann::json live = f->write(body, dump);
+    EXPECT_LT(live[1].get<float>(), -1.0f) << live;
+    EXPECT_FLOAT_EQ(live[1].get<float>(), body.velocity().y);
+    // A copy (a template, a clone) starts as the original was built.
+    EXPECT_EQ(f->write(body, WriteContext{}), nlohmann::json::array({0.5, 0.0}));
+}
+
 }  // namespace
 }  // namespace pz::test
