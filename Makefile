@@ -57,8 +57,11 @@ fuzz: setup $(SAN_BUILD)/build.ninja
 format: setup
 	@bash scripts/check-format --fix
 
+# COMMENT_REFERENCE=FILE also lists comments that repeat eight or more words in a row of FILE.
+COMMENT_REFERENCE ?= $(PZ_COMMENT_REFERENCE)
 format-check: setup
 	@bash scripts/check-format
+	@if [ -n "$(COMMENT_REFERENCE)" ]; then python3 scripts/check-comment-overlap "$(COMMENT_REFERENCE)"; fi
 
 # The game and the server under PREFIX (sudo for a system prefix), as the packages lay them out.
 PREFIX ?= /usr/local

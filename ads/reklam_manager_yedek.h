@@ -1,7 +1,7 @@
 #pragma once
 // The backup of ReklamManager: one rewarded ad instead of four, its progress written into three
 // status labels, a score of 2 per reward kept in the store, and the rewarded ad shown at the
-// third counted death. Every instance sets up its own banner, interstitial and rewarded ad.
+// third counted death. Each copy of it creates its banner, its interstitial and its rewarded ad for itself.
 #include <memory>
 #include <string>
 

@@ -1,5 +1,5 @@
 #pragma once
-// The running totals: class-wide integers that mirror stored totals while the app runs.
+// Totals the game keeps in memory beside the save while it runs, shared by every scene.
 // They start at 0 with the app and survive scene loads; erasing the store leaves them as they
 // are until one of their loaders reads the store again. The flying hero `Ninja` derives from
 // this, so `Ninja::altin` and `NinjaTotals::altin` are the same value.

@@ -5,7 +5,7 @@
 #include "progress/scene_flow.h"
 
 namespace {
-// Opening an open panel or closing a closed one changes nothing; no other panel is touched.
+// Showing a shown panel or hiding a hidden one is harmless, and the other panels stay as they are.
 void goster(const pz::EntityRef& panel, bool acik) {
     if (pz::Entity* p = panel.get()) p->setActive(acik);
 }
@@ -49,7 +49,7 @@ void NamazHocasi::describe(pz::Describe<NamazHocasi>& d) {
         .op("NamazHocasiAc", &NamazHocasi::NamazHocasiAc);
 }
 
-// The guide runs at normal speed even when entered from a paused screen.
+// Time runs again here, even when a paused level led to the guide.
 void NamazHocasi::onStart() { pz::Time::timeScale = 1; }
 
 void NamazHocasi::NamazPanelAc() { goster(Namaz, true); }

@@ -1,7 +1,7 @@
 #pragma once
 // The scrolling course of a flying level: two sky segments that leapfrog each other and three
 // fixed pools (obstacles, diamonds, doors) re-placed at the right edge on their own timers.
-// Everything moves left at one speed under physics; the hero stops it with oyunbitti().
+// The whole course slides left together as physics bodies until oyunbitti() halts it.
 #include <vector>
 
 #include "platform/engine/component.h"

@@ -40,7 +40,7 @@ void PlayerNinjaMove::onStart() {
 
 void PlayerNinjaMove::onFrame() {
     movX = pz::VirtualInput::getAxis("Horizontal") * runSpeed;
-    // Every press jumps, on the ground or in the air alike.
+    // No ground check here: each press is a jump, wherever the hero is.
     pz::Rigidbody2D* body = rb.get();
     if (body && pz::VirtualInput::getButtonDown("Jump")) body->setVelocity({body->velocity().x, jumpSpeed});
     SetAnimationState();

@@ -107,7 +107,7 @@ void PlayerMovement::onStart() { rb = getComponent<pz::Rigidbody2D>(); }
 void PlayerMovement::onPhysicsStep() {
     pz::Rigidbody2D* body = rb.get();
     if (!body) return;
-    // The step time is part of the product, so `speed` is in units per step-second squared.
+    // Multiplied by the step time too, so `speed` is in units per step-second squared.
     float vx = pz::Input::getAxis("Horizontal") * speed * pz::Time::fixedDeltaTime;
     body->setVelocity({vx, body->velocity().y});
     if (pz::Input::getKeyStepDown("space") && body->velocity().y == 0) Jump();

@@ -89,7 +89,7 @@ void PlatformHareket::adimHareket() {
     kursunYaz();
     // This step's input walks in the next one.
     dirX = pz::VirtualInput::getAxis("Horizontal") * moveSpeed;
-    // Held jump: again each time the vertical speed is exactly 0, that is on landing. A new
+    // Holding jump repeats it whenever the hero has no vertical speed, i.e. as it lands. A new
     // press in the air is the air jump, as the on-screen jump button gives it.
     if (ziplamaTutuluyor() && body->velocity().y == 0)
         Jump();

@@ -1,7 +1,7 @@
 #pragma once
-// The platform hero: walks, jumps, double-jumps, swims, shoots and picks up bullets, driving
-// its rigid body's velocity. `Ninja1` is the hero proper (animation flags, faces its walking
-// direction); `Ninjaorj` adds the flying hero's tap flap, tilt and frame cycle, and stops the
+// The hero of the platform world. It moves by setting its body's velocity: walking, a jump
+// and a second one in the air, swimming, firing, and collecting ammunition. `Ninja1` is the hero proper (animation
+// flags, faces its walking direction); `Ninjaorj` adds the flying hero's tap flap, tilt and frame cycle, and stops the
 // scrolling course when it touches an enemy.
 //
 // Presses read in the physics step are latched until a step consumes them (Input's step

@@ -1,5 +1,5 @@
 #pragma once
-// Locks and stars on the level-select buttons: `BolumMantik` on each button reads that level's
+// What each level button shows (locked or open, its stars): `BolumMantik` on each button reads that level's
 // progress value; `LevelKilitSistemi` drives a whole list from "level" and "yildizlar".
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 // Two more level-select screens: `BolumSistemi` opens numbered buttons up to one past "Bolum";
-// `anaMenuKontrol` shows a grid of level buttons with lock icons over the locked ones.
+// `anaMenuKontrol` lays the level buttons out in rows and covers each closed one with a lock.
 #include <string>
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
-// The level-end stars: `StarsHandler` awards one to three stars by the share of the level's
-// gold picked up; `UIhandler` is the level-end dialog that shows them with two text lines.
+// Stars at the end of a level: `StarsHandler` gives 1, 2 or 3 depending on how much of the
+// level's gold was collected; `UIhandler` is the level-end dialog that shows them with two text lines.
 #include <string>
 #include <vector>
 

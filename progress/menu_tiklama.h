@@ -1,5 +1,5 @@
 #pragma once
-// The button handlers of the main menu, the level-select screen and the in-level menus.
+// What the menu buttons do: on the main menu, on the level select and inside a level.
 // In a level it also opens the options panel when the window loses focus, so a phone call
 // or a switched window never costs a run.
 #include <string>

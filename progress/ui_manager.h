@@ -1,5 +1,5 @@
 #pragma once
-// A second set of in-level menu handlers, and the plain by-name scene switch.
+// More handlers for the menus inside a level, and loading a scene by its name.
 #include <string>
 
 #include "platform/audio/audio_source.h"

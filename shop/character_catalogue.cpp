@@ -46,7 +46,7 @@ void ButtonPurchase::ButtonPurchaseManager() {
     auto* page = getComponent<ShopDetailPage>();
     if (!page) return;
     int c = keys::Coin.get();
-    // Strictly less: a balance equal to the price is not enough.
+    // The price must be below the balance: paying the exact amount is refused.
     if (!(page->price < c)) eksikGoster(page->price + 1 - c);
     if (!(page->price < c)) return;
     // The choice, the charge and the owned flag land together or not at all.

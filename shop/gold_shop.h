@@ -12,7 +12,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
-/// One item of the shop, edited in the scene as part of the shop's list.
+/// An entry of the shop's list; the scene file sets each one.
 struct Itemler {
     std::string Isim;
     const pz::Sprite* Resim = nullptr;

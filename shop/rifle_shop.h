@@ -15,7 +15,7 @@
 class GameControlScript : public pz::Component, public GameControlTotals {
   public:
     pz::Ref<pz::Text> moneyText;
-    /// 1 once the rifle is bought, else 0 (kept in the store).
+    /// Whether the rifle is owned (1) or not (0), as the save holds it.
     int isRifleSold = 0;
     pz::EntityRef rifle;
     /// The money label: prefix, amount, suffix.
@@ -44,7 +44,7 @@ class ShopControlScript : public pz::Component {
 
     /// The player's money, a count (kept in the store).
     int moneyAmount = 0;
-    /// 1 once the rifle is bought, else 0 (kept in the store).
+    /// Whether the rifle is owned (1) or not (0), as the save holds it.
     int isRifleSold = 0;
     pz::Ref<pz::Text> moneyAmountText;
     pz::Ref<pz::Text> riflePrice;

@@ -46,7 +46,7 @@ class ChangeDoorSkins : public pz::Component {
     void eksikGoster(int altin, int meyve);
 };
 
-/// Three skins; only "Ali" is for sale, for gold alone.
+/// The three-skin door: gold buys "Ali", and nothing else is sold here.
 class ChangeDoorSkins2 : public pz::Component {
   public:
     pz::EntityRef PlayerSecPanel;

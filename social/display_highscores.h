@@ -1,6 +1,6 @@
 #pragma once
-// Fills a column of text lines with the downloaded ranking and downloads it again every
-// 30 seconds while its scene is up. The player's own row is marked; a failed download says so
+// Shows the ranking in a column of text lines and fetches it anew each 30 s while the
+// screen is open. The player's own row is marked; a failed download says so
 // on the status line and leaves the last good rows in place.
 #include <string>
 #include <vector>

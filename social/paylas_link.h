@@ -1,6 +1,6 @@
 #pragma once
-// The share, rate and video buttons. Sharing hands a subject and a text (the game's store
-// link) to the phone's share sheet through the Android bridge; the desktop bridge answers it
+// Share, rate and video buttons. Share gives the phone's share sheet a subject and the store
+// link as text, through the Android bridge; the desktop bridge answers it
 // by copying the text to the clipboard. The other buttons open addresses from settings.
 #include <string>
 
@@ -19,7 +19,7 @@ class PaylasLink : public pz::Component {
     void RateUs();
     void GooglePlayLinkNinja();
 
-    /// The game's store page, the store's app list for "TR" and the video page; the hosts and
+    /// Where the links lead: this game in the store, the maker's apps there ("TR"), the video; the hosts and
     /// the video's id are settings ("storeHost", "videoHost", "videoId").
     static std::string magazaSayfasi();
     static std::string magazaListesi();

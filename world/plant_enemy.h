@@ -1,6 +1,6 @@
 #pragma once
-// A plant that plays its attack on a fixed beat and launches a bullet half a second into it,
-// and that bullet, which flies straight along its own axis until its time is up.
+// A plant enemy attacking in a steady rhythm, its shot leaving 0.5 s after each attack starts,
+// and the shot itself: straight ahead along its own axis until it expires.
 #include "platform/anim/animator.h"
 #include "platform/engine/component.h"
 #include "platform/scene/registry.h"

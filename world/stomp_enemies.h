@@ -1,8 +1,8 @@
 #pragma once
 // Small enemies and boxes the hero defeats by landing on them, running into them or shooting
 // them. All but BoxKirma share one life counter: each hit takes a life, plays "Hit" and the box
-// sound, and the hit that brings the counter to exactly 0 starts the end of life once, a moment
-// later. None of them hurts the hero; a map that wants that adds a damage component.
+// sound, and the hit that leaves no life at all starts the dying sequence, once and shortly
+// after. None of them hurts the hero; a map that wants that adds a damage component.
 #include "platform/anim/animator.h"
 #include "platform/engine/component.h"
 #include "platform/physics/box_collider2d.h"
@@ -111,7 +111,7 @@ class BoxSoruAltin : public pz::Component, public LifeCounter {
     static void describe(pz::Describe<BoxSoruAltin>& d);
 };
 
-/// A box that shatters as soon as the hero touches it.
+/// A box that breaks at the hero's first touch.
 class BoxKirma : public pz::Component {
   public:
     pz::Ref<pz::ParticleSystem> particle;

@@ -1,6 +1,6 @@
 #pragma once
-// The advertising service's objects: banner views, interstitials, the app-wide rewarded-video
-// object and per-unit rewarded ads. Each asks the running AdService (if any) to fill it; the
+// What the advertising service fills: banner views, interstitials, one rewarded video shared by
+// the whole app, and rewarded ads of their own unit. Each asks the running AdService (if any) to fill it; the
 // service answers on the main loop through the events below.
 #include <memory>
 #include <string>
@@ -89,7 +89,7 @@ class RewardBasedVideoAd : public AdObject {
     void loadAd(const AdRequest& r, std::string unitId);
     void show();
 
-    /// At most once per view, when the viewer has watched to the end.
+    /// Once a view at most, and only after the video played to its end.
     AdEvent<const AdObject&, const AdReward&> OnAdRewarded;
     void unsubscribeOwner(const void* owner) override;
 

@@ -1,8 +1,7 @@
 #pragma once
-// The bridge to the phone platform's classes and objects, with the operations the share
-// routine uses: look up a class, create an object, read static string and object fields, call
-// instance and static methods. An Android build implements it over JNI; the desktop build
-// uses DesktopBridge (desktop_bridge.h).
+// How the game reaches the phone's own Java classes, reduced to what sharing needs: look up a class, create an object,
+// read static string and object fields, call instance and static methods. An Android build implements it over JNI; the
+// desktop build uses DesktopBridge (desktop_bridge.h).
 #include <string>
 #include <variant>
 #include <vector>
@@ -31,7 +30,7 @@ class AndroidBridge {
     /// Calls an instance method; its object result, or none.
     virtual AndroidObject call(AndroidObject obj, const std::string& method, const AndroidArgs& args = {}) = 0;
     virtual AndroidObject callStatic(AndroidObject cls, const std::string& method, const AndroidArgs& args = {}) = 0;
-    /// The host activity's class, whose static field "currentActivity" is the running activity.
+    /// The class of the activity hosting the game; its static "currentActivity" holds the live one.
     virtual std::string hostActivityClass() const = 0;
 
     /// The bridge in use: the one set(), else a process-wide DesktopBridge.

@@ -1,6 +1,6 @@
 #pragma once
-// The game's persisted key-value store: integers, floats and strings under text keys, in one
-// SQLite file. Every write is committed before the call returns; reads come from memory.
+// The save: values (whole numbers, decimals, text) by key, kept in one SQLite file. Every write is committed before the
+// call returns; reads come from memory.
 
 #include <cstdint>
 #include <functional>

@@ -148,7 +148,7 @@ TEST_F(Movers, DoubleJumpersJumpOnceInTheAirAndAGroundJumpKeepsTheAirJumpForLate
         c.press(*this);
         EXPECT_NEAR(vel().y, c.adds ? before + 2.5f : 2.5f, 0.12f);
         EXPECT_TRUE(flag("DoubleJump"));
-        // A third press in the same jump does nothing.
+        // Pressing once more before landing has no effect.
         H().frames(3);
         before = vel().y;
         c.press(*this);

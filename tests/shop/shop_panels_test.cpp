@@ -207,7 +207,7 @@ TEST(ShopPanels, CatalogueSaysWhatCoinsAreMissingAndWhichCharactersAreOwned) {
         EXPECT_EQ(h.get<Text>("Canvas/Karakterler/3/Buton/Text").text, metin::yazi("shop", "owned"));
         EXPECT_EQ(h.get<Text>("Canvas/Karakterler/2/Buton/Text").text, "250");
         EXPECT_EQ(h.get<Text>("Canvas/Karakterler/2/Fiyat/Tutar").text, "250");
-        // A balance equal to the price is not enough: one more coin is.
+        // Paying the exact balance is refused; a single coin more and it goes through.
         ASSERT_TRUE(h.get<Button>("Canvas/Karakterler/1/Buton").click());
         h.frames(1);
         ASSERT_TRUE(h.at("Canvas/BakiyeYok").activeSelf());

@@ -78,7 +78,7 @@ class BackgroundTest : public WorldTest {
 };
 
 TEST_F(BackgroundTest, LayerIsTiledAcrossTwiceTheViewAndRecycledAsTheCameraDrifts) {
-    // A view whose right edge is at x = 8 (camera at 0, half width 8: a 9-unit-high view).
+    // The view ends on the right at x = 8: camera at 0, half-width 8, so 9 units high.
     pz::Entity& layer = entity("Hills", {0, 1});
     layer.addComponent<pz::SpriteRenderer>().sprite = art;
     layer.transform.localScale = {10 / art->worldSize().x, 1};  // 10 units wide
