@@ -321,7 +321,7 @@ def rifle_shop():
         background("#2b2d42"), title(T("shop_title"), -16), language_buttons(),
         node("Money", [rect((500, 56), (0, 210)), text("", 40, ACCENT, True)]),
         node("Tufek", [rect((360, 140), (0, 90)), image("sprites/shop/rifle.png", raycast=False)]),
-        node("Price", [rect((400, 50), (0, -5)), text(T("rifle_price"), 34, WHITE, True)]),
+        node("Price", [rect((400, 50), (0, -5)), text(T("rifle_price", n=PRICES["rifle"]["money"]), 34, WHITE, True)]),
         # While the rifle cannot be bought: how much money it still needs.
         node("Eksik", [rect((500, 36), (0, -50)), text("", 26, ACCENT)]),
         button("BuyBtn", T("buy_rifle"), click(call("buyRifle", "ShopControlScript", CTRL)), (360, 80), (0, -120)),
@@ -338,7 +338,7 @@ def rifle_shop():
             "moneyAmountText": "Canvas/Money", "riflePrice": "Canvas/Price", "buyButton": "Canvas/BuyBtn",
             "eksikYazi": "Canvas/Eksik",
             "onayPanel": "Canvas/SifirlaOnay", "moneyPrefix": T("money_prefix"), "soldText": T("sold"),
-            "priceText": T("rifle_price")}},
+            "priceText": T("rifle_price", n=PRICES["rifle"]["money"])}},
         {"type": "DesktopKeys", "fields": {"kapatmaDugmeleri": ["Canvas/SifirlaOnay/Kapat"],
                                                  "geriDugmesi": "Canvas/ExitBtn"}}])
     return {"version": 1, "entities": [ctrl, {"name": "AudioManager", "template": "FlyingAudio"},

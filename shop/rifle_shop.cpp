@@ -2,6 +2,7 @@
 
 #include "core/amount_table.h"
 #include "core/save_keys.h"
+#include "core/text_table.h"
 #include "platform/engine/entity.h"
 #include "platform/store/prefs.h"
 #include "progress/scene_flow.h"
@@ -60,9 +61,14 @@ void ShopControlScript::onFrame() {
     const auto fiyat = rifleFiyati();
     const bool yetmez = !fiyat || moneyAmount < *fiyat;
     if (pz::Button* b = buyButton.get()) b->interactable = isRifleSold == 0 && !yetmez;
-    // The price label says whether the rifle is already the player's, also on a later visit.
-    if (pz::Text* t = riflePrice.get())
-        t->text = isRifleSold == 1 ? dukkan::dilde(soldText, "Sold!") : dukkan::dilde(priceText, "Price: 5$");
+    // The price label says whether the rifle is already the player's, also on a later visit;
+    // the price shown is the one charged.
+    if (pz::Text* t = riflePrice.get()) {
+        if (isRifleSold == 1)
+            t->text = dukkan::dilde(soldText, "Sold!");
+        else
+            t->text = fiyat ? metin::secili("shop", "rifle_price", *fiyat) : priceText;
+    }
     if (pz::Text* t = eksikYazi.get())
         t->text = isRifleSold == 0 && fiyat && yetmez ? dukkan::eksikPara(*fiyat - moneyAmount) : "";
 }

@@ -209,7 +209,7 @@ TEST(RifleShop, ResetAfterConfirmationEmptiesTheStoreAndOffersTheRifleAgain) {
     h.frames(1);
     EXPECT_FALSE(Prefs::hasKey("IsRifleSold"));
     EXPECT_FALSE(Prefs::hasKey("MoneyAmount"));
-    EXPECT_EQ(s.price->text, "Price: 5$");
+    EXPECT_EQ(s.price->text, "Fiyat: 5$");
     EXPECT_TRUE(s.buy->entity().activeSelf());
     EXPECT_FALSE(s.buy->interactable);  // no money left
 }

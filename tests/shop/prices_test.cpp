@@ -75,7 +75,13 @@ TEST(ShopPrices, TheFilesValuesAreWhatTheShopsCharge) {
         auto& shop = h.engine().createEntity("Shop").addComponent<ShopControlScript>();
         auto& buy = h.engine().createEntity("Buy").addComponent<Button>();
         shop.buyButton = &buy;
+        // The label shows the price the file charges, through the text table's pattern.
+        std::filesystem::create_directories(prices.dir.path + "/text");
+        std::filesystem::copy_file(prices.before + "/text/shop.json", prices.dir.path + "/text/shop.json");
+        auto& label = h.engine().createEntity("Price").addComponent<Text>();
+        shop.riflePrice = &label;
         h.frames(1);
+        EXPECT_EQ(label.text, "Fiyat: 2$");
         EXPECT_TRUE(buy.interactable) << "3 money buys a rifle priced 2";
         shop.buyRifle();
         EXPECT_EQ(Prefs::getInt("MoneyAmount"), 1);
