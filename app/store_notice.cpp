@@ -51,7 +51,7 @@ std::string showStoreNotice(Engine& engine, Store::Recovery recovery, Store::Pro
     std::string text;
     try {
         for (const char* k : {key(recovery), key(problem)}) {
-            if (*k) text += (text.empty() ? "" : " ") + metin::yazi("store_notice", k);
+            if (*k) text += (text.empty() ? "" : " ") + metin::secili("store_notice", k);
         }
         Entity& notice = instantiate(Templates::get("StoreNotice"), {0, 0});
         Entity* message = notice.findPath("Panel/Message");

@@ -3,6 +3,7 @@
 
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,16 +86,14 @@ struct Case {
 TEST_F(StoreWalDamage, EveryCaseEndsInTheNewestIntactState) {
     const auto walSize = [](const std::string& p) { return long(fs::file_size(p + "-wal")); };
     const Case cases[] = {
-        {"one-byte file beside its WAL", [](auto& f, auto& p) { f.writeFile(p, "x"); }, false, 100,
-         Recovery::restored, "failed its check: only 1 bytes"},
+        {"one-byte file beside its WAL", [](auto& f, auto& p) { f.writeFile(p, "x"); }, false, 100, Recovery::restored,
+         "failed its check: only 1 bytes"},
         {"file missing beside its WAL", [](auto&, auto& p) { fs::remove(p); }, false, 100, Recovery::restored,
          "is missing though its WAL exists"},
-        {"WAL cut inside its last frame",
-         [&](auto&, auto& p) { fs::resize_file(p + "-wal", walSize(p) - kFrame / 2); }, false, 200,
-         Recovery::lostRecent, "lost its last"},
-        {"WAL's last frame bit-flipped",
-         [&](auto& f, auto& p) { f.scribble(p + "-wal", walSize(p) - 100, 1); }, false, 200, Recovery::lostRecent,
-         "its WAL is damaged"},
+        {"WAL cut inside its last frame", [&](auto&, auto& p) { fs::resize_file(p + "-wal", walSize(p) - kFrame / 2); },
+         false, 200, Recovery::lostRecent, "lost its last"},
+        {"WAL's last frame bit-flipped", [&](auto& f, auto& p) { f.scribble(p + "-wal", walSize(p) - 100, 1); }, false,
+         200, Recovery::lostRecent, "its WAL is damaged"},
         {"WAL's frames zeroed", [&](auto& f, auto& p) { f.writeFile(p + "-wal", std::string(walSize(p), '\0')); },
          false, 100, Recovery::lostRecent, "lost its last"},
         {"WAL's first frame bit-flipped, the copy newer than the file",
@@ -179,6 +178,47 @@ TEST_F(StoreWalDamage, AOneByteFileNeverEmptiesTheCopy) {
     }
     auto copy = pz::Store::open({path_ + ".lastgood", false, {}});
     EXPECT_EQ(copy->entries().size(), 121u);
+}
+
+}  // namespace
+
+namespace {
+
+// A full disk is named as one, before the start and during play (a small tmpfs: mounting needs
+// root, skipped otherwise).
+TEST_F(StoreWalDamage, AFullDiskIsNamedAsAFullDisk) {
+    const std::string mnt = dir_ + "/small";
+    fs::create_directory(mnt);
+    if (mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=256k") != 0) GTEST_SKIP() << "cannot mount a tmpfs here";
+    struct Unmount {
+        std::string at;
+        ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
+    } unmount{mnt};
+    path_ = mnt + "/save.db";
+    auto fillDisk = [&] {
+        std::ofstream fill(mnt + "/fill", std::ios::binary | std::ios::app);
+        const std::string block(1024, 'f');
+        while (fill.write(block.data(), block.size())) {
+        }
+    };
+    {
+        auto s = open();
+        ASSERT_TRUE(s);
+        s->setInt(kGold, 100);
+        ASSERT_TRUE(s->checkpoint());
+        fillDisk();
+        // During play.
+        for (int i = 0; i < 50 && s->problem() == pz::Store::Problem::none; ++i)
+            s->setString("k" + std::to_string(i), std::string(3000, 'x'));
+        EXPECT_EQ(s->problem(), pz::Store::Problem::diskFull);
+    }
+    fillDisk();  // what closing freed
+    // Before the start: the values show, saving is off, and the reason is the full disk.
+    auto s = open();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->problem(), pz::Store::Problem::diskFull);
+    EXPECT_EQ(s->getInt(kGold), 100);
+    EXPECT_TRUE(logged("the disk is full"));
 }
 
 }  // namespace
