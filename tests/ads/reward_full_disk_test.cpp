@@ -1,7 +1,9 @@
 // A reward is shown as paid only once the store holds it: a write that fails (a full disk, a
 // failed commit) keeps it pending and says so, and it is paid once, later.
 #include <gtest/gtest.h>
+
 #include <sys/mount.h>
+#include <limits>
 
 #include <fstream>
 
@@ -14,9 +16,9 @@
 
 namespace {
 
+using odul_defteri::Tur;
 using pz::test::Harness;
 using pz::test::HarnessOptions;
-using odul_defteri::Tur;
 
 std::string notice(Harness& h) {
     h.frames(1);
@@ -88,6 +90,31 @@ TEST(RewardFailedWrite, AFullDiskShowsNoPaymentAndNamesTheFullDisk) {
         EXPECT_EQ(odul_defteri::ode(Tur::Altin, 20), 47);
         h.restartApp();
         EXPECT_EQ(keys::AltinToplam.get(), 47);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Stored totals at either end of int: a reward stops at 2^31-1, and a pending reward read as a
+// negative number (a damaged or edited file) is refused, never paid as a charge.
+TEST(RewardLedgerRange, TotalsAndPendingRecordsAtTheEndsOfInt) {
+    const int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+    for (const int start : {top - 1, bottom}) {
+        SCOPED_TRACE(start);
+        Harness h;
+        keys::AltinToplam.set(start);
+        keys::NinjakursunToplam.set(start);
+        odul_defteri::ode(Tur::Altin, 20);
+        odul_defteri::ode(Tur::Kursun, 5);
+        EXPECT_EQ(keys::AltinToplam.get(), start == top - 1 ? top : start + 20);
+        EXPECT_EQ(keys::NinjakursunToplam.get(), start == top - 1 ? top : start + 5);
+
+        keys::AltinToplam.set(100);
+        keys::OdulBekleyenAltin.set(start);  // what the file says is pending
+        h.restartApp();
+        EXPECT_EQ(keys::AltinToplam.get(), start == bottom ? 100 : top) << "a negative record is not paid";
     }
 }
 
