@@ -102,7 +102,8 @@ std::string Store::checkAgainstCopy(bool haveCopy) {
         recovery_ = Recovery::lostRecent;
         setAsideAs_ = store_files::brokenName(path_) + "-wal";
         std::string err;
-        if (!store_files::copyDurably(path_ + "-wal", setAsideAs_, err)) setAsideAs_.clear();
+        if (store_files::fileSize(path_ + "-wal") <= 0 || !store_files::copyDurably(path_ + "-wal", setAsideAs_, err))
+            setAsideAs_.clear();
         log("store: " + path_ + " lost its last " + std::to_string(*expected - now) +
             " changes (its WAL is damaged: commit " + std::to_string(now) + " of " + std::to_string(*expected) +
             "); kept the rest, newer than the last good copy" +

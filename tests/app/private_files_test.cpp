@@ -37,10 +37,11 @@ TEST(PrivateCode, ALinksBrowserNeverSeesIt) {
         script << "0.50 click Canvas/Paylas/VideoBtn\n";
     }
     // A window (the dummy driver), so the link really goes to the system's opener.
-    const RunResult r = runGame("--scene AnaMenu --seconds 1.5 --input " + dir.path + "/click.txt --store " +
-                                dir.path + "/save.db --assets " PZ_ASSETS_DIR,
-                                "env -u PZ_HEADLESS PATH='" + bin + ":/usr/bin:/bin' PZ_PRIVATE_CODE=sekret-kod-123 "
-                                "PZ_PUBLIC_CODE=herkese-acik ");
+    const RunResult r = runGame("--scene AnaMenu --seconds 1.5 --input " + dir.path + "/click.txt --store " + dir.path +
+                                    "/save.db --assets " PZ_ASSETS_DIR,
+                                "env -u PZ_HEADLESS PATH='" + bin +
+                                    ":/usr/bin:/bin' PZ_PRIVATE_CODE=sekret-kod-123 "
+                                    "PZ_PUBLIC_CODE=herkese-acik ");
     ASSERT_EQ(r.status, 0) << r.out;
     for (int i = 0; i < 100 && readAll(envFile).find("://") == std::string::npos; ++i) usleep(20'000);
     const std::string env = readAll(envFile);

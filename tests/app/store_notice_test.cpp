@@ -119,7 +119,7 @@ TEST(StoreNotice, ARecoveredSaveIsToldOnceInTheChosenLanguage) {
          "The save file was damaged: the last good save was loaded"},
         {"WAL cut in its last frame",
          [](const std::string& p) { fs::resize_file(p + "-wal", fs::file_size(p + "-wal") - 2000); }, 78,
-         "son birkaç değişiklik kurtarılamadı", "the last few changes could not be recovered"},
+         "son birkaç değişiklik kayboldu", "the last few changes were lost"},
         {"one-byte file, no good copy",
          [&](const std::string& p) {
              fs::remove(p + ".lastgood");
