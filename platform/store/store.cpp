@@ -106,7 +106,7 @@ std::string Store::checkAgainstCopy(bool haveCopy) {
             setAsideAs_.clear();
         log("store: " + path_ + " lost its last " + std::to_string(*expected - now) +
             " changes (its WAL is damaged: commit " + std::to_string(now) + " of " + std::to_string(*expected) +
-            "); kept the rest, newer than the last good copy" +
+            "); kept the rest, the newest intact state" +
             (setAsideAs_.empty() ? "" : "; the WAL copied to " + setAsideAs_));
     }
     return {};
