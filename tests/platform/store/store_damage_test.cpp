@@ -119,6 +119,9 @@ TEST_F(StoreWalDamage, EveryCaseEndsInTheNewestIntactState) {
             EXPECT_TRUE(logged(c.logged));
             EXPECT_FALSE(s->setAsideAs().empty());
             EXPECT_TRUE(fs::exists(s->setAsideAs())) << "what could not be kept is kept aside, never deleted";
+            if (c.lastGoodHoldsNewest) {
+                EXPECT_TRUE(fs::exists(s->setAsideAs() + "-wal")) << "its WAL aside with it, not checkpointed away";
+            }
             ASSERT_TRUE(s->checkpoint());
         }
         // Told once: the next start is clean, and the copy now holds the same newest state.
@@ -158,6 +161,23 @@ TEST_F(StoreWalDamage, AWorseStoreNeverReplacesTheLastGoodCopy) {
     s.reset();
     auto copy = pz::Store::open({path_ + ".lastgood", false, {}});
     EXPECT_EQ(copy->getInt(kGold), 504);
+}
+
+// A last good copy from before the file kept a commit counter is still a good copy.
+TEST_F(StoreWalDamage, ACopyWithoutACommitCounterIsRestored) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((path_ + ".lastgood").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER, value);"
+                           "INSERT INTO kv VALUES('AltinToplam_KayitDosyasi', 0, 100)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    writeFile(path_, "x");
+    auto s = open();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->recovery(), Recovery::restored);
+    EXPECT_EQ(s->getInt(kGold), 100);
 }
 
 // The old failure: a one-byte file beside a good copy opened empty and, at the next
