@@ -135,9 +135,7 @@ bool Store::openFile() {
         StoreDb::Result r = db_.open(path_, fullSync_, mirror_, log_);
         if (r.status == StoreDb::Status::failed) {
             log("store: cannot open " + path_ + ": " + r.reason);
-            if (store_files::exists(path_) && openReadOnly(r.reason, r.diskFull)) return true;
-            if (r.diskFull) problem_ = Problem::diskFull;
-            return false;
+            return store_files::exists(path_) && openReadOnly(r.reason, r.diskFull);
         }
         if (r.status == StoreDb::Status::ok) {
             // What a kill during the last good copy leaves behind.

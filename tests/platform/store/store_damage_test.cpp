@@ -241,4 +241,54 @@ TEST_F(StoreWalDamage, AFullDiskIsNamedAsAFullDisk) {
     EXPECT_TRUE(logged("the disk is full"));
 }
 
+// An empty file with an empty WAL is what a kill right after the first open leaves: a fresh
+// store, nothing to tell.
+TEST_F(StoreWalDamage, AnEmptyFileWithAnEmptyWalIsAFreshStore) {
+    writeFile(path_, "");
+    writeFile(path_ + "-wal", "");
+    auto s = open();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->recovery(), Recovery::none);
+    EXPECT_TRUE(filesStartingWith("save.db.broken-").empty());
+}
+
+// A good last copy that cannot be restored (the disk is full) stays as it is: nothing of this
+// run replaces it.
+TEST_F(StoreWalDamage, ACopyThatCouldNotBeRestoredIsNeverReplaced) {
+    const std::string mnt = dir_ + "/small";
+    fs::create_directory(mnt);
+    if (mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=8m") != 0) GTEST_SKIP() << "cannot mount a tmpfs here";
+    struct Unmount {
+        std::string at;
+        ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
+    } unmount{mnt};
+    path_ = mnt + "/save.db";
+    {
+        auto s = open();
+        fill(*s);
+        s->setInt(kGold, 100);
+        ASSERT_TRUE(s->checkpoint()) << ::testing::PrintToString(log_);
+    }
+    writeFile(path_, "x");
+    {
+        std::ofstream fill(mnt + "/fill", std::ios::binary);
+        const std::string block(1024, 'f');
+        while (fill.write(block.data(), block.size())) {
+        }
+    }
+    auto s = open();
+    EXPECT_TRUE(logged("cannot restore the last good copy")) << ::testing::PrintToString(log_);
+    fs::remove(mnt + "/fill");
+    if (s) {
+        s->setInt("x", 1);
+        EXPECT_FALSE(s->checkpoint());
+        s->checkpointSoon();
+        s->waitForCopy();
+    }
+    s.reset();
+    auto copy = pz::Store::open({path_ + ".lastgood", false, {}});
+    EXPECT_EQ(copy->getInt(kGold), 100);
+    EXPECT_EQ(copy->entries().size(), 121u);
+}
+
 }  // namespace
