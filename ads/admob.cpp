@@ -202,7 +202,6 @@ void Admob::HandleOnRewardedAdLoadedAltin(const pz::AdObject&) { ShowRewardAdAlt
 
 void Admob::HandleOnAdRewardedAltin(const pz::AdObject&, const pz::AdReward&) {
     const int altin = odul_defteri::videoOdulu(odul_defteri::Tur::Altin);
-    NinjaTotals::altin = saturatingAdd(NinjaTotals::altin, altin);
     odul_defteri::ode(odul_defteri::Tur::Altin, altin);
 }
 

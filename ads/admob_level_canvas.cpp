@@ -64,7 +64,6 @@ void AdmobLevelCanvas::HandleOnRewardedAdLoadedAltin(const pz::AdObject&) { Show
 
 void AdmobLevelCanvas::HandleOnAdRewardedAltin(const pz::AdObject&, const pz::AdReward&) {
     const int altin = odul_defteri::videoOdulu(odul_defteri::Tur::Altin);
-    NinjaTotals::altin = saturatingAdd(NinjaTotals::altin, altin);
     odul_defteri::ode(odul_defteri::Tur::Altin, altin);
 }
 

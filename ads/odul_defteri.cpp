@@ -7,6 +7,7 @@
 #include "core/running_totals.h"
 #include "core/save_keys.h"
 #include "core/text_table.h"
+#include "platform/engine/class_values.h"
 #include "platform/engine/fault_points.h"
 #include "platform/engine/log.h"
 #include "platform/store/prefs.h"
@@ -26,20 +27,38 @@ Satir satir(Tur t) {
     return {keys::OdulBekleyenKursun, keys::NinjakursunToplam, "bullets"};
 }
 
-// The pending amount onto the total and the record gone, together. Without a store (or when
-// the transaction fails) the record stays for the next start.
-int kapat(const Satir& s) {
-    int bekleyen = s.bekleyen.get();
-    int toplam = s.toplam.get();
-    if (bekleyen == 0) return toplam;
+// Rewards whose pending record could not be written (a full disk): kept for this run and
+// recorded at the next chance, so a failed write never drops a reward.
+int bellekte[2] = {0, 0};
+const bool sifirla = pz::ClassValues::add([] { bellekte[0] = bellekte[1] = 0; });
+
+int& bellekteki(Tur t) { return bellekte[t == Tur::Altin ? 0 : 1]; }
+
+// Moves what only memory holds into the pending record; true when nothing is left in memory.
+bool kaydet(Tur t, const Satir& s) {
+    int& m = bellekteki(t);
+    if (m == 0) return true;
     pz::Store* store = pz::Prefs::store();
-    if (!store) return toplam;
+    if (!store || !store->saving() || !store->setInt(s.bekleyen.name, saturatingAdd(s.bekleyen.get(), m))) return false;
+    m = 0;
+    return true;
+}
+
+// The pending amount onto the total and the record gone, together; true once paid. Without a
+// store (or when the transaction fails) the record stays for the next chance.
+bool kapat(const Satir& s, int& toplam) {
+    int bekleyen = s.bekleyen.get();
+    toplam = s.toplam.get();
+    if (bekleyen == 0) return true;
+    pz::Store* store = pz::Prefs::store();
+    if (!store || !store->saving()) return false;
     int yeni = saturatingAdd(toplam, bekleyen);
     if (!store->apply({{std::string(s.toplam.name), yeni}, {std::string(s.bekleyen.name), std::nullopt}})) {
         pz::log(std::string("reward ledger: ") + s.ad + " stay pending; the payment did not go through");
-        return toplam;
+        return false;
     }
-    return yeni;
+    toplam = yeni;
+    return true;
 }
 
 }  // namespace
@@ -52,12 +71,29 @@ int videoOdulu(Tur tur) {
 
 int ode(Tur tur, int miktar) {
     Satir s = satir(tur);
-    // Recorded first: from here on the reward survives a kill.
-    s.bekleyen.add(miktar);
+    if (miktar <= 0) {
+        // A refused rewards file pays nothing, and says nothing about "+0".
+        pz::log(std::string("reward ledger: no ") + s.ad + " to pay (see assets/ads/rewards.json)");
+        return s.toplam.get();
+    }
+    // Recorded first: from here on the reward survives a kill. A record that cannot be written
+    // stays in memory, pending, and is retried.
+    addTo(bellekteki(tur), miktar);
+    bool kayitli = kaydet(tur, s);
     // A kill here leaves the record for the next start to pay, once.
-    pz::faults::reached(pz::faults::kRewardRecorded);
+    if (kayitli) pz::faults::reached(pz::faults::kRewardRecorded);
     // Paid, and the record cleared in the same transaction.
-    int toplam = kapat(s);
+    const int once = s.toplam.get();
+    int toplam = once;
+    if (!kayitli || !kapat(s, toplam)) {
+        // Not paid yet: the player is told so, and never sees it as paid.
+        pz::log(std::string("reward ledger: ") + std::to_string(miktar) + " " + s.ad + " kept pending (" +
+                (kayitli ? "recorded, not yet paid" : "not even recorded: held in memory") + ")");
+        Notice::show(metin::secili("ads", "reward_pending"));
+        return toplam;
+    }
+    // The running total follows by the same step once the store holds it.
+    if (tur == Tur::Altin) addTo(NinjaTotals::altin, static_cast<long long>(toplam) - once);
     // The player sees what the video paid.
     Notice::show(metin::secili("ads", tur == Tur::Altin ? "reward_gold" : "reward_bullets", miktar));
     return toplam;
@@ -66,10 +102,12 @@ int ode(Tur tur, int miktar) {
 void bekleyenleriOde() {
     for (Tur t : {Tur::Altin, Tur::Kursun}) {
         Satir s = satir(t);
+        kaydet(t, s);
         int bekleyen = s.bekleyen.get();
         if (bekleyen == 0) continue;
-        kapat(s);
-        pz::log("reward ledger: paid " + std::to_string(bekleyen) + " " + s.ad + " left pending by the last run");
+        int toplam = 0;
+        if (kapat(s, toplam))
+            pz::log("reward ledger: paid " + std::to_string(bekleyen) + " " + s.ad + " left pending by the last run");
     }
 }
 

@@ -11,10 +11,14 @@ enum class Tur { Altin, Kursun };
 /// is broken.
 int videoOdulu(Tur tur);
 
-/// Records and pays `miktar` of `tur`; returns the stored total after the payment.
+/// Records and pays `miktar` of `tur`; returns the stored total after the payment. Paid, the
+/// player sees "+N" and a gold reward raises `Ninja.altin` by the same step; a record or
+/// payment that cannot be written keeps the reward pending (in the store, else in memory for
+/// this run) and the player is told so instead.
 int ode(Tur tur, int miktar);
 
-/// Pays whatever a killed run left pending. Run once at start-up, after the store opens.
+/// Pays whatever a killed run (or a failed write of this run) left pending. Run at start-up,
+/// after the store opens; each reward paid also retries these first.
 void bekleyenleriOde();
 
 }  // namespace odul_defteri

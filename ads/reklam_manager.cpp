@@ -244,7 +244,6 @@ void ReklamManager::OdulKursunAl(const pz::AdObject&, const pz::AdReward& r) {
 
 void ReklamManager::Odul20AltinAl(const pz::AdObject&, const pz::AdReward& r) {
     const int altin = odul_defteri::videoOdulu(odul_defteri::Tur::Altin);
-    NinjaTotals::altin = saturatingAdd(NinjaTotals::altin, altin);
     odul_defteri::ode(odul_defteri::Tur::Altin, altin);
     pz::log("Odul 20Altin Alındı..." + reklam::miktar(r.amount) + " " + r.type);
 }

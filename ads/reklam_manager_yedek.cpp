@@ -149,9 +149,8 @@ void ReklamManagerYedek::HandleRewardedAdClosed(const pz::AdObject&) {
 
 void ReklamManagerYedek::HandleUserEarnedReward(const pz::AdObject&, const pz::AdReward& r) {
     durum(odulluReklamText, "Ödül kazandı");
-    score += 2;
+    addTo(score, 2);
     const int altin = odul_defteri::videoOdulu(odul_defteri::Tur::Altin);
-    NinjaTotals::altin = saturatingAdd(NinjaTotals::altin, altin);
     odul_defteri::ode(odul_defteri::Tur::Altin, altin);
     olmeSayisi = 0;
     keys::Score.set(score);

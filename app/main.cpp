@@ -1,6 +1,7 @@
 // pilot-zarvok: the game. See README.md for the command line.
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -12,9 +13,11 @@
 #include "platform/engine/app.h"
 #include "platform/engine/fault_points.h"
 #include "platform/engine/log.h"
+#include "platform/engine/settings.h"
 #include "platform/engine/time.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/loader.h"
+#include "platform/services/url_opener.h"
 
 // The leaderboard's private code is in this process's memory: a crash must not
 // leave it in a core file, and no other process of the user may read it through ptrace.
@@ -26,6 +29,9 @@ static void turnOffCoreDumps() {
 
 int main(int argc, char** argv) {
     turnOffCoreDumps();
+    // Every file the game writes (save, log, dump, record, screenshot, copies) is the player's
+    // alone, whatever umask started it; a browser it opens gets the umask back.
+    pz::UrlOpener::setChildUmask(umask(077));
     CLI::App cli{"Pilot Zarvok"};
     pz::RuntimeOptions o;
     o.headless = false;
@@ -74,6 +80,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<pz::Runtime> runtime;
     try {
         runtime = std::make_unique<pz::Runtime>(o);
+        // Read now: no process the game starts (a browser for a link) inherits the private code.
+        pz::Settings::takeSecretsFromEnvironment();
         runtime->scenes.loadNow(scene);
     } catch (const std::exception& e) {  // a broken scene, input script or window: one clear line
         std::fprintf(stderr, "%s\n", e.what());

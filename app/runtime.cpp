@@ -193,9 +193,13 @@ void Runtime::frame() {
         for (int i = 0; i < ticks; ++i) engine.frame(opt_.dt, i + 1 == ticks);
         if (ticks == 0) engine.drawOnly(static_cast<float>(tickDebt_));
     }
-    if (!storeNoticeShown_ && store_->problem() != Store::Problem::none) {
-        storeNoticeShown_ = true;
-        showStoreNotice(engine, store_->problem());
+    // What opening the save had to do is told once; a problem that comes up later, once more.
+    const Store::Recovery recovery = recoveryShown_ ? Store::Recovery::none : store_->recovery();
+    const Store::Problem problem = storeNoticeShown_ ? Store::Problem::none : store_->problem();
+    if (recovery != Store::Recovery::none || problem != Store::Problem::none) {
+        recoveryShown_ = true;
+        storeNoticeShown_ = storeNoticeShown_ || problem != Store::Problem::none;
+        showStoreNotice(engine, recovery, problem, store_->setAsideAs());
     }
     // What a power cut or a kill can take stays bounded: the save file is checkpointed (and a
     // last good copy taken) at scene loads, and here when the game pauses or loses focus; on

@@ -61,6 +61,7 @@ class Runtime {
     double tickDebt_ = 0;  // clock time not yet run as a tick (windowed)
     bool wasPaused_ = false, wasFocused_ = true;
     bool storeNoticeShown_ = false;
+    bool recoveryShown_ = false;
 };
 
 /// Registers every component type a scene may name (app/registry.cpp).

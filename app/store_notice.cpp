@@ -18,7 +18,23 @@ const char* key(Store::Problem p) {
         return "cannotOpen";
     case Store::Problem::cannotWrite:
         return "cannotWrite";
+    case Store::Problem::diskFull:
+        return "diskFull";
     case Store::Problem::none:
+        break;
+    }
+    return "";
+}
+
+const char* key(Store::Recovery r) {
+    switch (r) {
+    case Store::Recovery::restored:
+        return "restored";
+    case Store::Recovery::lostRecent:
+        return "lostRecent";
+    case Store::Recovery::startedEmpty:
+        return "startedEmpty";
+    case Store::Recovery::none:
         break;
     }
     return "";
@@ -26,11 +42,17 @@ const char* key(Store::Problem p) {
 
 }  // namespace
 
-std::string showStoreNotice(Engine& engine, Store::Problem problem) {
-    if (problem == Store::Problem::none) return "";
+std::string showStoreNotice(Engine& engine, Store::Recovery recovery, Store::Problem problem, const std::string& file) {
+    std::string keys;
+    for (const char* k : {key(recovery), key(problem)}) {
+        if (*k) keys += (keys.empty() ? "" : ", ") + std::string(k);
+    }
+    if (keys.empty()) return "";
     std::string text;
     try {
-        text = metin::yazi("store_notice", key(problem));
+        for (const char* k : {key(recovery), key(problem)}) {
+            if (*k) text += (text.empty() ? "" : " ") + metin::secili("store_notice", k);
+        }
         Entity& notice = instantiate(Templates::get("StoreNotice"), {0, 0});
         Entity* message = notice.findPath("Panel/Message");
         if (Text* t = message ? message->getComponent<Text>() : nullptr) t->text = text;
@@ -38,7 +60,8 @@ std::string showStoreNotice(Engine& engine, Store::Problem problem) {
     } catch (const std::exception& e) {
         Log::write(std::string("store notice: cannot show it: ") + e.what());
     }
-    Log::write("store notice: " + std::string(key(problem)) + (text.empty() ? "" : ": " + text));
+    Log::write("store notice: " + keys + (text.empty() ? "" : ": " + text) +
+               (file.empty() ? "" : " (set aside: " + file + ")"));
     return text;
 }
 

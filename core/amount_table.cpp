@@ -25,9 +25,9 @@ Table read(const std::string& path, const std::string& name) {
         if (!fields.is_object()) throw std::runtime_error(where + ": expected an object of amounts");
         auto& row = t[entry];
         for (auto& [field, n] : fields.items()) {
-            if (!n.is_number_integer() || n.get<long long>() < 0 || n.get<long long>() > 1'000'000'000)
-                throw std::runtime_error(where + ": field \"" + field +
-                                         "\": expected a whole number of 0 or more, got " + n.dump());
+            if (!n.is_number_integer() || n.get<long long>() < 0 || n.get<long long>() > kMaxAmount)
+                throw std::runtime_error(where + ": field \"" + field + "\": expected a whole number from 0 to " +
+                                         std::to_string(kMaxAmount) + ", got " + n.dump());
             row[field] = n.get<int>();
         }
     }

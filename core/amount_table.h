@@ -8,12 +8,16 @@
 
 namespace amounts {
 
+/// The largest price or reward a file may give: a total of 2^31-1 is reached by saving up,
+/// never by one payment.
+inline constexpr int kMaxAmount = 1'000'000'000;
+
 /// ENTRY → FIELD → amount.
 using Table = std::map<std::string, std::map<std::string, int, std::less<>>, std::less<>>;
 
 /// Reads and checks the file at `path`, shown in errors as `name`. Throws std::runtime_error
 /// naming the file, the entry and the field when anything is off (not version 1, an entry that
-/// is not an object, an amount that is not a whole number of 0 or more).
+/// is not an object, an amount that is not a whole number from 0 to kMaxAmount).
 Table read(const std::string& path, const std::string& name);
 
 /// The amount in assets/`file`, read once per assets folder. A broken file or a missing entry

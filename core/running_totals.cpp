@@ -23,7 +23,10 @@ const bool registered = pz::ClassValues::add([] {
 });
 }  // namespace
 
-int saturatingAdd(int total, int step) {
+int saturatingAdd(int total, long long step) {
+    // Steps beyond int's span saturate the same; held there, the sum cannot overflow.
+    constexpr long long span = 1LL << 33;
+    step = step > span ? span : step < -span ? -span : step;
     long long sum = static_cast<long long>(total) + step;
     if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
     if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();

@@ -24,5 +24,9 @@ struct GameControlTotals {
     static int moneyAmount;
 };
 
-/// `total + step` held to int's range: a total stops at 2^31-1 instead of wrapping negative.
-int saturatingAdd(int total, int step);
+/// `total + step` held to int's range: a total stops at 2^31-1 (or -2^31) instead of wrapping.
+/// The step is wide so that a charge (`-price`) of any int is one too.
+int saturatingAdd(int total, long long step);
+/// `total += step` through saturatingAdd: every change to a running or stored total, pickups
+/// and charges included, goes through here.
+inline void addTo(int& total, long long step) { total = saturatingAdd(total, step); }

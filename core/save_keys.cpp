@@ -4,13 +4,28 @@
 #include <limits>
 
 #include "core/running_totals.h"
+#include "platform/engine/log.h"
 #include "platform/store/prefs.h"
 
 namespace keys {
 
 using pz::Prefs;
 
-int IntKey::get() const { return Prefs::getInt(name, def); }
+namespace {
+// The one range check every stored integer is read through. The file holds any 32-bit value
+// (the store refuses wider ones); what a key may not hold at all is refused here, logged once:
+// a pending reward below 0 would charge the player when it is paid.
+int checked(std::string_view name, int v) {
+    const bool pending = name == OdulBekleyenAltin.name || name == OdulBekleyenKursun.name;
+    if (!pending || v >= 0) return v;
+    static bool told = false;
+    if (!told) pz::log("save: ignored \"" + std::string(name) + "\" = " + std::to_string(v) + ": expected 0 or more");
+    told = true;
+    return 0;
+}
+}  // namespace
+
+int IntKey::get() const { return checked(name, Prefs::getInt(name, def)); }
 void IntKey::set(int v) const { Prefs::setInt(name, v); }
 int IntKey::add(int step) const {
     int v = saturatingAdd(get(), step);

@@ -1,5 +1,6 @@
 #include "faith/zikirmatik.h"
 
+#include "core/running_totals.h"
 #include "core/save_keys.h"
 #include "platform/engine/class_values.h"
 #include "platform/engine/time.h"
@@ -81,7 +82,7 @@ Zikirmatik::Sayac Zikirmatik::la() {
 }
 
 void Zikirmatik::say(Sayac s) {
-    s.toplam += 1;
+    addTo(s.toplam, 1);
     yaz(s.toplamYazi, s.toplam);
     s.ziyaret += 1;
     yaz(s.ziyaretYazi, s.ziyaret);
@@ -103,7 +104,7 @@ void Zikirmatik::sil(Sayac s) {
 // Counts made after the clear are kept: the undo adds the cleared numbers back to them.
 void Zikirmatik::geriAl(Sayac s) {
     if (s.silinen.bitis < 0) return;
-    s.toplam += s.silinen.toplam;
+    addTo(s.toplam, s.silinen.toplam);
     s.ziyaret += s.silinen.ziyaret;
     s.silinen.bitis = -1;
     s.kayit.set(s.toplam);

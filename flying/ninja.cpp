@@ -124,8 +124,8 @@ void Ninja::onTriggerBegin(pz::Collider2D& other) {
 }
 
 void Ninja::meyveAl(pz::Entity& meyve) {
-    fruit += 1;
-    levelFruit += 1;
+    addTo(fruit, 1);
+    addTo(levelFruit, 1);
     parilti(meyve.transform.position());
     pz::Engine::get().destroy(meyve);
     keys::FruitToplam.set(fruit);
@@ -138,8 +138,8 @@ void Ninja::altinAl(pz::Entity& parca) {
     // when the course places its column again.
     parca.setActive(false);
     parilti(parca.transform.position());
-    altin += 1;
-    levelAltiin += 1;
+    addTo(altin, 1);
+    addTo(levelAltiin, 1);
     keys::AltinToplam.set(altin);
     sesCal(&AudioManager::altinSes);
 }
@@ -161,7 +161,7 @@ void Ninja::carp() {
 
 void Ninja::bitir() {
     // The run is over: one more level finished, counted in the store.
-    LevelBitirme += 1;
+    addTo(LevelBitirme, 1);
     oyunbitti = false;
     sesCal(&AudioManager::LevelSonu);
     if (OyunKontrol* ok = oyunKontrol.get()) ok->oyunbitti();
@@ -208,9 +208,9 @@ void Ninja::kutuyuKapat() {
 }
 
 void Ninja::HileAltinFruitAl() {
-    altin += 300;
+    addTo(altin, 300);
     yaz(toplamAltin, altin);
-    fruit += 15;
+    addTo(fruit, 15);
     yaz(toplamFruit, fruit);
     keys::AltinToplam.set(altin);
     keys::FruitToplam.set(fruit);

@@ -150,7 +150,7 @@ void PlatformHareket::NinjaFire() {
         pz::Engine::get().destroy(b, 0.7f);
     }
     // One bullet spent, shown and stored.
-    kursun() -= 1;
+    addTo(kursun(), -1);
     kursunYaz();
     keys::NinjakursunToplam.set(kursun());
     sesCal(&AudioManager::KursunAtma);
@@ -172,7 +172,7 @@ void PlatformHareket::ilkSes() {
 
 bool PlatformHareket::kursunAl(pz::Entity& other) {
     if (!other.compareTag("KursunAlma") || other.destroyed()) return false;
-    kursun() += 1;
+    addTo(kursun(), 1);
     kursunYaz();
     keys::NinjakursunToplam.set(kursun());
     sesCal(&AudioManager::KursunAlma);
@@ -182,7 +182,7 @@ bool PlatformHareket::kursunAl(pz::Entity& other) {
 
 bool PlatformHareket::altinAl(pz::Entity& other) {
     if (!other.compareTag("Altin") || other.destroyed()) return false;
-    NinjaTotals::altin += 1;
+    addTo(NinjaTotals::altin, 1);
     keys::AltinToplam.set(NinjaTotals::altin);
     kursunYaz();
     sesCal(&AudioManager::altinSes);

@@ -1,5 +1,6 @@
 #include "shop/character_catalogue.h"
 
+#include "core/running_totals.h"
 #include "core/save_keys.h"
 #include "core/text_table.h"
 #include "platform/engine/entity.h"
@@ -47,7 +48,7 @@ void ButtonPurchase::ButtonPurchaseManager() {
     if (!page) return;
     int c = keys::Coin.get();
     // The price must be below the balance: paying the exact amount is refused.
-    if (!(page->price < c)) eksikGoster(page->price + 1 - c);
+    if (!(page->price < c)) eksikGoster(saturatingAdd(page->price, 1LL - c));
     if (!(page->price < c)) return;
     // The choice, the charge and the owned flag land together or not at all.
     std::vector<keys::Write> w = {{keys::PlayerID, page->id}, {keys::Coin, c - page->price}};

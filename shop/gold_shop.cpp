@@ -1,5 +1,6 @@
 #include "shop/gold_shop.h"
 
+#include "core/running_totals.h"
 #include "core/text_table.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -65,7 +66,7 @@ void CogaltmaShop::SatinAl(int id, pz::Entity* obje) {
         if (obje)
             if (pz::Entity* t = obje->findPath("tiklanacak/Text"))
                 if (auto* text = t->getComponent<pz::Text>()) text->text = alindiYazi;
-        Para -= item.Fiyat;
+        addTo(Para, -static_cast<long long>(item.Fiyat));
         item.Alinmadurum = true;
     }
     if (item.Alinmadurum)

@@ -70,7 +70,9 @@ void ShopControlScript::onFrame() {
             t->text = fiyat ? metin::secili("shop", "rifle_price", *fiyat) : priceText;
     }
     if (pz::Text* t = eksikYazi.get())
-        t->text = isRifleSold == 0 && fiyat && yetmez ? dukkan::eksikPara(*fiyat - moneyAmount) : "";
+        t->text = isRifleSold == 0 && fiyat && yetmez
+                      ? dukkan::eksikPara(saturatingAdd(*fiyat, -static_cast<long long>(moneyAmount)))
+                      : "";
 }
 
 void ShopControlScript::buyRifle() {
@@ -79,8 +81,9 @@ void ShopControlScript::buyRifle() {
     if (keys::IsRifleSold.get() != 0 || !fiyat || moneyAmount < *fiyat) return;
     // The money is stored with the rifle, in one transaction, so a kill or leaving the shop
     // any way keeps the two together.
-    if (!keys::writeTogether({{keys::IsRifleSold, 1}, {keys::MoneyAmount, moneyAmount - *fiyat}})) return;
-    moneyAmount -= *fiyat;
+    if (!keys::writeTogether({{keys::IsRifleSold, 1}, {keys::MoneyAmount, saturatingAdd(moneyAmount, -*fiyat)}}))
+        return;
+    addTo(moneyAmount, -*fiyat);
     if (pz::Text* t = riflePrice.get()) t->text = soldText;
     if (pz::Button* b = buyButton.get()) b->entity().setActive(false);
 }

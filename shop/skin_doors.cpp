@@ -150,8 +150,8 @@ void ChangeDoorSkins::satinAlVeyaSec(const Skin& s) {
     int f = keys::FruitToplam.get();
     if (!sahip && g >= altin && f >= fruit) {
         // The charge, the owned flags and the choice land together or not at all.
-        if (!keys::writeTogether({{keys::AltinToplam, g - altin},
-                                  {keys::FruitToplam, f - fruit},
+        if (!keys::writeTogether({{keys::AltinToplam, saturatingAdd(g, -altin)},
+                                  {keys::FruitToplam, saturatingAdd(f, -fruit)},
                                   {s.alindiKey, 1},
                                   {s.alindiKarakterKey, 1},
                                   {keys::PlayerSelected, s.isim}}))
@@ -159,14 +159,14 @@ void ChangeDoorSkins::satinAlVeyaSec(const Skin& s) {
         this->*s.alindi = 1;
         this->*s.alindiKarakter = 1;
         if (s.etiket) yaz(this->*s.etiket, alindiYazi);
-        NinjaTotals::altin -= altin;
-        NinjaTotals::fruit -= fruit;
+        addTo(NinjaTotals::altin, -altin);
+        addTo(NinjaTotals::fruit, -fruit);
         ResetPlayerSkin();
     } else if (sahip) {
         keys::PlayerSelected.set(s.isim);
         ResetPlayerSkin();
     } else {
-        eksikGoster(altin - g, fruit - f);
+        eksikGoster(saturatingAdd(altin, -static_cast<long long>(g)), saturatingAdd(fruit, -static_cast<long long>(f)));
         goster(BakiyeYokYazi, true);
         invoke(&ChangeDoorSkins::Duzelt, 1.5f);
     }

@@ -62,13 +62,13 @@ void Fruit2::onTriggerBegin(pz::Collider2D& other) {
 }
 
 void Fruit2::AddCoin() {
-    coinCount = keys::FruitToplam.get() + 1;
+    coinCount = saturatingAdd(keys::FruitToplam.get(), 1);
     show(coinText, std::to_string(coinCount));
     keys::FruitToplam.set(coinCount);
 }
 
 void Fruit2::Add10Coins() {
-    coinCount = keys::FruitToplam.get() + 10;
+    coinCount = saturatingAdd(keys::FruitToplam.get(), 10);
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d", coinCount);
     show(coinText, buf);
@@ -141,7 +141,7 @@ void FruitManager::ChangeScene() { loadNextBuildScene(); }
 void CoinScript::onTriggerBegin(pz::Collider2D& other) {
     // Already taken this frame (by another collider touching it in the same step).
     if (entity().destroyed()) return;
-    ++GameControlTotals::moneyAmount;
+    addTo(GameControlTotals::moneyAmount, 1);
     pz::Engine::get().destroy(entity());
 }
 

@@ -144,6 +144,17 @@ std::string Settings::origin(std::string_view key) {
     return it == origins().end() ? std::string() : it->second;
 }
 bool Settings::isSecret(std::string_view key) { return secrets().count(key) != 0; }
+
+void Settings::takeSecretsFromEnvironment() {
+    for (const std::string& key : secrets()) {
+        const std::string name = envName(key);
+        if (const char* e = std::getenv(name.c_str())) {
+            values()[key] = validUtf8(e);
+            origins()[key] = "the environment variable " + name;
+            unsetenv(name.c_str());
+        }
+    }
+}
 void Settings::clear() {
     values().clear();
     origins().clear();

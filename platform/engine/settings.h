@@ -21,6 +21,10 @@ class Settings {
     static bool getBool(std::string_view key, bool def = false);
     static void set(std::string_view key, std::string_view value);
     static bool isSecret(std::string_view key);
+    /// Takes each secret's PZ_* variable into the settings and removes it from the process's
+    /// environment, so no child process (a browser opened for a link) inherits it. After
+    /// load(); a later load() no longer sees those variables.
+    static void takeSecretsFromEnvironment();
     /// Where the key's value came from, for error lines: a settings file's path, "the
     /// environment variable PZ_…" or "the program" (set()); empty when the key is unset.
     static std::string origin(std::string_view key);

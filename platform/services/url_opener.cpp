@@ -1,6 +1,7 @@
 #include "platform/services/url_opener.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <optional>
@@ -11,6 +12,7 @@ namespace pz {
 namespace {
 std::vector<std::string> g_opened;
 std::optional<bool> g_headless;
+std::optional<mode_t> g_childUmask;
 
 std::string lowerScheme(const std::string& url) {
     auto colon = url.find(':');
@@ -39,13 +41,18 @@ bool UrlOpener::open(const std::string& url) {
         return true;
     }
     log("open url: " + url);
-    if (SDL_OpenURL(url.c_str()) != 0) log(std::string("open url: the system could not open it: ") + SDL_GetError());
+    // SDL forks the opener inside this call: the child takes the umask in force here.
+    const mode_t own = g_childUmask ? umask(*g_childUmask) : 0;
+    const int rc = SDL_OpenURL(url.c_str());
+    if (g_childUmask) umask(own);
+    if (rc != 0) log(std::string("open url: the system could not open it: ") + SDL_GetError());
     return true;
 }
 
 const std::vector<std::string>& UrlOpener::opened() { return g_opened; }
 void UrlOpener::clear() { g_opened.clear(); }
 void UrlOpener::setHeadless(bool headless) { g_headless = headless; }
+void UrlOpener::setChildUmask(unsigned mask) { g_childUmask = static_cast<mode_t>(mask); }
 
 bool UrlOpener::headless() {
     if (g_headless) return *g_headless;

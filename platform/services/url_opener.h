@@ -19,6 +19,9 @@ class UrlOpener {
     static void setHeadless(bool headless);
     static bool headless();
     static bool isOpenable(const std::string& url);
+    /// The umask the process started with, given back to the opener's child (the game keeps a
+    /// stricter one for its own files).
+    static void setChildUmask(unsigned mask);
 };
 
 }  // namespace pz

@@ -4,9 +4,26 @@
 
 #include <utility>
 
+#include "platform/store/store_db.h"
 #include "platform/store/store_files.h"
 
 namespace pz {
+
+bool mayReplaceCopy(const std::string& fresh, const std::string& current, std::string& why) {
+    const StoreDb::Copy made = StoreDb::inspect(fresh);
+    if (!made.good) {
+        why = "the new copy failed its check: " + made.reason;
+        return false;
+    }
+    if (!store_files::exists(current)) return true;
+    const StoreDb::Copy kept = StoreDb::inspect(current);
+    if (kept.good && kept.counter && made.counter.value_or(0) < *kept.counter) {
+        why = "the new copy is behind it (commit " + std::to_string(made.counter.value_or(0)) + " of " +
+              std::to_string(*kept.counter) + ")";
+        return false;
+    }
+    return true;
+}
 
 LastGoodCopy::LastGoodCopy(std::string dbPath, std::string copyPath)
     : dbPath_(std::move(dbPath)), copyPath_(std::move(copyPath)) {}
@@ -57,6 +74,7 @@ void LastGoodCopy::copyNow() {
     // VACUUM INTO needs a target that does not exist; the rename then swaps it in whole.
     const std::string tmp = copyPath_ + ".tmp";
     store_files::removeWithCompanions(tmp);
+    store_files::createPrivate(tmp);
     sqlite3_stmt* st = nullptr;
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &st, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_bind_text(st, 1, tmp.c_str(), int(tmp.size()), SQLITE_STATIC);
@@ -66,6 +84,11 @@ void LastGoodCopy::copyNow() {
     sqlite3_close(db);
     if (rc != SQLITE_OK) {
         fail("could not write the last good copy");
+        store_files::removeWithCompanions(tmp);
+        return;
+    }
+    if (!mayReplaceCopy(tmp, copyPath_, err)) {
+        fail("kept the last good copy " + copyPath_);
         store_files::removeWithCompanions(tmp);
         return;
     }

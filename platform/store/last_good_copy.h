@@ -12,6 +12,11 @@
 
 namespace pz {
 
+/// Whether the fresh copy `fresh` may replace the last good copy `current`: only when it passes
+/// its check and is not behind it (its commit counter at least the current one's). `why` says
+/// why not.
+bool mayReplaceCopy(const std::string& fresh, const std::string& current, std::string& why);
+
 class LastGoodCopy {
   public:
     LastGoodCopy(std::string dbPath, std::string copyPath);

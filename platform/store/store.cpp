@@ -38,7 +38,8 @@ constexpr const char* kFaultFailure = "failed at a fault point";
 
 }  // namespace
 
-Store::Store(const Options& options) : path_(options.path), fullSync_(options.fullSync), log_(options.log) {}
+Store::Store(const Options& options)
+    : path_(options.path), fullSync_(options.fullSync), log_(options.log), counterFile_(options.path + ".commits") {}
 
 Store::~Store() {
     waitForCopy();
@@ -70,7 +71,7 @@ std::unique_ptr<Store> Store::inMemory(const Options& options) {
     return store;
 }
 
-bool Store::openReadOnly(const std::string& why) {
+bool Store::openReadOnly(const std::string& why, bool diskFull) {
     // Show what the file holds; leave it exactly as it is.
     StoreDb::Result r = db_.open(path_, false, mirror_, log_, true);
     if (r.status != StoreDb::Status::ok) {
@@ -78,33 +79,83 @@ bool Store::openReadOnly(const std::string& why) {
         return false;
     }
     saving_ = false;
-    problem_ = Problem::readOnly;
-    log("store: opened " + path_ + " read-only (" + why + ", " + std::to_string(mirror_.size()) +
-        " keys); saving is off");
+    problem_ = diskFull ? Problem::diskFull : Problem::readOnly;
+    log("store: opened " + path_ + " read-only (" + (diskFull ? "the disk is full: " : "") + why + ", " +
+        std::to_string(mirror_.size()) + " keys); saving is off");
     return true;
 }
 
-bool Store::openFile() {
-    // A zero-byte file is a new, empty store; but where a last good copy exists it is what
-    // a power cut leaves of a store that had data, so it goes the way of a damaged file.
-    const bool zeroBytes = store_files::fileSize(path_) == 0;
-    StoreDb::Result r = db_.open(path_, fullSync_, mirror_, log_);
-    if (r.status == StoreDb::Status::failed) {
-        log("store: cannot open " + path_ + ": " + r.reason);
-        return store_files::exists(path_) && openReadOnly(r.reason);
-    }
-    if (r.status == StoreDb::Status::ok) {
-        if (!(zeroBytes && mirror_.empty() && store_files::exists(lastGoodPath()))) {
-            // What a kill during the last good copy leaves behind.
-            store_files::removeWithCompanions(lastGoodPath() + ".tmp");
-            return true;
+// Why the file just opened cannot stand (it is behind its last good copy), or empty; notes a
+// lost tail of the WAL that leaves it still the newest state.
+std::string Store::checkAgainstCopy(bool haveCopy) {
+    const uint64_t now = db_.counter().value_or(0);
+    if (haveCopy) {
+        const StoreDb::Copy copy = StoreDb::inspect(lastGoodPath());
+        if (copy.good && copy.counter && *copy.counter > now) {
+            return "holds older changes (commit " + std::to_string(now) + ") than its last good copy (commit " +
+                   std::to_string(*copy.counter) + ")";
         }
-        db_.close();
-        log("store: " + path_ + " is empty though a last good copy exists");
-    } else {
-        log("store: " + path_ + " failed its check: " + r.reason);
     }
+    const std::optional<uint64_t> expected = counterFile_.read();
+    if (expected && *expected > now) {
+        // The newest intact state is this one: keep it, and the damaged WAL beside it for a look.
+        recovery_ = Recovery::lostRecent;
+        setAsideAs_ = store_files::brokenName(path_) + "-wal";
+        std::string err;
+        if (store_files::fileSize(path_ + "-wal") <= 0 || !store_files::copyDurably(path_ + "-wal", setAsideAs_, err))
+            setAsideAs_.clear();
+        log("store: " + path_ + " lost its last " + std::to_string(*expected - now) +
+            " changes (its WAL is damaged: commit " + std::to_string(now) + " of " + std::to_string(*expected) +
+            "); kept the rest, the newest intact state" +
+            (setAsideAs_.empty() ? "" : "; the WAL copied to " + setAsideAs_));
+    }
+    return {};
+}
 
+bool Store::openFile() {
+    const std::string lastGood = lastGoodPath();
+    const bool haveCopy = store_files::exists(lastGood);
+    const bool haveWal = store_files::fileSize(path_ + "-wal") > 0;
+    // A missing or empty file beside a WAL or a last good copy is what a power cut or a lost
+    // file leaves of a store that had data; a short or foreign file is damage at any size. Both
+    // are decided before SQLite sees the file: it would open them as an empty store and drop the
+    // WAL beside them.
+    std::string damage;
+    if (!store_files::exists(path_) || store_files::fileSize(path_) == 0) {
+        if (haveWal || haveCopy) {
+            damage = std::string(store_files::exists(path_) ? "is empty" : "is missing") + " though " +
+                     (haveWal ? "its WAL" : "a last good copy") + " exists";
+        }
+    } else {
+        damage = store_files::notADatabase(path_);
+        if (!damage.empty()) damage = "failed its check: " + damage;
+    }
+    if (damage.empty()) {
+        store_files::createPrivate(path_);
+        StoreDb::Result r = db_.open(path_, fullSync_, mirror_, log_);
+        if (r.status == StoreDb::Status::failed) {
+            log("store: cannot open " + path_ + ": " + r.reason);
+            return store_files::exists(path_) && openReadOnly(r.reason, r.diskFull);
+        }
+        if (r.status == StoreDb::Status::ok) {
+            // What a kill during the last good copy leaves behind.
+            store_files::removeWithCompanions(lastGood + ".tmp");
+            damage = checkAgainstCopy(haveCopy);
+            if (damage.empty()) {
+                if (auto n = db_.counter()) counterFile_.write(*n);
+                return true;
+            }
+            // Kept as it is to be set aside: no checkpoint of the WAL into it on the way out.
+            db_.closeKeepingWal();
+        } else {
+            damage = "failed its check: " + r.reason;
+        }
+    }
+    return recover(damage, haveCopy);
+}
+
+bool Store::recover(const std::string& why, bool haveCopy) {
+    log("store: " + path_ + " " + why);
     std::string movedTo;
     std::string err;
     if (!store_files::setAside(path_, movedTo, err)) {
@@ -112,32 +163,55 @@ bool Store::openFile() {
         log("store: cannot keep the damaged file aside, not opening it: " + err);
         return false;
     }
+    setAsideAs_ = movedTo;
     log("store: kept the damaged file as " + movedTo);
 
     const std::string lastGood = lastGoodPath();
-    if (store_files::exists(lastGood)) {
-        if (!store_files::copyDurably(lastGood, path_, err)) {
+    if (haveCopy) {
+        const StoreDb::Copy copy = StoreDb::inspect(lastGood);
+        StoreDb::Result r{StoreDb::Status::damaged, copy.reason};
+        if (copy.good && !store_files::copyDurably(lastGood, path_, err)) {
             log("store: cannot restore the last good copy: " + err);
-        } else {
+            keepLastGood_ = true;  // good, only not loaded: nothing of this run replaces it
+        } else if (copy.good) {
+            store_files::makePrivate(path_);
             r = db_.open(path_, fullSync_, mirror_, log_);
             if (r.status == StoreDb::Status::ok) {
+                recovery_ = Recovery::restored;
+                if (auto n = db_.counter()) counterFile_.write(*n);
                 log("store: restored the last good copy " + lastGood + " (" + std::to_string(mirror_.size()) +
                     " keys)");
                 return true;
             }
-            log("store: the last good copy " + lastGood + " failed its check: " + r.reason);
+            keepLastGood_ = r.status == StoreDb::Status::failed;
+        }
+        if (!keepLastGood_) {
+            // A copy that fails its check is set aside too, never written over.
+            std::string copyAside;
+            const bool aside = store_files::setAside(lastGood, copyAside, err);
+            log("store: the last good copy " + lastGood + " failed its check: " + r.reason +
+                (aside ? "; kept it as " + copyAside : ""));
         }
         // Only a copy of the last good file is lost here; that file itself stays.
         store_files::removeWithCompanions(path_);
     }
 
-    r = db_.open(path_, fullSync_, mirror_, log_);
+    store_files::createPrivate(path_);
+    StoreDb::Result r = db_.open(path_, fullSync_, mirror_, log_);
     if (r.status != StoreDb::Status::ok) {
         log("store: cannot create a fresh store at " + path_ + ": " + r.reason);
+        if (r.diskFull) problem_ = Problem::diskFull;
         return false;
     }
+    recovery_ = Recovery::startedEmpty;
+    if (auto n = db_.counter()) counterFile_.write(*n);
     log("store: starting empty at " + path_);
     return true;
+}
+
+void Store::noteCommit() {
+    ++commits_;
+    if (auto n = db_.counter()) counterFile_.write(*n);
 }
 
 int Store::getInt(std::string_view key, int def) const {
@@ -171,8 +245,9 @@ bool Store::notSaved(std::string_view key) {
     return false;
 }
 
-void Store::failedWrite() {
-    if (problem_ == Problem::none) problem_ = Problem::cannotWrite;
+void Store::failedWrite(bool faultPoint) {
+    if (problem_ != Problem::none) return;
+    problem_ = !faultPoint && db_.lastFailureWasDiskFull() ? Problem::diskFull : Problem::cannotWrite;
 }
 
 bool Store::unchanged(std::string_view key, const std::optional<StoreValue>& value) const {
@@ -192,12 +267,12 @@ bool Store::write(std::string_view key, StoreValue value) {
         if (ok) ok = db_.upsert(key, value, err);
         if (!ok) {
             log("store: could not write \"" + std::string(key) + "\": " + err);
-            failedWrite();
+            failedWrite(err == kFaultFailure);
             return false;
         }
+        noteCommit();
         faults::reached(faults::kStoreAfterCommit);
     }
-    if (saving_) ++commits_;
     const auto it = mirror_.find(key);
     if (it != mirror_.end()) {
         it->second = std::move(value);
@@ -222,12 +297,12 @@ bool Store::deleteKey(std::string_view key) {
         if (ok) ok = db_.erase(key, err);
         if (!ok) {
             log("store: could not delete \"" + std::string(key) + "\": " + err);
-            failedWrite();
+            failedWrite(err == kFaultFailure);
             return false;
         }
+        noteCommit();
         faults::reached(faults::kStoreAfterCommit);
     }
-    if (saving_) ++commits_;
     const auto it = mirror_.find(key);
     if (it != mirror_.end()) mirror_.erase(it);
     return saving_ || notSaved(key);
@@ -241,12 +316,12 @@ bool Store::deleteAll() {
         if (ok) ok = db_.eraseAll(err);
         if (!ok) {
             log("store: could not delete all keys: " + err);
-            failedWrite();
+            failedWrite(err == kFaultFailure);
             return false;
         }
+        noteCommit();
         faults::reached(faults::kStoreAfterCommit);
     }
-    if (saving_) ++commits_;
     mirror_.clear();
     return saving_ || notSaved("*");
 }
@@ -277,11 +352,11 @@ bool Store::apply(const std::vector<Change>& changes) {
         if (!ok) {
             db_.rollback();
             log("store: could not write " + std::to_string(changes.size()) + " changes together: " + err);
-            failedWrite();
+            failedWrite(err == kFaultFailure);
             return false;
         }
+        noteCommit();
         faults::reached(faults::kStoreAfterCommit);
-        ++commits_;
     }
     for (Change& c : todo) {
         if (!c.value) {
@@ -301,13 +376,20 @@ bool Store::checkpoint() {
     std::string err;
     bool ok = db_.checkpoint(err);
     if (!ok) log("store: checkpoint of " + path_ + " failed: " + err);
+    if (keepLastGood_) return false;
 
-    // VACUUM INTO needs a target that does not exist; the rename then swaps it in whole.
+    // VACUUM INTO needs a target that is new or empty; the rename then swaps it in whole.
     const std::string lastGood = lastGoodPath();
     const std::string tmp = lastGood + ".tmp";
     store_files::removeWithCompanions(tmp);
+    store_files::createPrivate(tmp);
     if (!db_.vacuumInto(tmp, err)) {
         log("store: could not write the last good copy: " + err);
+        store_files::removeWithCompanions(tmp);
+        return false;
+    }
+    if (!mayReplaceCopy(tmp, lastGood, err)) {
+        log("store: kept the last good copy " + lastGood + ": " + err);
         store_files::removeWithCompanions(tmp);
         return false;
     }
@@ -320,7 +402,7 @@ bool Store::checkpoint() {
 }
 
 void Store::checkpointSoon() {
-    if (!saving_) return;  // as checkpoint(): the file stays untouched
+    if (!saving_ || keepLastGood_) return;  // as checkpoint(): the files stay untouched
     if (!copier_) copier_ = std::make_unique<LastGoodCopy>(path_, lastGoodPath());
     for (const std::string& line : copier_->takeLog()) log(line);
     copier_->request();

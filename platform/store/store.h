@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/store/store_db.h"
+#include "platform/store/store_files.h"
 
 namespace pz {
 class LastGoodCopy;
@@ -26,9 +27,13 @@ class Store {
         std::function<void(const std::string&)> log;  // one plain line per event; may be empty
     };
 
-    // Never throws on bad data. A file that is not a database or fails its check is renamed to
-    // "<path>.broken-YYYYMMDD-HHMMSS"; then the last good copy ("<path>.lastgood", made by
-    // checkpoint()) is restored if it passes the same check, else the store starts empty.
+    // Never throws on bad data. A file that is not a database (any size) or fails its check, or
+    // that is missing or empty beside a WAL or a last good copy, or that holds older changes than
+    // its last good copy (a WAL that lost frames), is renamed to "<path>.broken-YYYYMMDD-HHMMSS"
+    // (its WAL beside it); then the last good copy ("<path>.lastgood", made by checkpoint()) is
+    // restored if it passes the same check, else the store starts empty. A file whose WAL lost
+    // its last commits but is still newer than the last good copy is kept (the newest intact
+    // state), a copy of the WAL set aside. recovery() tells which happened.
     // A file that exists but cannot be opened for writing (read-only, disk full) is opened
     // read-only instead: its values show, saving is off, the file is left as it is.
     // Each step is logged. nullptr (logged) only when not even a fresh file can be made.
@@ -42,9 +47,20 @@ class Store {
         none,
         readOnly,     // opened read-only: progress shows, nothing is saved
         cannotOpen,   // no file could be opened (a folder in its place, no permission)
-        cannotWrite,  // a write failed (disk full, file gone)
+        cannotWrite,  // a write failed (file gone, I/O error)
+        diskFull,     // the disk is full: at the start (opened read-only) or at a write
     };
     Problem problem() const { return problem_; }
+    // What opening had to do to the file; told to the player once.
+    enum class Recovery {
+        none,
+        restored,      // the file was damaged, missing or behind: its last good copy was loaded
+        lostRecent,    // its WAL lost the last changes; the rest, newer than the copy, was kept
+        startedEmpty,  // the file was damaged and no good copy was left: the store starts empty
+    };
+    Recovery recovery() const { return recovery_; }
+    // The file set aside (or whose WAL was copied aside) by the recovery; empty with none.
+    const std::string& setAsideAs() const { return setAsideAs_; }
     // False when writes only change memory (readOnly, cannotOpen).
     bool saving() const { return saving_; }
     ~Store();
@@ -98,15 +114,20 @@ class Store {
     /// How many SQL statements the store has run on its file, opening included.
     uint64_t statements() const { return db_.statements(); }
     std::string lastGoodPath() const { return path_ + ".lastgood"; }
+    // The commit count kept beside the file (see store_files.h).
+    std::string counterPath() const { return path_ + ".commits"; }
 
   private:
     explicit Store(const Options& options);
     bool openFile();
-    bool openReadOnly(const std::string& why);
+    bool openReadOnly(const std::string& why, bool diskFull);
+    std::string checkAgainstCopy(bool haveCopy);
+    bool recover(const std::string& why, bool haveCopy);
+    void noteCommit();
     bool write(std::string_view key, StoreValue value);
     bool unchanged(std::string_view key, const std::optional<StoreValue>& value) const;
     bool notSaved(std::string_view key);
-    void failedWrite();
+    void failedWrite(bool faultPoint);
     void log(const std::string& line) const;
 
     std::string path_;
@@ -118,6 +139,11 @@ class Store {
     uint64_t commits_ = 0;
     bool toldNotSaving_ = false;
     Problem problem_ = Problem::none;
+    Recovery recovery_ = Recovery::none;
+    std::string setAsideAs_;
+    // A good last copy this run could not load: no copy of this run may replace it.
+    bool keepLastGood_ = false;
+    store_files::CounterFile counterFile_;
     std::unique_ptr<LastGoodCopy> copier_;  // started at the first checkpointSoon()
 };
 

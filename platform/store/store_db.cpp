@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "platform/engine/outside_text.h"
@@ -33,9 +35,26 @@ std::string uriPath(const std::string& path) {
     return out;
 }
 
-// Counts every statement SQLite starts on the connection (a trigger's inner ones aside).
-int countStatement(unsigned, void* counter, void*, void*) {
-    ++*static_cast<uint64_t*>(counter);
+// The commit counter: every change to kv raises it in the same transaction, so the file
+// itself says how far it got; a WAL that lost frames reads an older count than the one kept
+// beside the file (store.cpp).
+constexpr const char* kCounterSchema[] = {
+    "CREATE TABLE IF NOT EXISTS kv_commits(n INTEGER NOT NULL)",
+    "INSERT INTO kv_commits(n) SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM kv_commits)",
+    "CREATE TRIGGER IF NOT EXISTS kv_count_insert AFTER INSERT ON kv BEGIN UPDATE kv_commits SET n = n + 1; END",
+    "CREATE TRIGGER IF NOT EXISTS kv_count_update AFTER UPDATE ON kv BEGIN UPDATE kv_commits SET n = n + 1; END",
+    "CREATE TRIGGER IF NOT EXISTS kv_count_delete AFTER DELETE ON kv BEGIN UPDATE kv_commits SET n = n + 1; END",
+};
+constexpr const char* kReadCounter = "SELECT n FROM kv_commits";
+
+// Counts the statements the game runs: a trigger's inner ones ("-- TRIGGER ...") and the
+// counter's read after each commit are the store's own bookkeeping.
+int countStatement(unsigned, void* self, void* stmt, void* sql) {
+    auto* db = static_cast<pz::StoreDb*>(self);
+    const char* text = static_cast<const char*>(sql);
+    if (text && text[0] == '-' && text[1] == '-') return 0;
+    if (db->isCounterRead(static_cast<sqlite3_stmt*>(stmt))) return 0;
+    db->countOne();
     return 0;
 }
 
@@ -54,7 +73,15 @@ std::string StoreDb::message(int rc) const {
 }
 
 StoreDb::Result StoreDb::classify(int rc, const std::string& what) const {
-    return {isDamage(rc) ? Status::damaged : Status::failed, what + ": " + message(rc)};
+    Result r{isDamage(rc) ? Status::damaged : Status::failed, what + ": " + message(rc)};
+    r.diskFull = isDiskFull(rc);
+    return r;
+}
+
+bool StoreDb::isDiskFull(int rc) const {
+    // SQLITE_FULL for the file and its WAL; the shared-memory index reports only an I/O error,
+    // with the system's ENOSPC behind it.
+    return (rc & 0xff) == SQLITE_FULL || (db_ && sqlite3_system_errno(db_) == ENOSPC);
 }
 
 StoreDb::Result StoreDb::exec(const char* sql, std::string* firstRow) {
@@ -130,9 +157,10 @@ StoreDb::Result StoreDb::open(const std::string& path, bool fullSync, StoreMirro
     close();
     rows.clear();
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (db_) sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, countStatement, &statements_);
+    if (db_) sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, countStatement, this);
     if (rc != SQLITE_OK) {
         Result r{Status::failed, "cannot open: " + message(rc)};
+        r.diskFull = isDiskFull(rc);
         close();
         return r;
     }
@@ -161,6 +189,10 @@ StoreDb::Result StoreDb::open(const std::string& path, bool fullSync, StoreMirro
     if (r.status == Status::ok) {
         r = exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, type INTEGER, value)");
     }
+    for (const char* sql : kCounterSchema) {
+        if (r.status != Status::ok) break;
+        r = exec(sql);
+    }
     struct Prepared {
         sqlite3_stmt** stmt;
         const char* sql;
@@ -171,6 +203,7 @@ StoreDb::Result StoreDb::open(const std::string& path, bool fullSync, StoreMirro
          "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
         {&erase_, "DELETE FROM kv WHERE key = ?1"},
         {&eraseAll_, "DELETE FROM kv"},
+        {&counter_, kReadCounter},
     };
     for (const Prepared& p : prepared) {
         if (r.status != Status::ok) break;
@@ -245,7 +278,7 @@ bool StoreDb::loadRows(StoreMirror& rows, const StoreLog& log, Result& result) {
 
 std::string StoreDb::close() {
     if (!db_) return {};
-    for (sqlite3_stmt** stmt : {&upsert_, &erase_, &eraseAll_}) {
+    for (sqlite3_stmt** stmt : {&upsert_, &erase_, &eraseAll_, &counter_}) {
         sqlite3_finalize(*stmt);
         *stmt = nullptr;
     }
@@ -259,8 +292,14 @@ std::string StoreDb::close() {
     return err;
 }
 
+void StoreDb::closeKeepingWal() {
+    if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    close();
+}
+
 bool StoreDb::finish(sqlite3_stmt* stmt, int rc, std::string& err) {
     const bool ok = rc == SQLITE_DONE;
+    lastFull_ = !ok && isDiskFull(rc);
     if (!ok) {
         err = message(rc);
     }
@@ -322,12 +361,14 @@ bool StoreDb::begin(std::string& err) {
         return false;
     }
     Result r = exec("BEGIN IMMEDIATE");
+    lastFull_ = r.diskFull;
     if (r.status != Status::ok) err = r.reason;
     return r.status == Status::ok;
 }
 
 bool StoreDb::commit(std::string& err) {
     Result r = exec("COMMIT");
+    lastFull_ = r.diskFull;
     if (r.status != Status::ok) {
         err = r.reason;
         rollback();
@@ -373,6 +414,57 @@ bool StoreDb::vacuumInto(const std::string& target, std::string& err) {
     }
     sqlite3_finalize(stmt);
     return ok;
+}
+
+}  // namespace pz
+
+namespace pz {
+
+std::optional<uint64_t> StoreDb::counter() {
+    if (!db_ || !counter_) return std::nullopt;
+    std::optional<uint64_t> n;
+    if (sqlite3_step(counter_) == SQLITE_ROW) n = static_cast<uint64_t>(sqlite3_column_int64(counter_, 0));
+    sqlite3_reset(counter_);
+    return n;
+}
+
+StoreDb::Copy StoreDb::inspect(const std::string& path) {
+    Copy c;
+    sqlite3* db = nullptr;
+    // A copy is one file (VACUUM INTO writes no WAL): read it as it is, writing nothing beside it.
+    const std::string uri = "file:" + uriPath(path) + "?immutable=1";
+    int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    sqlite3_stmt* st = nullptr;
+    auto one = [&](const char* sql, std::string& text) {
+        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(st);
+            if (rc == SQLITE_ROW) {
+                const unsigned char* t = sqlite3_column_text(st, 0);
+                text = t ? reinterpret_cast<const char*>(t) : "";
+                rc = SQLITE_OK;
+            } else if (rc == SQLITE_DONE) {
+                rc = SQLITE_OK;
+            }
+        }
+        sqlite3_finalize(st);
+        st = nullptr;
+    };
+    std::string check, hasCounter, n;
+    one("PRAGMA quick_check", check);
+    if (rc == SQLITE_OK && check != "ok") {
+        c.reason = "quick_check: " + check.substr(0, 200);
+    } else if (rc == SQLITE_OK) {
+        one("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'kv_commits'", hasCounter);
+        if (rc == SQLITE_OK && !hasCounter.empty()) one(kReadCounter, n);
+        if (rc == SQLITE_OK) {
+            c.good = true;
+            if (!n.empty()) c.counter = std::strtoull(n.c_str(), nullptr, 10);
+        }
+    }
+    if (rc != SQLITE_OK) c.reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close(db);
+    return c;
 }
 
 }  // namespace pz

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -25,6 +26,7 @@ class StoreDb {
     struct Result {
         Status status = Status::ok;
         std::string reason;
+        bool diskFull = false;  // the failure was a full disk
     };
 
     StoreDb() = default;
@@ -41,6 +43,8 @@ class StoreDb {
     Result open(const std::string& path, bool fullSync, StoreMirror& rows, const StoreLog& log, bool readOnly = false);
     // Returns an empty string, or why the close did not go through cleanly.
     std::string close();
+    // Closes leaving the file and its WAL exactly as they are (no checkpoint on the way out).
+    void closeKeepingWal();
     bool isOpen() const { return db_ != nullptr; }
     /// Statements SQLite has run on writable connections of this object, opening included.
     uint64_t statements() const { return statements_; }
@@ -57,6 +61,23 @@ class StoreDb {
     bool checkpoint(std::string& err);
     // Writes a compact, consistent copy of the database to `target`, which must not exist.
     bool vacuumInto(const std::string& target, std::string& err);
+    /// True when the last failed write failed because the disk is full.
+    bool lastFailureWasDiskFull() const { return lastFull_; }
+
+    /// The commit counter of the open file: raised by every change to kv, in its transaction.
+    std::optional<uint64_t> counter();
+    /// A copy on disk (the last good copy) as the store sees it: whether it passes its check,
+    /// and its commit counter (none in a copy made before the file kept one).
+    struct Copy {
+        bool good = false;
+        std::optional<uint64_t> counter;
+        std::string reason;  // why it is not good
+    };
+    static Copy inspect(const std::string& path);
+
+    // For the statement count (store_db.cpp).
+    bool isCounterRead(const sqlite3_stmt* stmt) const { return stmt != nullptr && stmt == counter_; }
+    void countOne() { ++statements_; }
 
   private:
     Result openReadOnly(const std::string& path, StoreMirror& rows, const StoreLog& log);
@@ -65,13 +86,16 @@ class StoreDb {
     Result classify(int rc, const std::string& what) const;
     std::string message(int rc) const;
     bool finish(sqlite3_stmt* stmt, int rc, std::string& err);
+    bool isDiskFull(int rc) const;
     bool loadRows(StoreMirror& rows, const StoreLog& log, Result& result);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* eraseAll_ = nullptr;
+    sqlite3_stmt* counter_ = nullptr;
     uint64_t statements_ = 0;
+    bool lastFull_ = false;
 };
 
 }  // namespace pz

@@ -3,7 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -72,10 +76,14 @@ std::string brokenName(const std::string& path) {
 bool setAside(const std::string& path, std::string& movedTo, std::string& err) {
     movedTo = brokenName(path);
     std::error_code ec;
-    fs::rename(path, movedTo, ec);
-    if (ec) {
-        err = "cannot rename " + path + " to " + movedTo + ": " + ec.message();
-        return false;
+    const bool mainExists = exists(path);
+    if (mainExists) {
+        fs::rename(path, movedTo, ec);
+        if (ec) {
+            err = "cannot rename " + path + " to " + movedTo + ": " + ec.message();
+            return false;
+        }
+        makePrivate(movedTo);
     }
     if (fileSize(path + "-wal") == 0) {
         fs::remove(path + "-wal", ec);  // holds nothing
@@ -85,11 +93,69 @@ bool setAside(const std::string& path, std::string& movedTo, std::string& err) {
             err = "cannot rename " + path + "-wal aside: " + ec.message();
             return false;
         }
+        makePrivate(movedTo + "-wal");
+        if (!mainExists) movedTo += "-wal";  // the WAL is all there was
     }
     fs::remove(path + "-shm", ec);
     std::string syncErr;
     fsyncPath(folderOf(path), true, syncErr);  // best effort: the names are already changed
     return true;
+}
+
+std::string notADatabase(const std::string& path) {
+    const long long size = fileSize(path);
+    if (size <= 0) return {};
+    static constexpr char kHeader[16] = "SQLite format 3";  // its 16th byte is the NUL
+    char head[16] = {};
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return {};  // SQLite says why it cannot read it
+    const ssize_t got = ::read(fd, head, sizeof head);
+    ::close(fd);
+    if (got < static_cast<ssize_t>(sizeof head)) return "only " + std::to_string(size) + " bytes, no database header";
+    if (std::memcmp(head, kHeader, sizeof head) != 0) return "no database header";
+    return {};
+}
+
+void createPrivate(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::fchmod(fd, 0600);
+        ::close(fd);
+    }
+}
+
+void makePrivate(const std::string& path) { ::chmod(path.c_str(), 0600); }
+
+CounterFile::~CounterFile() { close(); }
+
+void CounterFile::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+std::optional<uint64_t> CounterFile::read() const {
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    char buf[32] = {};
+    const ssize_t got = ::pread(fd, buf, sizeof buf - 1, 0);
+    ::close(fd);
+    if (got <= 0) return std::nullopt;
+    char* end = nullptr;
+    const unsigned long long n = std::strtoull(buf, &end, 10);
+    if (end == buf || *end != '\n') return std::nullopt;  // a torn or foreign file tells nothing
+    return n;
+}
+
+bool CounterFile::write(uint64_t n) {
+    if (fd_ < 0) {
+        fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ < 0) return false;
+        ::fchmod(fd_, 0600);
+    }
+    // Fixed width, so an overwrite never leaves digits of a longer count behind.
+    char buf[22];
+    std::snprintf(buf, sizeof buf, "%020llu\n", static_cast<unsigned long long>(n));
+    return ::pwrite(fd_, buf, 21, 0) == 21;
 }
 
 bool replaceDurably(const std::string& from, const std::string& to, std::string& err) {
@@ -108,6 +174,7 @@ bool copyDurably(const std::string& from, const std::string& to, std::string& er
     std::error_code ec;
     fs::remove(tmp, ec);
     fs::copy_file(from, tmp, fs::copy_options::overwrite_existing, ec);
+    makePrivate(tmp);
     if (ec) {
         err = "cannot copy " + from + " to " + tmp + ": " + ec.message();
         fs::remove(tmp, ec);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
@@ -98,6 +99,75 @@ TEST(StoreNotice, ShownOnceOnScreenAndLoggedWhenSavingIsOff) {
             ASSERT_EQ(seteuid(0), 0);
         }
         EXPECT_TRUE(fs::exists(path)) << "never moved";
+    }
+}
+
+// What opening the save had to do is told once, on screen in the chosen language, and logged
+// naming the file it set aside.
+TEST(StoreNotice, ARecoveredSaveIsToldOnceInTheChosenLanguage) {
+    struct Recovered {
+        const char* name;
+        // Leaves the save at `path` damaged; gold 77 was in its last good copy, 79 after it.
+        std::function<void(const std::string& path)> spoil;
+        int gold;
+        const char* tr;
+        const char* en;
+    };
+    const auto shortFile = [](const std::string& p) { std::ofstream(p, std::ios::trunc) << "x"; };
+    const Recovered cases[] = {
+        {"one-byte file", shortFile, 77, "Kayıt dosyası bozulmuştu: son sağlam kayıt yüklendi",
+         "The save file was damaged: the last good save was loaded"},
+        {"WAL cut in its last frame",
+         [](const std::string& p) { fs::resize_file(p + "-wal", fs::file_size(p + "-wal") - 2000); }, 78,
+         "son birkaç değişiklik kayboldu", "the last few changes were lost"},
+        {"one-byte file, no good copy",
+         [&](const std::string& p) {
+             fs::remove(p + ".lastgood");
+             fs::remove(p + "-wal");
+             shortFile(p);
+         },
+         0, "oyun baştan başlıyor", "the game starts afresh"},
+    };
+    for (const Recovered& c : cases) {
+        for (const char* dil : {"Turkcesi", "English"}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + dil);
+            TempDir dir;
+            const std::string live = dir.path + "/live.db", path = dir.path + "/save.db";
+            {
+                Store::Options o;
+                o.path = live;
+                auto s = Store::open(o);
+                ASSERT_TRUE(s);
+                s->setString("Dil_KayitDosyasi", dil);
+                s->setInt("AltinToplam_KayitDosyasi", 77);
+                ASSERT_TRUE(s->checkpoint());
+                s->setInt("AltinToplam_KayitDosyasi", 78);
+                s->setInt("AltinToplam_KayitDosyasi", 79);
+                // What a kill leaves: the files as they are while the store is open.
+                for (const char* f : {"", "-wal", ".lastgood", ".commits"}) fs::copy_file(live + f, path + f);
+            }
+            c.spoil(path);
+            Log::clear();
+            auto rt = boot(path, PZ_ASSETS_DIR);
+            rt->scenes.loadNow("AnaMenu");
+            rt->frame();
+            EXPECT_EQ(Prefs::getInt("AltinToplam_KayitDosyasi"), c.gold);
+            Entity* notice = rt->engine.findPath("StoreNotice/Panel/Message");
+            ASSERT_NE(notice, nullptr);
+            const std::string shown = notice->getComponent<Text>()->text;
+            // Started empty, the choice of language went with the rest: the game's own Turkish.
+            const bool english = std::string(dil) != "Turkcesi" && c.gold != 0;
+            EXPECT_NE(shown.find(english ? c.en : c.tr), std::string::npos) << shown;
+            EXPECT_TRUE(Log::contains("(set aside: " + path + ".broken-"));
+            for (int i = 0; i < 60 * 9; ++i) rt->frame();
+            EXPECT_EQ(rt->engine.findPath("StoreNotice"), nullptr) << "told once";
+            rt.reset();
+            Log::clear();
+            rt = boot(path, PZ_ASSETS_DIR);
+            rt->scenes.loadNow("AnaMenu");
+            rt->frame();
+            EXPECT_EQ(rt->engine.findPath("StoreNotice"), nullptr) << "and not again at the next start";
+        }
     }
 }
 

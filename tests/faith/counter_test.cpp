@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -270,6 +271,30 @@ TEST(CounterProcess, ACountSurvivesTheProcessBeingKilledRightAfterIt) {
     EXPECT_EQ(shownText["Canvas/LA/Toplam"], "2");
     EXPECT_EQ(shownText["Canvas/ES/Toplam"], "1");
     EXPECT_EQ(shownText["Canvas/LA/Ziyaret"], "0");
+}
+
+}  // namespace
+}  // namespace pz::test
+
+namespace pz::test {
+namespace {
+
+// Totals stored at either end of int: a count stops at 2^31-1, and an undo adds back without
+// wrapping.
+TEST_F(Counter, TotalsAtTheEndsOfIntNeverWrap) {
+    const int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+    for (const int start : {top - 1, bottom}) {
+        SCOPED_TRACE(start);
+        Prefs::setInt(kEsKey, start);
+        h.loadScene("AnaMenu");
+        h.frames(2);
+        enter();
+        press("Canvas/ES/Say");
+        press("Canvas/ES/Say");
+        const int expected = start == top - 1 ? top : start + 2;
+        EXPECT_EQ(Prefs::getInt(kEsKey), expected);
+        EXPECT_EQ(es().first, std::to_string(expected));
+    }
 }
 
 }  // namespace

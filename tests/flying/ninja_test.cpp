@@ -1,6 +1,8 @@
 // The flying hero on code-built scenes (the scene is named like a level so progress keys work).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "ads/admob.h"
@@ -334,6 +336,31 @@ TEST_F(NinjaTest, FinishInASceneThatIsNotANumberedLevelSkipsProgress) {
     EXPECT_TRUE(levelEnd->activeSelf());
     EXPECT_TRUE(h.logged("is not a numbered level"));
     EXPECT_FALSE(Prefs::hasKey("GEZI"));
+}
+
+}  // namespace
+
+namespace {
+
+// Near either end of int every pickup, the cheat and a finish saturate: 2^31-1 stays, and a
+// stored -2^31 rises from there instead of tripping an overflow.
+TEST_F(NinjaTest, TotalsAtTheEndsOfIntNeverWrap) {
+    const long long top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+    for (const int from : {int(top - 1), int(bottom)}) {
+        SCOPED_TRACE(from);
+        for (const keys::IntKey* k : {&keys::AltinToplam, &keys::FruitToplam, &keys::LevelBitirme}) k->set(from);
+        start();
+        touch("Altin", 2);
+        touch("Fruit", 2);
+        ninja->HileAltinFruitAl();
+        touch("levelbitsin");
+        const auto held = [&](long long step) { return int(std::clamp(from + step, bottom, top)); };
+        EXPECT_EQ(keys::AltinToplam.get(), held(2 + 300));
+        EXPECT_EQ(keys::FruitToplam.get(), held(2 + 15));
+        EXPECT_EQ(keys::LevelBitirme.get(), held(1));
+        EXPECT_EQ(Ninja::altin, held(2 + 300));
+        pz::Time::timeScale = 1;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The platform hero: walking, jumping and double jumps, shooting and its bullet count, facing,
 // bullet pickups, presses kept for the physics step, and the flapping variant.
+#include <limits>
+
 #include "core/running_totals.h"
 #include "flying/oyun_kontrol.h"
 #include "hero/hero_bullets.h"
@@ -273,6 +275,37 @@ TEST(Ninjaorj, TiltsDownStandingFlapsOnATapAndStopsTheCourseOnAnEnemy) {
     h.frames(1);
     EXPECT_LE(e.getComponent<Rigidbody2D>()->velocity().y, 0);
     h.engine().removeSystem(&tap);
+}
+
+}  // namespace
+}  // namespace herotest
+
+namespace herotest {
+namespace {
+
+// Near either end of int a pickup saturates: the count and gold stop at 2^31-1, and a stored
+// -2^31 rises from there instead of tripping an overflow.
+TEST_F(PlatformHero, PickupsAtTheEndsOfIntNeverWrap) {
+    const int top = std::numeric_limits<int>::max();
+    for (const int start : {top - 1, std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(start);
+        spawn(50, start);
+        Prefs::setInt("AltinToplam_KayitDosyasi", start);
+        NinjaTotals::altin = start;
+        h.frames(1);
+        ASSERT_EQ(Ninja1::Ninjakursun, start);
+        for (const char* tag : {"KursunAlma", "KursunAlma", "Altin", "Altin"}) {
+            Entity& piece = box(tag, {50, 40}, {0.3f, 0.3f}, tag, true);
+            h.engine().awaken(piece);
+            ninja->onTriggerBegin(*piece.getComponent<BoxCollider2D>());
+        }
+        const int expected = start == top - 1 ? top : start + 2;
+        EXPECT_EQ(Ninja1::Ninjakursun, expected);
+        EXPECT_EQ(Prefs::getInt("NinjakursunToplam_KayitDosyasi"), expected);
+        EXPECT_EQ(NinjaTotals::altin, expected);
+        EXPECT_EQ(Prefs::getInt("AltinToplam_KayitDosyasi"), expected);
+        h.engine().destroyImmediate(*hero);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The character catalogue and the rifle shop, on their stored keys.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/running_totals.h"
 #include "core/text_table.h"
 #include "platform/engine/time.h"
@@ -235,6 +237,35 @@ TEST(RifleShop, LevelOnesCoinsRaiseTheMoneyTheShopIsPaidWith) {
     EXPECT_EQ(h.get<Text>("Canvas/Hud/MoneyText").text, "Para: 3$");
     // The other coins were not touched by the course's pieces.
     EXPECT_TRUE(h.at("Sky/Segment1").findPath("Coin4") != nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Money and coins stored as -2^31: nothing is bought and the shortfall shown is a count, not
+// a wrapped negative.
+TEST(RifleShop, StoredMoneyAndCoinsAtTheBottomOfIntBuyNothing) {
+    const int bottom = std::numeric_limits<int>::min();
+    Harness h;
+    Prefs::setInt("MoneyAmount", bottom);
+    Prefs::setInt("Coin", bottom);
+    RifleShop s = rifleShop(h);
+    Text& shortfall = h.engine().createEntity("Eksik").addComponent<Text>();
+    s.shop->eksikYazi = &shortfall;
+    h.frames(1);
+    EXPECT_FALSE(s.buy->interactable);
+    s.shop->buyRifle();
+    EXPECT_EQ(Prefs::getInt("MoneyAmount"), bottom);
+    EXPECT_EQ(Prefs::getInt("IsRifleSold"), 0);
+    EXPECT_EQ(shortfall.text.find('-'), std::string::npos) << shortfall.text;
+
+    Entry e = entry(h.engine(), 2, 100);
+    h.frames(1);
+    e.ctrl->BtnController();
+    h.frames(1);
+    EXPECT_EQ(Prefs::getInt("Coin"), bottom);
+    EXPECT_EQ(Prefs::getInt("Karakter2"), 0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // low-balance notice, and the selectors dressing a hero from "PlayerSelected".
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/running_totals.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/fault_points.h"
@@ -276,6 +278,33 @@ TEST(Skins, SimpleDoorWithTooLittleGoldDoesNothing) {
     h2.frames(1);
     EXPECT_EQ(Prefs::getInt("AltinToplam_KayitDosyasi"), 599);
     EXPECT_EQ(Prefs::getInt("AlindiKarakter"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Stored totals at either end of int: a purchase from -2^31 is refused and its shortfall shows
+// as a count, not a wrapped negative; one from the top charges exactly.
+TEST(Skins, StoredTotalsAtTheEndsOfIntNeitherWrapNorOverflow) {
+    const int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+    for (const int start : {top - 1, bottom}) {
+        SCOPED_TRACE(start);
+        Harness h;
+        Prefs::setInt("AltinToplam_KayitDosyasi", start);
+        Prefs::setInt("FruitToplam_KayitDosyasi", start);
+        Door d = door(h);
+        Text& shortfall = h.engine().createEntity("Shortfall").addComponent<Text>();
+        d.door->BakiyeYokMetni = &shortfall;
+        NinjaTotals::altin = NinjaTotals::fruit = start;
+        d.door->SetPlayerAli();
+        h.frames(1);
+        const bool bought = start == top - 1;
+        EXPECT_EQ(Prefs::getInt("AltinToplam_KayitDosyasi"), bought ? start - 300 : start);
+        EXPECT_EQ(Prefs::getInt("FruitToplam_KayitDosyasi"), bought ? start - 15 : start);
+        EXPECT_EQ(NinjaTotals::altin, bought ? start - 300 : start);
+        EXPECT_EQ(shortfall.text.find('-'), std::string::npos) << shortfall.text;
+    }
 }
 
 }  // namespace

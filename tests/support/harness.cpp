@@ -24,7 +24,7 @@ Harness::Harness(HarnessOptions o) : opt_(std::move(o)) {
     char tmpl[] = "/tmp/pz-harness-XXXXXX";
     char* d = mkdtemp(tmpl);
     dir_ = d ? d : "/tmp";
-    storePath_ = dir_ + "/save.db";
+    storePath_ = opt_.storePath.empty() ? dir_ + "/save.db" : opt_.storePath;
     Log::clear();
     boot();
     if (!opt_.scene.empty()) loadScene(opt_.scene);

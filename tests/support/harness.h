@@ -24,6 +24,8 @@ struct HarnessOptions {
     std::string inputScript;
     /// The offscreen screen's size in pixels.
     int width = 1280, height = 720;
+    /// Empty: save.db in the harness's own temporary folder.
+    std::string storePath;
 };
 
 class Harness {

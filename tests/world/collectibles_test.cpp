@@ -1,6 +1,9 @@
 // Fruit, the level's fruit counter, collected animations and coins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "core/running_totals.h"
 #include "core/save_keys.h"
 #include "platform/render/sprite_renderer.h"
@@ -216,6 +219,35 @@ TEST_F(CollectTest, CoinLabelShowsTheStoredCoinsAndGiveCoinSetsAThousand) {
     h.frames(1);
     EXPECT_EQ(cm.txtCoin->text, "Coin : 1000");
     EXPECT_EQ(keys::Coin.get(), 1000);
+}
+
+}  // namespace
+
+namespace {
+
+// Totals at either end of int: a fruit (one or ten) and a coin stop at 2^31-1, and from a
+// stored -2^31 they rise without tripping an overflow.
+TEST_F(CollectTest, PickupsAtTheEndsOfIntNeverWrap) {
+    const int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+    for (const int start : {top - 1, bottom}) {
+        for (Fruit2::Amount type : {Fruit2::Amount::one, Fruit2::Amount::ten}) {
+            SCOPED_TRACE(std::to_string(start) + (type == Fruit2::Amount::one ? " one" : " ten"));
+            keys::FruitToplam.set(start);
+            fruit({0, 0}, type).AddCoin();
+            const int step = type == Fruit2::Amount::one ? 1 : 10;
+            if (type == Fruit2::Amount::ten) fruit({0, 0}, type).Add10Coins();
+            const long long want = static_cast<long long>(start) + (type == Fruit2::Amount::one ? 1 : 1 + step);
+            EXPECT_EQ(keys::FruitToplam.get(), int(std::min<long long>(want, top)));
+        }
+        GameControlTotals::moneyAmount = start;
+        for (int i = 0; i < 2; ++i) {
+            pz::Entity& c = entity("Coin", {0, 0});
+            auto& touched = box(c, {0.4f, 0.4f}, true);
+            engine().awaken(c);
+            c.addComponent<CoinScript>().onTriggerBegin(touched);
+        }
+        EXPECT_EQ(GameControlTotals::moneyAmount, start == top - 1 ? top : start + 2);
+    }
 }
 
 }  // namespace

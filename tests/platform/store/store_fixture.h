@@ -58,6 +58,12 @@ class StoreFixture : public ::testing::Test {
         for (long i = 0; i < count; ++i) f.put(static_cast<char>(0xA5 ^ (i * 31)));
     }
 
+    static void zero(const std::string& path, long offset, long count) {
+        std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(offset);
+        f << std::string(static_cast<size_t>(count), '\0');
+    }
+
   protected:
     std::string dir_;
     std::string path_;

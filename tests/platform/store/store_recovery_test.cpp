@@ -210,7 +210,9 @@ TEST_F(StoreRecovery, DamagedLastGoodCopyIsNotUsed) {
     EXPECT_TRUE(logged("the last good copy " + path_ + ".lastgood failed its check"));
     EXPECT_TRUE(logged("starting empty"));
     EXPECT_TRUE(store->entries().empty());
-    EXPECT_TRUE(fs::exists(path_ + ".lastgood"));  // kept until the next checkpoint replaces it
+    // Set aside beside the damaged file, never written over.
+    EXPECT_FALSE(fs::exists(path_ + ".lastgood"));
+    EXPECT_EQ(filesStartingWith("save.db.lastgood.broken-").size(), 1u);
     ASSERT_TRUE(store->setInt("x", 1));
     ASSERT_TRUE(store->checkpoint());
     store.reset();
