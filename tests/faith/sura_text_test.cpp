@@ -96,9 +96,10 @@ TEST_F(Suras, WholeVersesReadAsTheyAreSaid) {
 
 // The Arabic's letters, counted as the reading scheme writes them: ع and a hamza that does not
 // open its word (after a one-letter prefix, yā or the article) are apostrophes, ذ is "dh", ث
-// "th", a doubled letter counts twice, and each pause mark is a comma.
+// "th", ش "sh", خ "kh", غ "gh", a doubled letter counts twice, and each pause mark is a comma.
+// So "allathee" (ذ as ث), "makool" (the hamza dropped) and "biashabi" (ص and ح as ش) fail.
 struct Letters {
-    int apostrophes = 0, dh = 0, th = 0, pauses = 0;
+    int apostrophes = 0, dh = 0, th = 0, sh = 0, kh = 0, gh = 0, pauses = 0;
     bool operator==(const Letters&) const = default;
 };
 
@@ -139,6 +140,9 @@ Letters inArabic(const std::string& arabic) {
         if (c == U'ع') n.apostrophes += times;
         if (c == U'ذ') n.dh += times;
         if (c == U'ث') n.th += times;
+        if (c == U'ش') n.sh += times;
+        if (c == U'خ') n.kh += times;
+        if (c == U'غ') n.gh += times;
         if (hamza.find(c) != std::u32string::npos) {
             bool opens = false;
             for (const std::u32string& p : prefixes)
@@ -170,7 +174,8 @@ TEST_F(Suras, EveryVersesEnglishReadingFollowsItsArabicLetterByLetter) {
             SCOPED_TRACE(sura + ":" + no + " " + r);
             if (sura != "2") want.push_back(r);
             ++checked;
-            Letters inReading{int(count(r, "'")), int(count(r, "dh")), int(count(r, "th")), int(count(r, ","))};
+            Letters inReading{int(count(r, "'")),  int(count(r, "dh")), int(count(r, "th")), int(count(r, "sh")),
+                              int(count(r, "kh")), int(count(r, "gh")), int(count(r, ","))};
             EXPECT_EQ(inReading, inArabic(a["arabic"]));
             // Inside a verse the article and the name of Allah run on from the word before.
             std::vector<std::string> words;
