@@ -278,11 +278,12 @@ TEST(CounterProcess, ACountSurvivesTheProcessBeingKilledRightAfterIt) {
 namespace pz::test {
 namespace {
 
-// Copies of the target's clip playing now.
+// Copies of the target's clip playing now, at full volume.
 int targetSignals(Harness& h) {
     const AudioClip* clip = h.get<Zikirmatik>("Sayac").hedefSesi;
     int n = 0;
-    for (AudioSource* s : h.engine().findAll<AudioSource>()) n += clip && s->clip == clip && s->isPlaying();
+    for (AudioSource* s : h.engine().findAll<AudioSource>())
+        n += clip && s->clip == clip && s->isPlaying() && s->effectiveVolume() > 0.99f;
     return n;
 }
 
@@ -318,6 +319,7 @@ TEST_F(Counter, TheFlashLightsAtTheTargetAndGoesOut) {
 TEST_F(Counter, TheTargetCyclesThrough99AndNone) {
     press("Canvas/HedefBtn");
     EXPECT_EQ(label("HedefBtn/Text"), "Hedef: 99");
+    EXPECT_EQ(clicksPlaying(), 1) << "the target button clicks as every button does";
     int signals = 0;
     for (int i = 1; i <= 99; ++i) {
         press("Canvas/LA/Say");
