@@ -92,6 +92,16 @@ TEST_F(Suras, WholeVersesReadAsTheyAreSaid) {
         EXPECT_EQ(shown[verse], reading) << verse;
         EXPECT_NE(std::find(onPage.begin(), onPage.end(), reading), onPage.end()) << verse << " is on the page";
     }
+    // The besmele before each sura but al-Fâtiha is read as al-Fâtiha's first verse.
+    const auto& blocks = h.get<TextPage>("Canvas/SurePanel/Sayfa").blocks();
+    int besmeles = 0;
+    for (size_t i = 0; i + 1 < blocks.size(); ++i) {
+        if (blocks[i].kind != PageBlock::Arabic || blocks[i + 1].kind != PageBlock::Para) continue;
+        ++besmeles;
+        EXPECT_EQ(blocks[i + 1].in("en"), "Bismillāhir-raḥmānir-raḥīm.");
+        EXPECT_EQ(blocks[i + 1].in("tr"), "Bismillâhirrahmânirrahîm.");
+    }
+    EXPECT_EQ(besmeles, 10);
 }
 
 // The Arabic's letters, counted as the reading scheme writes them: ع and a hamza that does not
