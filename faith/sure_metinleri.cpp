@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "faith/readable_transliteration.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/scene/loader.h"
@@ -89,7 +88,9 @@ std::unique_ptr<SureKitabi> SureKitabi::yukle(const std::string& meaningsRel) {
     const json v = oku(versesRel);
     const Yer vw{versesRel, ""};
     auto k = std::make_unique<SureKitabi>();
-    k->besmeleTr = metin(nesne(m, "besmele", mw), "okunus", mw.at("besmele"));
+    const json& besmele = nesne(m, "besmele", mw);
+    k->besmeleTr = metin(besmele, "okunus", mw.at("besmele"));
+    k->besmeleEn = metin(besmele, "reading", mw.at("besmele"));
     const json& anlamlar = nesne(m, "suras", mw);
     const json& sureler = liste(v, "suras", vw);
     for (size_t i = 0; i < sureler.size(); ++i) {
@@ -116,14 +117,11 @@ std::unique_ptr<SureKitabi> SureKitabi::yukle(const std::string& meaningsRel) {
             if (!anlamAyetler.contains(no)) vat.fail("missing");
             const json& mv = anlamAyetler[no];
             ayet.arapca = metin(a, "arabic", aw);
-            ayet.okunusEn = metin(a, "transliteration", aw);
             ayet.okunusTr = metin(mv, "okunus", vat);
+            ayet.okunusEn = metin(mv, "reading", vat);
             ayet.anlamTr = metin(mv, "tr", vat);
             ayet.anlamEn = metin(mv, "en", vat);
-            if (sure.no == 1 && ayet.ayet == 1) {
-                k->besmeleArapca = ayet.arapca;
-                k->besmeleEn = ayet.okunusEn;
-            }
+            if (sure.no == 1 && ayet.ayet == 1) k->besmeleArapca = ayet.arapca;
             sure.ayetler.push_back(std::move(ayet));
         }
         // Fâtiha opens with the besmele; Âyetü'l-Kürsî is a verse from the middle of a sura.
@@ -145,14 +143,14 @@ std::vector<pz::PageBlock> SureMetinleri::bloklar(const Sure& s, const SureKitab
     if (baslikli) out.push_back(blok(pz::PageBlock::Heading, {{"tr", s.baslikTr}, {"en", s.baslikEn}}));
     if (baslikli && s.besmele) {
         out.push_back(blok(pz::PageBlock::Arabic, {{"ar", k.besmeleArapca}}));
-        out.push_back(blok(pz::PageBlock::Para, {{"tr", k.besmeleTr}, {"en", readableTransliteration(k.besmeleEn)}}));
+        out.push_back(blok(pz::PageBlock::Para, {{"tr", k.besmeleTr}, {"en", k.besmeleEn}}));
     }
-    // The reading is a numbered step, so its number is the verse's number. The English reading is
-    // respelled from the data set's transliteration; the Arabic goes on as extracted.
+    // The reading is a numbered step, so its number is the verse's number. Both readings are
+    // written by hand in the meanings file; the Arabic goes on as extracted.
     for (const SureAyet& a : s.ayetler) {
         out.push_back(blok(pz::PageBlock::Arabic, {{"ar", a.arapca}}));
         auto tur = baslikli ? pz::PageBlock::Step : pz::PageBlock::Para;
-        out.push_back(blok(tur, {{"tr", a.okunusTr}, {"en", readableTransliteration(a.okunusEn)}}));
+        out.push_back(blok(tur, {{"tr", a.okunusTr}, {"en", a.okunusEn}}));
         out.push_back(blok(pz::PageBlock::Note, {{"tr", a.anlamTr}, {"en", a.anlamEn}}));
     }
     return out;

@@ -1,8 +1,8 @@
 #pragma once
 // Puts the suras on the guide's pages: every {"kind": "slot", "slot": "sure:N"} of a TextPage
 // in the scene becomes sura N's title, the besmele, and per verse its Arabic text (verbatim
-// from the extracted package file), its readings (the Turkish our own, the English respelled
-// from the package's transliteration) and its meaning (our own wording).
+// from the extracted package file), its readings in Turkish and English letters and its meaning
+// (all three written by hand in the meanings file).
 #include <map>
 #include <memory>
 #include <string>

@@ -1,7 +1,12 @@
 #include "faith/zikirmatik.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "core/audio_manager.h"
 #include "core/running_totals.h"
 #include "core/save_keys.h"
+#include "core/text_table.h"
 #include "platform/engine/class_values.h"
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
@@ -34,18 +39,30 @@ void Zikirmatik::describe(pz::Describe<Zikirmatik>& d) {
         .field("geriAlES", &Zikirmatik::geriAlES)
         .field("geriAlLA", &Zikirmatik::geriAlLA)
         .field("geriAlSuresi", &Zikirmatik::geriAlSuresi)
+        .field("hedef", &Zikirmatik::hedef)
+        .field("hedefYazi", &Zikirmatik::hedefYazi)
+        .field("parlamaES", &Zikirmatik::parlamaES)
+        .field("parlamaLA", &Zikirmatik::parlamaLA)
+        .field("parlamaSuresi", &Zikirmatik::parlamaSuresi)
+        .field("hedefSesi", &Zikirmatik::hedefSesi)
         .op("ESSay", &Zikirmatik::ESSay)
         .op("ESSil", &Zikirmatik::ESSil)
         .op("LASay", &Zikirmatik::LASay)
         .op("LASil", &Zikirmatik::LASil)
         .op("ESGeriAl", &Zikirmatik::ESGeriAl)
-        .op("LAGeriAl", &Zikirmatik::LAGeriAl);
+        .op("LAGeriAl", &Zikirmatik::LAGeriAl)
+        .op("ESEksilt", &Zikirmatik::ESEksilt)
+        .op("LAEksilt", &Zikirmatik::LAEksilt)
+        .op("HedefDegistir", &Zikirmatik::HedefDegistir);
 }
 
 void Zikirmatik::onStart() {
     fruit = keys::ESToplam.get();
     altin = keys::LAToplam.get();
     geriAlGoster();
+    for (const pz::EntityRef* p : {&parlamaES, &parlamaLA})
+        if (pz::Entity* e = p->get()) e->setActive(false);
+    hedefGoster();
 }
 
 void Zikirmatik::onFrame() {
@@ -59,6 +76,12 @@ void Zikirmatik::onFrame() {
         }
     }
     if (bitti) geriAlGoster();
+    for (auto [p, bitis] : {std::pair{&parlamaES, &parlamaES_}, std::pair{&parlamaLA, &parlamaLA_}}) {
+        if (*bitis >= 0 && pz::Time::realtimeSinceStartup >= *bitis) {
+            *bitis = -1;
+            if (pz::Entity* e = p->get()) e->setActive(false);
+        }
+    }
 }
 
 void Zikirmatik::onPhysicsStep() { goster(); }
@@ -75,10 +98,12 @@ void Zikirmatik::geriAlGoster() {
     if (pz::Entity* e = geriAlLA.get()) e->setActive(silinenLA_.bitis >= 0);
 }
 
-Zikirmatik::Sayac Zikirmatik::es() { return {fruit, levelEs, toplamFruit, levelEkranES, keys::ESToplam, silinenES_}; }
+Zikirmatik::Sayac Zikirmatik::es() {
+    return {fruit, levelEs, toplamFruit, levelEkranES, keys::ESToplam, silinenES_, parlamaES, parlamaES_};
+}
 
 Zikirmatik::Sayac Zikirmatik::la() {
-    return {altin, levelAltiin, toplamAltin, levelEkranLA, keys::LAToplam, silinenLA_};
+    return {altin, levelAltiin, toplamAltin, levelEkranLA, keys::LAToplam, silinenLA_, parlamaLA, parlamaLA_};
 }
 
 void Zikirmatik::say(Sayac s) {
@@ -87,7 +112,14 @@ void Zikirmatik::say(Sayac s) {
     s.ziyaret += 1;
     yaz(s.ziyaretYazi, s.ziyaret);
     s.kayit.set(s.toplam);
-    butonTiklamaSesiCal();
+    if (hedef > 0 && s.ziyaret % hedef == 0) {
+        // The target's own sound in place of the click, so the two never blur together.
+        AudioManager::PlaySound(hedefSesi, 1);
+        if (pz::Entity* e = s.parlama.get()) e->setActive(true);
+        s.parlamaBitis = pz::Time::realtimeSinceStartup + parlamaSuresi;
+    } else {
+        butonTiklamaSesiCal();
+    }
 }
 
 void Zikirmatik::sil(Sayac s) {
@@ -113,9 +145,32 @@ void Zikirmatik::geriAl(Sayac s) {
     geriAlGoster();
 }
 
+// The total is never below this visit's count, so neither goes below 0.
+void Zikirmatik::eksilt(Sayac s) {
+    if (s.ziyaret <= 0) return;
+    s.ziyaret -= 1;
+    s.toplam = std::max(0, s.toplam - 1);
+    s.kayit.set(s.toplam);
+    goster();
+    butonTiklamaSesiCal();
+}
+
+void Zikirmatik::HedefDegistir() {
+    hedef = hedef == 33 ? 99 : hedef == 99 ? 0 : 33;
+    hedefGoster();
+    butonTiklamaSesiCal();
+}
+
+void Zikirmatik::hedefGoster() {
+    if (pz::Text* t = hedefYazi.get())
+        t->text = hedef > 0 ? metin::secili("Zikirmatik", "target", hedef) : metin::secili("Zikirmatik", "target_none");
+}
+
 void Zikirmatik::ESSay() { say(es()); }
 void Zikirmatik::LASay() { say(la()); }
 void Zikirmatik::ESSil() { sil(es()); }
 void Zikirmatik::LASil() { sil(la()); }
 void Zikirmatik::ESGeriAl() { geriAl(es()); }
 void Zikirmatik::LAGeriAl() { geriAl(la()); }
+void Zikirmatik::ESEksilt() { eksilt(es()); }
+void Zikirmatik::LAEksilt() { eksilt(la()); }

@@ -2,10 +2,13 @@
 // The dhikr counter: two tap counters, ES and LA, each with a total kept in the store and a
 // count for this visit. A count adds 1 to both; a clear sets both to 0 at once, with no
 // question asked. For five seconds after a clear an undo button brings the cleared numbers
-// back (the clear is already stored; the undo stores the total again).
+// back (the clear is already stored; the undo stores the total again). A chosen target (33,
+// 99 or none) gives a short sound and a flash each time a visit's count reaches a multiple of
+// it, and a -1 takes back a tap of this visit.
 #include <string>
 
 #include "core/save_keys.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 #include "platform/scene/registry.h"
@@ -34,6 +37,17 @@ class Zikirmatik : public pz::Component {
     /// Real seconds the undo buttons stay after a clear.
     float geriAlSuresi = 5;
 
+    /// The target of a visit's count: a signal at each multiple of it; 0 for none.
+    int hedef = 33;
+    /// Shows the target, on the button that changes it.
+    pz::Ref<pz::Text> hedefYazi;
+    /// Lit for `parlamaSuresi` real seconds when a column reaches its target.
+    pz::EntityRef parlamaES;
+    pz::EntityRef parlamaLA;
+    float parlamaSuresi = 0.5f;
+    /// Played when a target is reached.
+    const pz::AudioClip* hedefSesi = nullptr;
+
     void onStart() override;
     void onFrame() override;
     void onPhysicsStep() override;
@@ -44,6 +58,11 @@ class Zikirmatik : public pz::Component {
     void LASil();
     void ESGeriAl();
     void LAGeriAl();
+    /// -1 on this visit's count and the total; nothing when this visit has counted nothing.
+    void ESEksilt();
+    void LAEksilt();
+    /// The next target: 33, 99, none, 33 again.
+    void HedefDegistir();
 
     static void describe(pz::Describe<Zikirmatik>& d);
 
@@ -62,13 +81,18 @@ class Zikirmatik : public pz::Component {
         const pz::Ref<pz::Text>& ziyaretYazi;
         const keys::IntKey& kayit;
         Silinen& silinen;
+        const pz::EntityRef& parlama;
+        double& parlamaBitis;
     };
     Sayac es();
     Sayac la();
     void say(Sayac s);
     void sil(Sayac s);
     void geriAl(Sayac s);
+    void eksilt(Sayac s);
+    void hedefGoster();
     void goster();
     void geriAlGoster();
     Silinen silinenES_, silinenLA_;
+    double parlamaES_ = -1, parlamaLA_ = -1;  // real time each flash ends; < 0: off
 };

@@ -93,49 +93,59 @@ def audio_manager():
     return {"name": "AudioManager", "template": "FlyingAudio"}
 
 
-COLUMN_W = 460
+COLUMN_W, COLUMN_H = 460, 470
 
 
 def counter(T):
     def sayac(op, component="Zikirmatik"):
         return call(op, component, COUNTER)
 
-    def column(key, name, x, say, sil, geri_al, key_label, undo_x):
-        def label(n, s, size, pos, w, bold=False, align="MiddleCenter"):
-            return node(n, [rect((w, 56), pos), text(s, size, bold=bold, align=align)])
+    def column(key, name, x, say, sil, geri_al, eksilt, key_label, undo_x):
+        def label(n, s, size, pos, w, bold=False, align="MiddleCenter", h=56):
+            return node(n, [rect((w, h), pos), text(s, size, bold=bold, align=align)])
 
         # A count button well over 200 reference pixels a side, with its key written on it.
-        count = button("Say", None, [sayac(say)], (230, 230), (0, -60), children=[
+        count = button("Say", None, [sayac(say)], (230, 230), (0, -50), children=[
             node("Text", [rect((220, 80), (0, 20)), text(T("count"), 48, bold=True)]),
             node("Tus", [rect((220, 50), (0, -65)), text(T(key_label), 28)])])
-        undo = button("GeriAl", T("undo"), [sayac(geri_al)], (190, 64), (undo_x, -215), font=28, active=False)
+        undo = button("GeriAl", T("undo"), [sayac(geri_al)], (190, 60), (undo_x, -200), font=28, active=False)
+        # -1 takes back a tap made by mistake; it sits beside the count button, on the side
+        # towards the middle, away from the reset button's corner.
+        minus = button("Eksilt", T("minus_one"), [sayac(eksilt)], (92, 92), (-undo_x * 1.6, -50), font=30)
         # The whole column counts on a tap, as counter apps do; the buttons on it keep their own
         # work. The column is a faint light over the background that a hover and a press brighten.
         tap = [image(color="#ffffff14"), {"type": "Button", "fields": {
             "onClick": [sayac(say)], "highlightedColor": [1, 1, 1, 1.6], "pressedColor": [1, 1, 1, 3.2]}}]
-        return node(key, [rect((COLUMN_W, 500), (x, 10))] + tap, [
-            label("Ad", name, 36, (0, 195), COLUMN_W - 20, True),
-            label("ToplamAd", T("total"), 30, (-106, 148), 200, False, "MiddleRight"),
-            label("Toplam", "0", 48, (106, 148), 196, True, "MiddleLeft"),
-            label("ZiyaretAd", T("visit"), 30, (-106, 102), 200, False, "MiddleRight"),
-            label("Ziyaret", "0", 40, (106, 102), 196, True, "MiddleLeft"),
-            count,
-            button("Sil", T("reset"), [sayac(sil)], (190, 64), (-undo_x, -215), font=28),
+        # The flash of a reached target: a warm light over the whole column for a moment.
+        flash = node("Parlama", [rect((COLUMN_W, COLUMN_H), stretch=True), image(color="#ffd76a70", raycast=False)],
+                     active=False)
+        return node(key, [rect((COLUMN_W, COLUMN_H), (x, -15))] + tap, [
+            flash,
+            label("Ad", name[0], 36, (0, 200), COLUMN_W - 20, True),
+            label("Sayilan", name[1], 22, (0, 166), COLUMN_W - 20, h=30),
+            label("ToplamAd", T("total"), 30, (-106, 124), 200, False, "MiddleRight"),
+            label("Toplam", "0", 48, (106, 124), 196, True, "MiddleLeft"),
+            label("ZiyaretAd", T("visit"), 30, (-106, 82), 200, False, "MiddleRight"),
+            label("Ziyaret", "0", 40, (106, 82), 196, True, "MiddleLeft"),
+            count, minus,
+            button("Sil", T("reset"), [sayac(sil)], (190, 60), (-undo_x, -200), font=28),
             undo])
 
     # Two columns side by side in a 4:3 window. The undo button comes up beside the reset
     # button, towards the screen's edge, so the two never meet in the middle.
-    es = column("ES", T("es"), -235, "ESSay", "ESSil", "ESGeriAl", "key_f", -110)
-    la = column("LA", T("la"), 235, "LASay", "LASil", "LAGeriAl", "key_j", 110)
+    es = column("ES", (T("es"), T("es_counts")), -235, "ESSay", "ESSil", "ESGeriAl", "ESEksilt", "key_f", -110)
+    la = column("LA", (T("la"), T("la_counts")), 235, "LASay", "LASil", "LAGeriAl", "LAEksilt", "key_j", 110)
+    # One target for both columns, between the title and the columns; a tap picks the next.
+    target = button("HedefBtn", T("target", n=33), [sayac("HedefDegistir")], (220, 44), (0, 254), font=24)
     sound = sayac("ButtonTiklamaSesi", "MenuTiklama")
     nav = [
         # Clear of the title in a 4:3 window, in either language.
         button("AnaMenuBtn", T("main_menu"), [sound, sayac("AnaMenuDon", "MenuTiklama")], (160, 60), (240, -46),
                (0, 1), font=22),
-        button("NamazHocasiBtn", T("guide"), [sound, sayac("NamazHocasiAc", "MenuTiklama")], (180, 60),
-               (-110, -46), (1, 1), font=22),
+        button("NamazHocasiBtn", T("guide"), [sound, sayac("NamazHocasiAc", "MenuTiklama")], (210, 60),
+               (-125, -46), (1, 1), font=22),
     ]
-    canvas = node("Canvas", [FITTING_CANVAS], [background(), title(T("title"), -20, 40), es, la] + nav
+    canvas = node("Canvas", [FITTING_CANVAS], [background(), title(T("title"), -14, 40), es, la, target] + nav
                   # The language buttons in the top-left corner, as on every screen; the main
                   # menu button beside them.
                   + [language_buttons()])
@@ -143,7 +153,9 @@ def counter(T):
         {"type": "Zikirmatik", "fields": {
             "toplamAltin": "Canvas/LA/Toplam", "toplamFruit": "Canvas/ES/Toplam",
             "levelEkranLA": "Canvas/LA/Ziyaret", "levelEkranES": "Canvas/ES/Ziyaret",
-            "esTusu": "f", "laTusu": "j", "geriAlES": "Canvas/ES/GeriAl", "geriAlLA": "Canvas/LA/GeriAl"}},
+            "esTusu": "f", "laTusu": "j", "geriAlES": "Canvas/ES/GeriAl", "geriAlLA": "Canvas/LA/GeriAl",
+            "hedefYazi": "Canvas/HedefBtn/Text", "parlamaES": "Canvas/ES/Parlama", "parlamaLA": "Canvas/LA/Parlama",
+            "hedefSesi": "synth:Hedef"}},
         {"type": "MenuTiklama"},
         desktop_keys([], "Canvas/AnaMenuBtn")])
     return {"version": 1, "entities": [ctrl, audio_manager(), language("Zikirmatik"), canvas]}

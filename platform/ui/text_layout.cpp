@@ -17,9 +17,9 @@ std::vector<std::string_view> split(std::string_view s, char sep) {
     return out;
 }
 
-// A word wider than the line is cut between code points, as late as it still fits.
-void breakWord(std::string_view word, float maxWidth, const MeasureFn& measure, std::vector<std::string>& out,
-               std::string& line) {
+// A run wider than the line is cut between code points, as late as it still fits.
+void breakRun(std::string_view word, float maxWidth, const MeasureFn& measure, std::vector<std::string>& out,
+              std::string& line) {
     for (char32_t cp : utf8::decode(word)) {
         std::string next = line + utf8::encode(cp);
         if (!line.empty() && measure(next) > maxWidth) {
@@ -28,6 +28,29 @@ void breakWord(std::string_view word, float maxWidth, const MeasureFn& measure, 
         } else {
             line = std::move(next);
         }
+    }
+}
+
+// A word wider than the line breaks after its hyphens where it can ("rabbil-" / "'ālamīn"),
+// else between code points.
+void breakWord(std::string_view word, float maxWidth, const MeasureFn& measure, std::vector<std::string>& out,
+               std::string& line) {
+    size_t start = 0;
+    while (start < word.size()) {
+        size_t dash = word.find('-', start);
+        size_t end = dash == std::string_view::npos ? word.size() : dash + 1;
+        std::string_view piece = word.substr(start, end - start);
+        start = end;
+        if (measure(line + std::string(piece)) <= maxWidth) {
+            line += piece;
+            continue;
+        }
+        if (!line.empty() && measure(piece) <= maxWidth) {
+            out.push_back(line);
+            line = std::string(piece);
+            continue;
+        }
+        breakRun(piece, maxWidth, measure, out, line);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Word wrapping for long UI texts: lines break at spaces and at '\n', and inside a word only
-// when that word alone is wider than the line, so every line fits the width it is given.
+// when that word alone is wider than the line (after a hyphen where it has one), so every line
+// fits the width it is given.
 #include <functional>
 #include <string>
 #include <string_view>

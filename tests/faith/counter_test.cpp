@@ -295,6 +295,91 @@ TEST_F(Counter, TotalsAtTheEndsOfIntNeverWrap) {
         EXPECT_EQ(Prefs::getInt(kEsKey), expected);
         EXPECT_EQ(es().first, std::to_string(expected));
     }
+// Copies of the target's clip playing now, at full volume.
+int targetSignals(Harness& h) {
+    const AudioClip* clip = h.get<Zikirmatik>("Sayac").hedefSesi;
+    int n = 0;
+    for (AudioSource* s : h.engine().findAll<AudioSource>())
+        n += clip && s->clip == clip && s->isPlaying() && s->effectiveVolume() > 0.99f;
+    return n;
+}
+
+TEST_F(Counter, ThirtyThreeTapsGiveTheTargetSignalOnceAndStoreTheTotalAsBefore) {
+    ASSERT_NE(h.get<Zikirmatik>("Sayac").hedefSesi, nullptr);
+    EXPECT_EQ(label("HedefBtn/Text"), "Hedef: 33");
+    int signals = 0;
+    for (int i = 1; i <= 33; ++i) {
+        press("Canvas/ES/Say");
+        signals += targetSignals(h);
+        if (i < 33) {
+            EXPECT_FALSE(shown("Canvas/ES/Parlama")) << i;
+        }
+        h.seconds(0.5f);  // each signal's clip is over before the next tap
+    }
+    EXPECT_EQ(signals, 1);
+    EXPECT_EQ(Prefs::getInt(kEsKey), 33) << "stored under its key as before";
+    EXPECT_EQ(es(), Pair("33", "33"));
+    EXPECT_FALSE(shown("Canvas/LA/Parlama")) << "only the column that reached it flashes";
+}
+
+TEST_F(Counter, TheFlashLightsAtTheTargetAndGoesOut) {
+    for (int i = 0; i < 32; ++i) press("Canvas/LA/Say");
+    EXPECT_FALSE(shown("Canvas/LA/Parlama"));
+    h.seconds(0.5f);  // the clicks so far are over
+    press("Canvas/LA/Say");
+    EXPECT_TRUE(shown("Canvas/LA/Parlama"));
+    EXPECT_EQ(clicksPlaying(), 0) << "the target's sound in place of the click";
+    h.seconds(1.f);
+    EXPECT_FALSE(shown("Canvas/LA/Parlama"));
+}
+
+TEST_F(Counter, TheTargetCyclesThrough99AndNone) {
+    press("Canvas/HedefBtn");
+    EXPECT_EQ(label("HedefBtn/Text"), "Hedef: 99");
+    EXPECT_EQ(clicksPlaying(), 1) << "the target button clicks as every button does";
+    int signals = 0;
+    for (int i = 1; i <= 99; ++i) {
+        press("Canvas/LA/Say");
+        signals += targetSignals(h);
+        h.frames(30);
+    }
+    EXPECT_EQ(signals, 1) << "33 and 66 pass without a signal";
+    press("Canvas/HedefBtn");
+    EXPECT_EQ(label("HedefBtn/Text"), "Hedef: yok");
+    for (int i = 0; i < 99; ++i) press("Canvas/ES/Say");
+    EXPECT_EQ(targetSignals(h), 0);
+    EXPECT_FALSE(shown("Canvas/ES/Parlama"));
+    press("Canvas/HedefBtn");
+    EXPECT_EQ(label("HedefBtn/Text"), "Hedef: 33");
+}
+
+TEST_F(Counter, MinusOneTakesBackATapAndNeverGoesBelowZero) {
+    Prefs::setInt(kLaKey, 5);
+    enter();
+    press("Canvas/LA/Eksilt");
+    EXPECT_EQ(la(), Pair("5", "0")) << "nothing counted on this visit: nothing to take back";
+    EXPECT_EQ(Prefs::getInt(kLaKey), 5);
+    press("Canvas/LA/Say");
+    press("Canvas/LA/Say");
+    press("Canvas/LA/Eksilt");
+    EXPECT_EQ(la(), Pair("6", "1"));
+    EXPECT_EQ(Prefs::getInt(kLaKey), 6);
+    press("Canvas/LA/Eksilt");
+    press("Canvas/LA/Eksilt");
+    EXPECT_EQ(la(), Pair("5", "0"));
+    EXPECT_EQ(Prefs::getInt(kLaKey), 5);
+    // After a clear both are 0, and -1 leaves them there.
+    press("Canvas/ES/Say");
+    press("Canvas/ES/Sil");
+    press("Canvas/ES/Eksilt");
+    EXPECT_EQ(es(), Pair("0", "0"));
+    EXPECT_EQ(Prefs::getInt(kEsKey), 0);
+    // -1 back to 32 and up to 33 again signals again: the target is the count, not the taps.
+    for (int i = 0; i < 33; ++i) press("Canvas/ES/Say");
+    h.seconds(1.f);
+    press("Canvas/ES/Eksilt");
+    press("Canvas/ES/Say");
+    EXPECT_EQ(targetSignals(h), 1);
 }
 
 }  // namespace

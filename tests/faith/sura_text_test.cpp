@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 
-#include "faith/readable_transliteration.h"
 #include "faith/sure_metinleri.h"
 #include "platform/scene/assets.h"
 #include "platform/ui/text_page.h"
@@ -64,51 +64,156 @@ TEST_F(Suras, ThePagesShowTheExtractedArabicVerbatimWithEveryVerseReadAndExplain
     EXPECT_EQ(verses, int(want.size()) - 10) << "all but the ten besmele lines are verses";
 }
 
-// Verses of the data set as tanzil spells them, and as the page reads them.
-TEST(EnglishReading, TheDataSetsTransliterationIsRespelledByItsRules) {
+// Whole verses as the page reads them, checked word for word against the Arabic.
+TEST_F(Suras, WholeVersesReadAsTheyAreSaid) {
     const std::pair<const char*, const char*> cases[] = {
-        // the article before a sun letter, with a capital, before a digraph; the pause
-        {"Bismi Allahi alrrahmani alrraheemi", "Bismi Allahi ar-rahmani ar-raheem"},
-        {"Alrrahmani alrraheemi", "Ar-rahmani ar-raheem"},
-        {"Eelafihim rihlata alshshitai waalssayfi", "Eelafihim rihlata ash-shitai was-sayf"},
-        // the ayn, single and doubled; the article before a moon letter and before the ayn
-        {"Iyyaka naAAbudu waiyyaka nastaAAeenu", "Iyyaka na'budu waiyyaka nasta'een"},
-        {"Fathalika allathee yaduAAAAu alyateema", "Fathalika allathee yadu''u al-yateem"},
-        {"Alhamdu lillahi rabbi alAAalameena", "Al-hamdu lillahi rabbi al-'alameen"},
-        // words that only look like the article: before a vowel, before a second l
-        {"Alam tara kayfa faAAala rabbuka biashabi alfeeli", "Alam tara kayfa fa'ala rabbuka biashabi al-feel"},
-        {"Inna shaniaka huwa alabtaru", "Inna shaniaka huwa alabtar"},
-        // wa, bi and li with the article
-        {"Itha jaa nasru Allahi waalfathu", "Itha jaa nasru Allahi wal-fath"},
-        {"Araayta allathee yukaththibu bialddeeni", "Araayta allathee yukaththibu bid-deen"},
-        {"Fawaylun lilmusalleena", "Fawaylun lil-musalleen"},
-        // the pause on tanwin and on a closed syllable
-        {"Qul huwa Allahu ahadun", "Qul huwa Allahu ahad"},
-        {"Waraayta alnnasa yadkhuloona fee deeni Allahi afwajan",
-         "Waraayta an-nasa yadkhuloona fee deeni Allahi afwaja"},
-        {"Wala ana AAabidun ma AAabadtum", "Wala ana 'abidun ma 'abadtum"},
-        {"Fasalli lirabbika wainhar", "Fasalli lirabbika wainhar"},
+        {"1:1", "Bismillāhir-raḥmānir-raḥīm."},
+        {"1:2", "Al-ḥamdu lillāhi rabbil-'ālamīn."},
+        {"1:3", "Ar-raḥmānir-raḥīm."},
+        {"1:4", "Māliki yawmid-dīn."},
+        {"1:5", "Iyyāka na'budu wa iyyāka nasta'īn."},
+        {"1:6", "Ihdinaṣ-ṣirāṭal-mustaqīm."},
+        {"1:7", "Ṣirāṭal-ladhīna an'amta 'alayhim ghayril-maghḍūbi 'alayhim walaḍ-ḍāllīn."},
+        {"112:1", "Qul huwallāhu aḥad."},
+        {"112:2", "Allāhuṣ-ṣamad."},
+        {"112:3", "Lam yalid walam yūlad."},
+        {"112:4", "Walam yakul-lahū kufuwan aḥad."},
+        {"108:2", "Faṣalli lirabbika wanḥar."},
     };
-    for (auto [tanzil, shown] : cases) EXPECT_EQ(readableTransliteration(tanzil), shown) << tanzil;
+    const SureKitabi* book = h.get<SureMetinleri>("Hoca").kitap;
+    ASSERT_NE(book, nullptr);
+    std::map<std::string, std::string> shown;
+    for (const auto& [no, sura] : book->sureler)
+        for (const SureAyet& a : sura.ayetler) shown[std::to_string(no) + ":" + std::to_string(a.ayet)] = a.okunusEn;
+    std::vector<std::string> onPage;
+    for (const PageBlock& b : h.get<TextPage>("Canvas/SurePanel/Sayfa").blocks())
+        if (b.kind == PageBlock::Step) onPage.push_back(b.in("en"));
+    for (auto [verse, reading] : cases) {
+        EXPECT_EQ(shown[verse], reading) << verse;
+        EXPECT_NE(std::find(onPage.begin(), onPage.end(), reading), onPage.end()) << verse << " is on the page";
+    }
+    // The besmele before each sura but al-Fâtiha is read as al-Fâtiha's first verse.
+    const auto& blocks = h.get<TextPage>("Canvas/SurePanel/Sayfa").blocks();
+    int besmeles = 0;
+    for (size_t i = 0; i + 1 < blocks.size(); ++i) {
+        if (blocks[i].kind != PageBlock::Arabic || blocks[i + 1].kind != PageBlock::Para) continue;
+        ++besmeles;
+        EXPECT_EQ(blocks[i + 1].in("en"), "Bismillāhir-raḥmānir-raḥīm.");
+        EXPECT_EQ(blocks[i + 1].in("tr"), "Bismillâhirrahmânirrahîm.");
+    }
+    EXPECT_EQ(besmeles, 10);
 }
 
-TEST_F(Suras, TheEnglishReadingsAreTheRespelledTransliterationsOfEveryVerse) {
-    json v = readJson(std::string(PZ_ASSETS_DIR) + "/text/faith/suras.json");
-    std::vector<std::string> want;
-    for (const json& s : v["suras"]) {
-        if (s["chapter"] == 2) continue;
-        for (const json& a : s["verses"])
-            want.push_back(readableTransliteration(a["transliteration"].get<std::string>()));
+// The Arabic's letters, counted as the reading scheme writes them: ع and a hamza that does not
+// open its word (after a one-letter prefix, yā or the article) are apostrophes, ذ is "dh", ث
+// "th", ش "sh", خ "kh", غ "gh", a doubled letter counts twice, and each pause mark is a comma.
+// So "allathee" (ذ as ث), "makool" (the hamza dropped) and "biashabi" (ص and ح as ش) fail.
+struct Letters {
+    int apostrophes = 0, dh = 0, th = 0, sh = 0, kh = 0, gh = 0, pauses = 0;
+    bool operator==(const Letters&) const = default;
+};
+
+std::u32string decode(const std::string& s) {
+    std::u32string out;
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = s[i];
+        int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t cp = n == 1 ? c : c & (0x7F >> n);
+        for (int k = 1; k < n; ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
+        out += cp;
+        i += n;
     }
+    return out;
+}
+
+Letters inArabic(const std::string& arabic) {
+    const std::u32string hamza = U"\u0621\u0623\u0625\u0624\u0626\u0654\u0655";
+    const std::u32string prefixes[] = {U"", U"و", U"ف", U"ب", U"ل", U"ك", U"يا"};
+    auto marks = [](char32_t c) { return (c >= 0x64B && c <= 0x65F) || (c >= 0x6D6 && c <= 0x6ED) || c == 0x640; };
+    Letters n;
+    std::u32string bare;  // the word's letters so far
+    const std::u32string a = decode(arabic);
+    for (size_t i = 0; i < a.size(); ++i) {
+        char32_t c = a[i];
+        if (c == U' ') {
+            bare.clear();
+            continue;
+        }
+        if (c >= 0x6D6 && c <= 0x6DB) ++n.pauses;
+        if (c == 0x670) {  // the small alif is a letter
+            bare += U'ا';
+            continue;
+        }
+        if (marks(c) && hamza.find(c) == std::u32string::npos) continue;
+        bool doubled = (i + 1 < a.size() && a[i + 1] == 0x651) || (i + 2 < a.size() && a[i + 2] == 0x651);
+        int times = doubled ? 2 : 1;
+        if (c == U'ع') n.apostrophes += times;
+        if (c == U'ذ') n.dh += times;
+        if (c == U'ث') n.th += times;
+        if (c == U'ش') n.sh += times;
+        if (c == U'خ') n.kh += times;
+        if (c == U'غ') n.gh += times;
+        if (hamza.find(c) != std::u32string::npos) {
+            bool opens = false;
+            for (const std::u32string& p : prefixes)
+                for (const std::u32string& art : {std::u32string(), std::u32string(U"ٱل"), std::u32string(U"ال")})
+                    opens = opens || bare == p + art;
+            if (!opens) n.apostrophes += times;
+        }
+        bare += c;
+    }
+    return n;
+}
+
+size_t count(const std::string& s, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + what.size())) ++n;
+    return n;
+}
+
+TEST_F(Suras, EveryVersesEnglishReadingFollowsItsArabicLetterByLetter) {
+    json v = readJson(std::string(PZ_ASSETS_DIR) + "/text/faith/suras.json");
+    json m = readJson(std::string(PZ_ASSETS_DIR) + "/text/faith/sura_meanings.json");
+    std::vector<std::string> want;
+    int checked = 0;
+    for (const json& s : v["suras"]) {
+        const std::string sura = std::to_string(s["chapter"].get<int>());
+        for (const json& a : s["verses"]) {
+            const std::string no = std::to_string(a["verse"].get<int>());
+            const std::string r = m["suras"][sura]["verses"][no]["reading"];
+            SCOPED_TRACE(sura + ":" + no + " " + r);
+            if (sura != "2") want.push_back(r);
+            ++checked;
+            Letters inReading{int(count(r, "'")),  int(count(r, "dh")), int(count(r, "th")), int(count(r, "sh")),
+                              int(count(r, "kh")), int(count(r, "gh")), int(count(r, ","))};
+            EXPECT_EQ(inReading, inArabic(a["arabic"]));
+            // Inside a verse the article and the name of Allah run on from the word before.
+            std::vector<std::string> words;
+            for (size_t at = 0, sp; at < r.size(); at = sp + 1) {
+                sp = r.find(' ', at);
+                if (sp == std::string::npos) sp = r.size();
+                words.push_back(r.substr(at, sp - at));
+            }
+            for (size_t w = 1; w < words.size(); ++w) {
+                const std::string& word = words[w];
+                EXPECT_NE(word.rfind("Allāh", 0), 0u) << word;
+                EXPECT_NE(word.rfind("Allah", 0), 0u) << word;
+                // "al-", or the article's a with the sun letter it sounds as: "ar-r", "ash-sh", "aṣ-ṣ".
+                size_t dash = word.find('-');
+                bool article = word.rfind("al-", 0) == 0 ||
+                               (word[0] == 'a' && dash != std::string::npos && dash >= 2 && dash <= 4 &&
+                                word.compare(dash + 1, dash - 1, word, 1, dash - 1) == 0);
+                EXPECT_FALSE(article) << word;
+                for (const char* run : {"wai", "fai", "bii", "lii"}) EXPECT_NE(word.rfind(run, 0), 0u) << word;
+            }
+            EXPECT_EQ(r.find("AA"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(checked, 56);
     std::vector<std::string> shown;
     for (const PageBlock& b : h.get<TextPage>("Canvas/SurePanel/Sayfa").blocks())
         if (b.kind == PageBlock::Step) shown.push_back(b.in("en"));
-    EXPECT_EQ(shown, want);
-    for (const std::string& r : shown) {
-        EXPECT_EQ(r.find("AA"), std::string::npos) << r;
-        for (const char* doubled : {"alrr", "aldd", "alss", "alnn", "alshsh", "altt", "alzz", "althth"})
-            EXPECT_EQ(r.find(doubled), std::string::npos) << r;
-    }
+    EXPECT_EQ(shown, want) << "the page shows the readings of the meanings file";
 }
 
 TEST(SuraBook, AMissingMeaningNamesTheFileAndTheVerse) {

@@ -1,5 +1,6 @@
 // The prayer guide's postures: one figure seen from the side on a prayer rug, facing the
-// qibla (to the right), in the four positions of a rak'ah.
+// qibla (to the right), in the four positions of a rak'ah. Facing right, the figure shows its
+// right side: the near arm and leg are the right ones.
 #include "drawers.h"
 
 namespace pz::artgen {
@@ -17,9 +18,14 @@ struct Pose {
     Pt shoulder, elbow, hand;  // the near arm
     Pt head;
     float headR = 17;
-    // Standing with the hands folded: the far hand lies over the near one; of its arm only the
-    // cuff shows, in front of the belly. Off when x < 0.
+    // Standing with the hands folded: the far (left) hand, of whose arm only the cuff shows in
+    // front of the belly; the near (right) hand lies over its wrist, gripping it. Off when x < 0.
     Pt farHand{-1, -1};
+    // The toes bent forward on the ground, from the ball of the foot (the foot upright). Off
+    // when x < 0: the foot ends at `toe`.
+    Pt toeTip{-1, -1};
+    // The far foot laid flat under the seat, from heel to toes. Off when x < 0.
+    Pt farFootHeel{-1, -1}, farFootToe{-1, -1};
 };
 
 void rug(Image& img) {
@@ -34,11 +40,25 @@ void rug(Image& img) {
 Image figure(const Pose& p) {
     Image img(kSize, kSize);
     rug(img);
+    if (p.farFootHeel.x >= 0) {
+        Mask far = img.mask();
+        far.capsule(p.farFootHeel, p.farFootToe, 5.5f);
+        img.paint(far, darker(kSkin, 0.85f));
+    }
+    if (p.farHand.x >= 0) {  // behind the near arm
+        Mask cuff = img.mask();
+        cuff.capsule({p.shoulder.x + 13, p.farHand.y}, {p.farHand.x - 8, p.farHand.y}, 5.5f);
+        img.paint(cuff, darker(kShirt, 0.85f));
+        Mask under = img.mask();
+        under.ellipse(p.farHand.x, p.farHand.y, 8, 6.5f);
+        img.paint(under, darker(kSkin, 0.92f));
+    }
     Mask legs = img.mask();
     legs.capsule(p.hip, p.knee, 12).capsule(p.knee, p.ankle, 10);
     img.paint(legs, kTrousers);
     Mask foot = img.mask();
     foot.capsule(p.ankle, p.toe, 6);
+    if (p.toeTip.x >= 0) foot.capsule(p.toe, p.toeTip, 4.5f);
     img.paint(foot, kSkin);
     Mask body = img.mask();
     body.capsule(p.hip, p.shoulder, 17);
@@ -49,14 +69,6 @@ Image figure(const Pose& p) {
     Mask hand = img.mask();
     hand.circle(p.hand.x, p.hand.y, 7);
     img.paint(hand, kSkin);
-    if (p.farHand.x >= 0) {
-        Mask cuff = img.mask();
-        cuff.capsule({p.shoulder.x + 13, p.farHand.y}, {p.farHand.x - 6, p.farHand.y}, 5.5f);
-        img.paint(cuff, darker(kShirt, 0.85f));
-        Mask over = img.mask();
-        over.ellipse(p.farHand.x, p.farHand.y, 8, 6.5f);
-        img.paint(over, kSkin);
-    }
     Mask head = img.mask();
     head.circle(p.head.x, p.head.y, p.headR);
     img.paint(head, kSkin);
@@ -70,16 +82,16 @@ Image figure(const Pose& p) {
 }  // namespace
 
 void drawFaith(SpriteWriter& out) {
-    // Standing, hands folded below the navel.
+    // Standing, hands folded below the navel: the right hand over the left, gripping its wrist.
     out.save("faith/kiyam.png", figure({.hip = {118, 132},
                                         .knee = {118, 168},
                                         .ankle = {118, 200},
                                         .toe = {136, 202},
                                         .shoulder = {118, 82},
-                                        .elbow = {112, 114},
-                                        .hand = {138, 129},
+                                        .elbow = {114, 112},
+                                        .hand = {139, 128},
                                         .head = {121, 54},
-                                        .farHand = {146, 121}}));
+                                        .farHand = {150, 127}}));
     // Bowing: back level, hands on the knees.
     out.save("faith/ruku.png", figure({.hip = {92, 130},
                                        .knee = {95, 166},
@@ -90,25 +102,31 @@ void drawFaith(SpriteWriter& out) {
                                        .hand = {103, 164},
                                        .head = {186, 128},
                                        .headR = 16}));
-    // Prostration: forehead, nose, hands, knees and toes on the ground.
+    // Prostration: forehead, nose, hands, knees and toes on the ground. The foot stands on its
+    // toes, bent towards the qibla; the man's forearms are off the ground, elbows raised.
     out.save("faith/secde.png", figure({.hip = {82, 150},
                                         .knee = {108, 198},
-                                        .ankle = {60, 200},
-                                        .toe = {48, 196},
-                                        .shoulder = {146, 176},
-                                        .elbow = {150, 200},
-                                        .hand = {172, 202},
-                                        .head = {176, 190},
-                                        .headR = 15}));
-    // Sitting on the knees, hands on the thighs.
-    out.save("faith/kade.png", figure({.hip = {98, 172},
-                                       .knee = {150, 196},
-                                       .ankle = {84, 200},
-                                       .toe = {70, 202},
-                                       .shoulder = {100, 108},
-                                       .elbow = {114, 140},
-                                       .hand = {140, 172},
-                                       .head = {102, 84}}));
+                                        .ankle = {62, 180},
+                                        .toe = {66, 199},
+                                        .shoulder = {140, 170},
+                                        .elbow = {157, 180},
+                                        .hand = {167, 200},
+                                        .head = {186, 190},
+                                        .headR = 15,
+                                        .toeTip = {78, 203}}));
+    // A man's sitting, hands on the thighs: on the left foot laid flat under him, the right foot
+    // upright behind, its toes bent on the ground towards the qibla.
+    out.save("faith/kade.png", figure({.hip = {108, 170},
+                                       .knee = {156, 196},
+                                       .ankle = {74, 178},
+                                       .toe = {78, 199},
+                                       .shoulder = {108, 106},
+                                       .elbow = {122, 138},
+                                       .hand = {148, 170},
+                                       .head = {110, 82},
+                                       .toeTip = {92, 203},
+                                       .farFootHeel = {114, 200},
+                                       .farFootToe = {84, 202}}));
 }
 
 }  // namespace pz::artgen

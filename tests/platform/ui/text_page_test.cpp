@@ -24,6 +24,10 @@ TEST(WrapLines, BreaksAtSpacesKeepsParagraphsAndCutsOnlyWordsTooLongForALine) {
         {"abcdefghij k", 40, {"abcd", "efgh", "ij k"}},
         {"çğış öü", 30, {"çğı", "ş", "öü"}},  // Turkish letters are cut between letters, never inside one
         {"", 50, {""}},
+        // a long word breaks after its hyphens first, then between letters
+        {"a bismil-rahmani-rahim", 90, {"a", "bismil-", "rahmani-", "rahim"}},
+        {"ab-cd-ef", 70, {"ab-cd-", "ef"}},
+        {"abcdefghij-k", 40, {"abcd", "efgh", "ij-k"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
