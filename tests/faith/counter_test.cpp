@@ -295,6 +295,8 @@ TEST_F(Counter, TotalsAtTheEndsOfIntNeverWrap) {
         EXPECT_EQ(Prefs::getInt(kEsKey), expected);
         EXPECT_EQ(es().first, std::to_string(expected));
     }
+}
+
 // Copies of the target's clip playing now, at full volume.
 int targetSignals(Harness& h) {
     const AudioClip* clip = h.get<Zikirmatik>("Sayac").hedefSesi;
