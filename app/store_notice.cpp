@@ -28,9 +28,13 @@ const char* key(Store::Problem p) {
 
 std::string showStoreNotice(Engine& engine, Store::Problem problem) {
     if (problem == Store::Problem::none) return "";
+    return showNotice(engine, key(problem));
+}
+
+std::string showNotice(Engine& engine, const std::string& key) {
     std::string text;
     try {
-        text = metin::yazi("store_notice", key(problem));
+        text = metin::secili("store_notice", key);  // in the language the player chose
         Entity& notice = instantiate(Templates::get("StoreNotice"), {0, 0});
         Entity* message = notice.findPath("Panel/Message");
         if (Text* t = message ? message->getComponent<Text>() : nullptr) t->text = text;
@@ -38,7 +42,7 @@ std::string showStoreNotice(Engine& engine, Store::Problem problem) {
     } catch (const std::exception& e) {
         Log::write(std::string("store notice: cannot show it: ") + e.what());
     }
-    Log::write("store notice: " + std::string(key(problem)) + (text.empty() ? "" : ": " + text));
+    Log::write("store notice: " + key + (text.empty() ? "" : ": " + text));
     return text;
 }
 

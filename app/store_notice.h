@@ -15,4 +15,8 @@ constexpr float kStoreNoticeSeconds = 8;
 /// the log line alone remains. Returns the text shown.
 std::string showStoreNotice(Engine& engine, Store::Problem problem);
 
+/// The same band with the text `key` of store_notice.json (the browser's storage refusing
+/// writes, for one). Returns the text shown.
+std::string showNotice(Engine& engine, const std::string& key);
+
 }  // namespace pz
