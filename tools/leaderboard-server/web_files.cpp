@@ -90,7 +90,8 @@ std::optional<std::string> webRelativePath(std::string_view target) {
         const auto segment = percentDecode(raw);
         // Separators and NULs only come in encoded to slip past this split; a
         // leading dot covers "." and ".." and hidden files.
-        if (!segment || segment->front() == '.' || segment->find_first_of(std::string_view("/\\\0", 3)) != std::string::npos) {
+        if (!segment || segment->front() == '.' ||
+            segment->find_first_of(std::string_view("/\\\0", 3)) != std::string::npos) {
             return std::nullopt;
         }
         out += *segment;
@@ -130,7 +131,8 @@ bool isHashedName(std::string_view name) {
     const std::size_t dot = name.rfind('.', ext - 1);
     if (dot == std::string_view::npos) return false;
     const std::string_view part = name.substr(dot + 1, ext - dot - 1);
-    return part.size() >= 8 && std::all_of(part.begin(), part.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    return part.size() >= 8 &&
+           std::all_of(part.begin(), part.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
 }
 
 std::string_view webContentType(std::string_view name) {
@@ -187,8 +189,8 @@ HttpReply WebFiles::serve(const HttpRequest& req) const {
     if (ec) return plain(404, "not found\n");
     if (size > maxFileBytes_) return plain(403, "file too large to serve\n");
     const auto mtime = fs::last_write_time(chosen, ec).time_since_epoch().count();
-    const std::string etag = "\"" + hex(size) + "-" + hex(static_cast<std::uintmax_t>(mtime)) +
-                             (coding.empty() ? "" : "-" + coding) + "\"";
+    const std::string etag =
+        "\"" + hex(size) + "-" + hex(static_cast<std::uintmax_t>(mtime)) + (coding.empty() ? "" : "-" + coding) + "\"";
 
     const std::string name = file->filename().string();
     HttpReply r;

@@ -173,8 +173,7 @@ TEST_F(WebFilesServer, RevalidatesByETag) {
     EXPECT_EQ(get("/sw.js", {{"If-None-Match", "\"other\", W/" + etag}})->status, 304);
     EXPECT_EQ(get("/sw.js", {{"If-None-Match", "\"other\""}})->status, 200);
     // Each coding is its own representation: a gzip tag does not stand for the brotli copy.
-    const std::string gzTag =
-        get("/index.0123abcd.wasm", {{"Accept-Encoding", "gzip"}})->get_header_value("ETag");
+    const std::string gzTag = get("/index.0123abcd.wasm", {{"Accept-Encoding", "gzip"}})->get_header_value("ETag");
     EXPECT_EQ(get("/index.0123abcd.wasm", {{"Accept-Encoding", "br"}, {"If-None-Match", gzTag}})->status, 200);
     // A new build changes the tag.
     write(web_ / "sw.js", "self.x=22");
