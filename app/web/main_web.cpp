@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -111,6 +112,11 @@ static std::string firstScene() {
 }
 
 int main() {
+    // "?renderer=accelerated" (or software) picks the renderer, as the setting does.
+    char renderer[32] = {};
+    EM_ASM({ stringToUTF8(new URLSearchParams(location.search).get("renderer") || "", $0, $1); }, renderer,
+           sizeof renderer);
+    if (renderer[0]) setenv("PZ_RENDERER", renderer, 1);
     pz::RuntimeOptions o;
     o.headless = false;
     o.assetsDir = kAssets;

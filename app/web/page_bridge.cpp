@@ -14,6 +14,7 @@
 #include "app/store_notice.h"
 #include "core/save_keys.h"
 #include "platform/engine/entity.h"
+#include "platform/engine/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/ui_system.h"
@@ -23,6 +24,7 @@ namespace {
 
 Runtime* g_runtime = nullptr;
 InputField* g_shownField = nullptr;
+double g_ratioCap = kMaxPixelRatio;
 std::string g_shownPlace;
 
 // The browser build makes one window, the first SDL numbers.
@@ -38,12 +40,32 @@ double cssWidth() {
 
 void attachPage(Runtime& runtime) { g_runtime = &runtime; }
 
+// Lowers the cap while frames are slow; a pause (the turn card, a hidden tab) is not a frame.
+static void followFrameTime() {
+    static double last = 0, sum = 0;
+    static int frames = 0;
+    const double now = emscripten_get_now() / 1000;
+    const double gap = now - last;
+    last = now;
+    if (gap <= 0 || gap > 0.25) return;
+    sum += gap;
+    if (++frames < 120) return;
+    if (sum / frames > 1 / kSlowFrameRate && g_ratioCap > 1) {
+        g_ratioCap = std::max(1.0, g_ratioCap - 0.5);
+        Log::write("render: " + std::to_string(int(frames / sum)) + " frames a second; pixel ratio capped at " +
+                   std::to_string(g_ratioCap).substr(0, 3));
+    }
+    frames = 0;
+    sum = 0;
+}
+
 void fitCanvasToPage() {
+    followFrameTime();
     SDL_Window* window = gameWindow();
     double w = 0, h = 0;
     if (!window || emscripten_get_element_css_size("#canvas", &w, &h) != EMSCRIPTEN_RESULT_SUCCESS || w < 1 || h < 1)
         return;
-    const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxPixelRatio);
+    const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, g_ratioCap);
     const int want_w = static_cast<int>(std::lround(w * ratio)), want_h = static_cast<int>(std::lround(h * ratio));
     int now_w = 0, now_h = 0;
     SDL_GetWindowSize(window, &now_w, &now_h);
@@ -71,8 +93,8 @@ void followTextField(Runtime& runtime) {
     const bool fresh = field != g_shownField;
     g_shownField = field;
     g_shownPlace = place;
-    EM_ASM({ Module.pzShowTextField && Module.pzShowTextField($0, $1, $2, $3, UTF8ToString($4), $5, $6); },
-           r.x * k, r.y * k, r.w * k, r.h * k, field->text.c_str(), field->characterLimit, fresh);
+    EM_ASM({ Module.pzShowTextField&& Module.pzShowTextField($0, $1, $2, $3, UTF8ToString($4), $5, $6); }, r.x * k,
+           r.y * k, r.w * k, r.h * k, field->text.c_str(), field->characterLimit, fresh);
 }
 
 }  // namespace pz

@@ -7,9 +7,11 @@ namespace pz {
 class Runtime;
 
 /// Device pixels drawn per CSS pixel at most. A phone's ratio of 3 would draw 9 times the
-/// pixels of its CSS size; 2 keeps text and sprites sharp (4 times) within the frame budget
-/// of a mid-range phone's browser at CPU x4 (make bench measures it).
+/// pixels of its CSS size; 2 (4 times) keeps text and sprites sharp. The software renderer's
+/// frame time grows with the pixels, so while frames come slower than kSlowFrameRate (over
+/// two seconds of play) the cap steps down by half a pixel, to 1 at the least, for the visit.
 inline constexpr double kMaxPixelRatio = 2.0;
+inline constexpr double kSlowFrameRate = 50.0;
 
 /// The runtime the page's calls (pz_notice, pz_controls, …) reach; set once it is built.
 void attachPage(Runtime& runtime);

@@ -26,9 +26,11 @@ await run('phone_shape', async () => {
     return {w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight, dpr: devicePixelRatio, ratio: Module.pzPixelRatio};
   });
   assert.equal(size.dpr, 3);
-  assert.equal(size.ratio, 2, 'the ratio is capped at 2');
-  assert.equal(size.w, Math.round(size.cssW * 2));
-  assert.equal(size.h, Math.round(size.cssH * 2));
+  // Capped at 2, and lower (by halves, to 1) only while frames come slow.
+  assert.ok([2, 1.5, 1].includes(size.ratio), `ratio ${size.ratio}`);
+  if (size.ratio < 2) assert.ok(page.log.some((l) => l.includes('pixel ratio capped at')), 'a lower cap is logged');
+  assert.equal(size.w, Math.round(size.cssW * size.ratio));
+  assert.equal(size.h, Math.round(size.cssH * size.ratio));
   await shot(page, 'start-844x390');
 
   // (1) upright: the card, the game stopped; sideways: it goes on.
@@ -44,8 +46,10 @@ await run('phone_shape', async () => {
     await page.setViewportSize(LANDSCAPE);
     await page.waitForFunction(() => document.getElementById('card').hidden);
     await page.waitForFunction((n) => (Module.pzFrames || 0) > n + 10, stopped);
-    const c = await page.evaluate(() => ({w: document.getElementById('canvas').width, h: document.getElementById('canvas').height}));
-    assert.deepEqual(c, {w: LANDSCAPE.width * 2, h: LANDSCAPE.height * 2}, `${name}: sideways again at the ratio`);
+    const c = await page.evaluate(() => ({w: document.getElementById('canvas').width,
+      h: document.getElementById('canvas').height, r: Module.pzPixelRatio}));
+    assert.deepEqual({w: c.w, h: c.h}, {w: Math.round(LANDSCAPE.width * c.r), h: Math.round(LANDSCAPE.height * c.r)},
+      `${name}: sideways again at the ratio`);
   }
   await turnAndBack('start');
   await page.waitForTimeout(500);
