@@ -102,7 +102,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     handedOver = true;
     Module.pzWriter = false;
     if (Module._pz_pause) Module._pz_pause(1);
-    if (Module.pzCard) Module.pzCard('takenOver');
+    // Opening it here again asks the other tab in turn (this page starts anew and offers it).
+    if (Module.pzCard) Module.pzCard('takenOver', function () { location.reload(); });
   }
   // A reload's old page may still hold the lock for a moment: asked again for 1.5 s first.
   function claimWriter(then, tries) {

@@ -40,6 +40,7 @@ await run('phone_save', async () => {
     !document.getElementById('card').hidden);
   assert.equal(await first.evaluate(() => Module.pzWriter), false, 'the first page stopped writing');
   await shot(first, 'taken-over');
+  assert.match(await first.locator('#card button').textContent(), /Burada yeniden aç/, 'the first can ask it back');
   await first.close();
 
   // (5) Offline after the first visit: the worker's copy starts the game.
