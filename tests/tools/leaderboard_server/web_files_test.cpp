@@ -63,6 +63,7 @@ TEST(WebFiles, AcceptEncoding) {
              {"br;q=0.000, *", false, true},
              {"identity", false, false},
              {"xbr, gzipx", false, false},
+             {"br;x=0, gzip;level=1", true, true},  // only q weighs
          }) {
         EXPECT_EQ(pz::acceptsCoding(c.header, "br"), c.br) << c.header;
         EXPECT_EQ(pz::acceptsCoding(c.header, "gzip"), c.gzip) << c.header;
