@@ -84,10 +84,10 @@ WEB_BUILD ?= build-web
 web:
 	@JOBS=$(JOBS) bash scripts/build-web $(WEB_BUILD)
 
-# Serves the browser build on loopback and prints the address to open.
+# Serves the browser build with the leaderboard server (page and board on one origin) on loopback.
 WEB_PORT ?= 8080
-run-web: web
-	node tests/web/static_server.mjs $(WEB_BUILD) $(WEB_PORT)
+run-web: web build
+	@bash scripts/run-web $(WEB_BUILD) $(BUILD) $(WEB_PORT)
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)

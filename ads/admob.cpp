@@ -16,6 +16,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/settings.h"
+#include "platform/scene/scene_manager.h"
 
 pz::Ref<Admob> Admob::reklamkontrol;
 
@@ -77,7 +78,15 @@ void Admob::onStart() {
             pz::log("Admob: no ad service is running; ads stay unloaded");
         RequestBannerAd();
         RequestInterstitialAd();
+        // The banner belongs to the scenes that hold an Admob: any load takes it down, and the
+        // new scene's own Admob (removing itself below) puts it back up.
+        if (pz::SceneManager* m = pz::SceneManager::current()) {
+            m->onLoaded([](const std::string&) {
+                if (Admob* a = reklamkontrol.get(); a && a->adBanner) a->adBanner->hide();
+            });
+        }
     } else {
+        if (Admob* first = reklamkontrol.get(); first && first->adBanner) first->adBanner->show();
         pz::Engine::get().destroy(entity());
     }
 

@@ -95,7 +95,14 @@ void ReklamManager::onStart() {
         BannerReklam();
         GecisReklam();
         OdulluReklam();
+        // As Admob's: the banner goes down at any load and up again in a scene with a manager.
+        if (pz::SceneManager* m = pz::SceneManager::current()) {
+            m->onLoaded([](const std::string&) {
+                if (ReklamManager* r = reklamkontrol.get(); r && r->bannerReklam) r->bannerReklam->hide();
+            });
+        }
     } else {
+        if (ReklamManager* first = reklamkontrol.get(); first && first->bannerReklam) first->bannerReklam->show();
         pz::Engine::get().destroy(entity());
     }
     // Either way the totals follow the store.

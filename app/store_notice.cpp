@@ -1,5 +1,7 @@
 #include "app/store_notice.h"
 
+#include <functional>
+
 #include "core/text_table.h"
 
 #include "platform/engine/engine.h"
@@ -42,17 +44,15 @@ const char* key(Store::Recovery r) {
 
 }  // namespace
 
-std::string showStoreNotice(Engine& engine, Store::Recovery recovery, Store::Problem problem, const std::string& file) {
-    std::string keys;
-    for (const char* k : {key(recovery), key(problem)}) {
-        if (*k) keys += (keys.empty() ? "" : ", ") + std::string(k);
-    }
-    if (keys.empty()) return "";
+namespace {
+
+// The band with `text` over the top of the screen for a few seconds; the log line says
+// which keys it showed and anything else worth knowing (`more`).
+std::string showBand(Engine& engine, const std::string& keys, const std::function<std::string()>& words,
+                     const std::string& more) {
     std::string text;
     try {
-        for (const char* k : {key(recovery), key(problem)}) {
-            if (*k) text += (text.empty() ? "" : " ") + metin::secili("store_notice", k);
-        }
+        text = words();  // in the language the player chose
         Entity& notice = instantiate(Templates::get("StoreNotice"), {0, 0});
         Entity* message = notice.findPath("Panel/Message");
         if (Text* t = message ? message->getComponent<Text>() : nullptr) t->text = text;
@@ -60,9 +60,32 @@ std::string showStoreNotice(Engine& engine, Store::Recovery recovery, Store::Pro
     } catch (const std::exception& e) {
         Log::write(std::string("store notice: cannot show it: ") + e.what());
     }
-    Log::write("store notice: " + keys + (text.empty() ? "" : ": " + text) +
-               (file.empty() ? "" : " (set aside: " + file + ")"));
+    Log::write("store notice: " + keys + (text.empty() ? "" : ": " + text) + more);
     return text;
+}
+
+}  // namespace
+
+std::string showStoreNotice(Engine& engine, Store::Recovery recovery, Store::Problem problem, const std::string& file) {
+    std::string keys;
+    for (const char* k : {key(recovery), key(problem)}) {
+        if (*k) keys += (keys.empty() ? "" : ", ") + std::string(k);
+    }
+    if (keys.empty()) return "";
+    return showBand(
+        engine, keys,
+        [&] {
+            std::string text;
+            for (const char* k : {key(recovery), key(problem)}) {
+                if (*k) text += (text.empty() ? "" : " ") + metin::secili("store_notice", k);
+            }
+            return text;
+        },
+        file.empty() ? "" : " (set aside: " + file + ")");
+}
+
+std::string showNotice(Engine& engine, const std::string& key) {
+    return showBand(engine, key, [&] { return metin::secili("store_notice", key); }, "");
 }
 
 }  // namespace pz

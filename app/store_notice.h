@@ -19,4 +19,8 @@ constexpr float kStoreNoticeSeconds = 8;
 std::string showStoreNotice(Engine& engine, Store::Recovery recovery, Store::Problem problem,
                             const std::string& file = "");
 
+/// The same band with the text `key` of store_notice.json (the browser's storage refusing
+/// writes, for one). Returns the text shown.
+std::string showNotice(Engine& engine, const std::string& key);
+
 }  // namespace pz

@@ -6,6 +6,7 @@
 #include "core/text_table.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
+#include "platform/input/input.h"
 #include "platform/physics/collider2d.h"
 #include "platform/scene/scene_manager.h"
 
@@ -20,6 +21,14 @@ std::string signText(const std::string& tableKey) {
     return s == key ? "" : s;
 }
 }  // namespace
+
+std::string touchVariant(const std::string& tableKey) {
+    size_t dot = tableKey.find('.');
+    if (!pz::Input::touchSeen() || dot == std::string::npos || dot == 0) return "";
+    const std::string key = tableKey.substr(dot + 1) + "_touch";
+    if (signText(tableKey.substr(0, dot) + "." + key).empty()) return "";
+    return metin::secili(tableKey.substr(0, dot), key);
+}
 
 void loadNextBuildScene() {
     pz::SceneManager* sm = pz::SceneManager::current();
@@ -62,7 +71,9 @@ void TutorialGosterim::onStart() {
 void TutorialGosterim::onTriggerBegin(pz::Collider2D& other) {
     if (!isHero(other)) return;
     ++inside_;
-    if (myText) myText->text = AllahYaziText;
+    // On a touch screen a sign that names keys has a row naming the on-screen controls.
+    const std::string touch = touchVariant(textKey);
+    if (myText) myText->text = touch.empty() ? AllahYaziText : touch;
 }
 
 void TutorialGosterim::onTriggerEnd(pz::Collider2D& other) {

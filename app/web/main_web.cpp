@@ -4,14 +4,19 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "app/runtime.h"
+#include "app/web/page_bridge.h"
 #include "platform/engine/log.h"
 #include "platform/engine/settings.h"
 #include "platform/store/store.h"
+#include "platform/ui/ui_system.h"
 
 namespace {
 
@@ -32,7 +37,12 @@ void flushIfBehind() {
 }
 
 void frame() {
+    pz::fitCanvasToPage();
     g_runtime->frame();
+    pz::followTextField(*g_runtime);
+    // For the page's tests and benchmarks: frames shown, and when the first one was.
+    EM_ASM(if (!Module.pzFrames) Module.pzFirstFrameMs = performance.now();
+           Module.pzFrames = (Module.pzFrames || 0) + 1;);
     flushIfBehind();  // each frame's commits are one batch for the browser's storage
 }
 
@@ -47,6 +57,21 @@ void rebaseOnPage(const char* key) {
     EM_ASM({ stringToUTF8(location.origin, $0, $1); }, origin, sizeof origin);
     const std::string rebased = std::string(origin) + (path == std::string::npos ? "/" : url.substr(path));
     pz::Settings::set(key, rebased);
+}
+
+// The codes the serving machine gives (local-settings.json, read by page.js), over the shipped.
+void applyPageSettings() {
+    for (const char* key : {"publicCode", "privateCode"}) {
+        char value[256] = {};
+        EM_ASM(
+            {
+                var s = Module.pzSettings || {};
+                var v = s[UTF8ToString($0)];
+                stringToUTF8(typeof v == "string" ? v : "", $1, $2);
+            },
+            key, value, sizeof value);
+        if (value[0]) pz::Settings::set(key, value);
+    }
 }
 
 }  // namespace
@@ -65,20 +90,50 @@ extern "C" EMSCRIPTEN_KEEPALIVE int pz_saved_int(const char* key) {
     return g_runtime && g_runtime->store() ? g_runtime->store()->getInt(key) : 0;
 }
 
+// The page stops the game under its cards (a phone held upright, another tab writing) and lets
+// it go on where it was.
+extern "C" EMSCRIPTEN_KEEPALIVE void pz_pause(int on) {
+    if (on)
+        emscripten_pause_main_loop();
+    else
+        emscripten_resume_main_loop();
+}
+
+// Presses the button at a scene path as a finger would; for the page's tests and its console.
+extern "C" EMSCRIPTEN_KEEPALIVE int pz_click(const char* path) {
+    return g_runtime && path && g_runtime->ui().clickPath(path) ? 1 : 0;
+}
+
+// The scene to open: "?scene=NAME" in the page's address (as the desktop's --scene), else Giris.
+static std::string firstScene() {
+    char scene[128] = {};
+    EM_ASM({ stringToUTF8(new URLSearchParams(location.search).get("scene") || "", $0, $1); }, scene, sizeof scene);
+    return scene[0] ? scene : "Giris";
+}
+
 int main() {
+    // "?renderer=accelerated" (or software) picks the renderer, as the setting does.
+    char renderer[32] = {};
+    EM_ASM({ stringToUTF8(new URLSearchParams(location.search).get("renderer") || "", $0, $1); }, renderer,
+           sizeof renderer);
+    if (renderer[0]) setenv("PZ_RENDERER", renderer, 1);
     pz::RuntimeOptions o;
     o.headless = false;
     o.assetsDir = kAssets;
     o.storePath = kSaveFile;
     double w = 0, h = 0;
     if (emscripten_get_element_css_size("#canvas", &w, &h) == EMSCRIPTEN_RESULT_SUCCESS && w > 0 && h > 0) {
-        o.width = static_cast<int>(w);
-        o.height = static_cast<int>(h);
+        // Sharp from the first frame: the backing store at the (capped) pixel ratio.
+        const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, pz::kMaxPixelRatio);
+        o.width = static_cast<int>(std::lround(w * ratio));
+        o.height = static_cast<int>(std::lround(h * ratio));
     }
     try {
         g_runtime = std::make_unique<pz::Runtime>(o);
+        pz::attachPage(*g_runtime);
         for (const char* key : {"webURL", "internetProbeURL"}) rebaseOnPage(key);
-        g_runtime->scenes.loadNow("Giris");
+        applyPageSettings();
+        g_runtime->scenes.loadNow(firstScene());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         EM_ASM({ Module.pzFailed&& Module.pzFailed(UTF8ToString($0)); }, e.what());

@@ -204,3 +204,27 @@ TEST(LevelOne, TheCourseScrollsItsPiecesOnScreenUnderATestBanner) {
 
 }  // namespace
 }  // namespace pz::test
+
+namespace pz::test {
+namespace {
+
+// The banner is the level's: leaving it for a menu takes it down (it covered the bottom of the
+// prayer guide, the counter and the catalogue), and the next level puts it back.
+TEST(LevelOne, LeavingTheLevelTakesTheBannerDown) {
+    HarnessOptions o;
+    o.scene = "1";
+    Harness h(o);
+    h.seconds(4);  // the test network's fill delay
+    ASSERT_FALSE(AdService::current()->visibleBanners().empty()) << "the level's banner is up";
+    for (const char* menu : {"AnaMenu", "NamazHocasi", "Menu", "LeaderBoard"}) {
+        h.loadScene(menu);
+        h.seconds(0.5f);
+        EXPECT_TRUE(AdService::current()->visibleBanners().empty()) << menu;
+    }
+    h.loadScene("2");
+    h.seconds(0.5f);
+    EXPECT_FALSE(AdService::current()->visibleBanners().empty()) << "the next level's banner is up";
+}
+
+}  // namespace
+}  // namespace pz::test

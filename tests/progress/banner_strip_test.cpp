@@ -1,7 +1,9 @@
-// With the gameplay banner up (it outlives the level that loaded it), no control a player can
-// press on a menu or a level canvas lies under it, dialogs and end panels opened included.
+// The gameplay banner is up on the levels only (a menu's load takes it down); no control a player
+// can press on a level canvas lies under it, nor on a menu under where it stood, dialogs and end
+// panels opened included.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,15 +42,16 @@ TEST(BannerStrip, NoControlOfAMenuOrALevelSitsUnderTheBanner) {
         AdService& ads = *AdService::current();
         for (int i = 0; i < 300 && ads.visibleBanners().empty(); ++i) h.frames(1);
         ASSERT_FALSE(ads.visibleBanners().empty()) << "the level's banner never came up";
+        const auto banner = ads.visibleBanners()[0];
 
         for (const std::string& name : screens()) {
             SCOPED_TRACE(name);
             h.loadScene(name);
             h.frames(2);
-            auto banners = ads.visibleBanners();
-            ASSERT_FALSE(banners.empty()) << "the banner stays up across loads";
+            const bool level = std::isdigit(static_cast<unsigned char>(name[0])) != 0;
+            EXPECT_EQ(ads.visibleBanners().empty(), !level) << "the banner is up on the levels only";
             Vec2 screen = Input::screenSize();
-            AdRect strip = AdService::bannerRect(*banners[0], screen.x, screen.y);
+            AdRect strip = AdService::bannerRect(*banner, screen.x, screen.y);
             // Every panel of every canvas open at once: whichever the player opens, its controls count.
             for (Canvas* c : Canvas::all())
                 for (const EntityRef& ch : c->entity().children())

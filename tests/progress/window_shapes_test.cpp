@@ -83,8 +83,8 @@ TEST(WindowShapes, MenusFillA43WindowWithEveryControlAndTextInPlace) {
     }
 }
 
-// Every scene a player can reach, with the gameplay banner up (it outlives the level that
-// loaded it): each canvas takes the window's shape, so its controls keep the size the height
+// Every scene a player can reach, clear of where the gameplay banner stands (up on the levels):
+// each canvas takes the window's shape, so its controls keep the size the height
 // allows; every control and text lies inside the window and clear of the banner, every text
 // fits its rect.
 TEST(WindowShapes, EveryShippedSceneFitsBothWindowsClearOfTheBanner) {
@@ -102,6 +102,7 @@ TEST(WindowShapes, EveryShippedSceneFitsBothWindowsClearOfTheBanner) {
         AdService& ads = *AdService::current();
         for (int i = 0; i < 300 && ads.visibleBanners().empty(); ++i) h.frames(1);
         ASSERT_FALSE(ads.visibleBanners().empty()) << "the level's banner never came up";
+        const auto banner = ads.visibleBanners()[0];  // up on the levels only; the strip is kept on all
         for (const std::string& scene : shippedScenes())
             for (const char* dil : {"Turkcesi", "Ingilizcesi"}) {
                 const std::string where =
@@ -112,9 +113,7 @@ TEST(WindowShapes, EveryShippedSceneFitsBothWindowsClearOfTheBanner) {
                 for (Language* l : h.engine().findAll<Language>()) l->Cevir(dil);
                 h.frames(1);
                 shot(std::string("scene_") + scene + (dil[0] == 'T' ? "" : "_en"), shape.w, shape.h);
-                auto banners = ads.visibleBanners();
-                ASSERT_FALSE(banners.empty()) << "the banner stays up across loads";
-                const AdRect b = AdService::bannerRect(*banners[0], float(shape.w), float(shape.h));
+                const AdRect b = AdService::bannerRect(*banner, float(shape.w), float(shape.h));
                 const Rect strip{b.x, b.y, b.w, b.h};
                 auto check = [&] {
                     for (const UISystem::Node& n : h.rt().ui().layout()) {

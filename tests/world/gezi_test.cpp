@@ -129,3 +129,36 @@ TEST(Gezi, TheKeyHelpLineGoesAfterTheFirstMinuteOrWithH) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a touch screen the help line and the signs that name keys name the on-screen controls,
+// in the chosen language; with keys they stay as they were.
+TEST(Gezi, OnATouchScreenTheHelpAndTheSignsNameTouches) {
+    std::ifstream in(std::string(PZ_ASSETS_DIR) + "/text/GEZI.json");
+    pz::json rows = pz::json::parse(in)["texts"];
+    for (bool touch : {false, true}) {
+        SCOPED_TRACE(touch ? "touch" : "keys");
+        pz::test::HarnessOptions o;
+        o.scene = "GEZI";
+        pz::test::Harness h(o);
+        pz::Input::setTouchSeen(touch);
+        h.get<Language>("Canvas").DilDegistir("Ingilizcesi");
+        h.frames(2);
+        const std::string help = h.at("Canvas/Hud/Yardim/Metin").getComponent<pz::Text>()->text;
+        EXPECT_EQ(help, rows[touch ? "yardim_touch" : "yardim"]["en"].get<std::string>());
+        int signs = 0;
+        for (TutorialGosterim* s : h.engine().findAll<TutorialGosterim>()) {
+            const std::string key = s->textKey.substr(5);
+            if (!rows.contains(key + "_touch")) continue;
+            ++signs;
+            h.get<pz::Rigidbody2D>("Ninja").moveTo(s->transform().position() + pz::Vec2{0, 0.3f});
+            h.frames(3);
+            EXPECT_EQ(s->myText->text, rows[touch ? key + "_touch" : key]["en"].get<std::string>()) << key;
+        }
+        EXPECT_GE(signs, 4) << "the signs that name keys";
+        pz::Input::setTouchSeen(false);
+    }
+}
+
+}  // namespace

@@ -291,6 +291,10 @@ int HttpFront::onRequest(MHD_Connection* c, const char* url, const char* method,
         ex->request.method = method;
         ex->request.target = url;
         ex->request.remoteAddress = conn->address;
+        for (auto [name, field] : {std::pair{MHD_HTTP_HEADER_ACCEPT_ENCODING, &HttpRequest::acceptEncoding},
+                                   std::pair{MHD_HTTP_HEADER_IF_NONE_MATCH, &HttpRequest::ifNoneMatch}}) {
+            if (const char* v = MHD_lookup_connection_value(c, MHD_HEADER_KIND, name)) ex->request.*field = v;
+        }
 
         // A request another server could frame differently is refused, and
         // the connection closed, before anything of it is run.
@@ -358,7 +362,9 @@ int HttpFront::send(MHD_Connection* c, Connection* conn, const HttpReply& reply,
     MHD_Response* r =
         MHD_create_response_from_buffer(reply.body.size(), const_cast<char*>(reply.body.data()), MHD_RESPMEM_MUST_COPY);
     if (!r) return false;
-    MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_TYPE, kText);
+    const bool typed = std::any_of(reply.headers.begin(), reply.headers.end(),
+                                   [](const auto& h) { return h.first == MHD_HTTP_HEADER_CONTENT_TYPE; });
+    if (!typed) MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_TYPE, kText);
     for (const auto& [name, value] : reply.headers) MHD_add_response_header(r, name.c_str(), value.c_str());
     if (close) MHD_add_response_header(r, MHD_HTTP_HEADER_CONNECTION, "close");
     const MHD_Result queued = MHD_queue_response(c, static_cast<unsigned>(reply.status), r);

@@ -41,12 +41,15 @@ struct HttpRequest {
     std::string method;
     std::string target;  // as sent: not decoded, without the query
     std::string remoteAddress;
+    std::string acceptEncoding;  // request headers the static files look at
+    std::string ifNoneMatch;
 };
 
 struct HttpReply {
     int status = 200;
     std::string body;
-    std::vector<std::pair<std::string, std::string>> headers;  // besides Content-Type and Content-Length
+    std::vector<std::pair<std::string, std::string>>
+        headers;  // besides Content-Length; Content-Type is text unless given
 };
 
 class HttpFront {

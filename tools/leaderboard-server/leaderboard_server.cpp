@@ -63,6 +63,7 @@ LeaderboardServer::LeaderboardServer(LeaderboardConfig config)
     if (config_.topN < 1 || config_.topN > kMaxTopN) {
         throw std::runtime_error("the ranking holds 1 to " + std::to_string(kMaxTopN) + " lines");
     }
+    if (!config_.webDir.empty()) web_ = std::make_unique<WebFiles>(config_.webDir, config_.webFileCap);
     if (config_.redisUrl.empty()) {
         if (config_.dbPath.empty()) throw std::runtime_error("no store: give an SQLite file or a Redis address");
         store_ = std::make_unique<SqliteScoreStore>(config_.dbPath);
@@ -134,6 +135,7 @@ HttpReply LeaderboardServer::handle(const HttpRequest& req) {
         }
         if (action == "pipe" && rest == 0) return handlePipe(code);
     }
+    if (web_ && path.substr(0, 4) != "/lb/") return web_->serve(req);
     return reply(404, "not found\n");
 }
 

@@ -5,6 +5,8 @@
 //                                                       name|score|seconds|text|date
 //   GET /health                                         "OK", for the connectivity probe; answered at
 //                                                       once, without the rate limit or the store
+//   GET /anything else                                  with `webDir`, the browser build's files
+//                                                       (web_files.h); under the rate limit
 // Names are trimmed of spaces and must then be 1 to 32 printable characters;
 // scores run from 0 to 2^31-1; anything else is refused with 400.
 
@@ -18,6 +20,7 @@
 #include "http_front.h"
 #include "rate_limiter.h"
 #include "score_store.h"
+#include "web_files.h"
 
 namespace pz {
 
@@ -34,6 +37,8 @@ struct LeaderboardConfig {
     double burst = 40.0;     // requests a client may send at once
     std::size_t topN = 100;  // lines in a ranking reply, at most kMaxTopN
     FrontLimits limits;
+    std::string webDir;  // the browser build to serve beside the API; none when empty
+    std::uintmax_t webFileCap = kDefaultWebFileCap;
     // Where log lines go (stderr when empty); outside text in them is escaped.
     std::function<void(std::string_view)> log;
 };
@@ -80,6 +85,7 @@ class LeaderboardServer {
     std::unique_ptr<ScoreStore> store_;
     RedisScoreStore* redis_ = nullptr;  // store_, when it is Redis
     RateLimiter limiter_;
+    std::unique_ptr<WebFiles> web_;
     HttpFront server_;
     bool running_ = false;
     int port_ = -1;

@@ -3,7 +3,7 @@
 //                      --private-code CODE --public-code CODE
 //                      [--host 127.0.0.1] [--rate R] [--burst B] [--top N]
 //                      [--connections-per-address N] [--connections N] [--workers N]
-//                      [--request-timeout S]
+//                      [--request-timeout S] [--web DIR [--web-file-cap BYTES]]
 // The codes may come from PZ_LB_PRIVATE_CODE / PZ_LB_PUBLIC_CODE instead, which
 // keeps the private one out of the process list.
 
@@ -87,6 +87,11 @@ int main(int argc, char** argv) {
     app.add_option("--request-timeout", requestTimeout, "seconds a client has to send a whole request header")
         ->capture_default_str()
         ->check(CLI::Range(0.1, 60.0));
+    app.add_option("--web", config.webDir, "serve the browser build in DIR beside the API (same origin)")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--web-file-cap", config.webFileCap, "largest file --web serves, in bytes")
+        ->capture_default_str()
+        ->check(CLI::Range(std::uintmax_t{1}, std::uintmax_t{1} << 40));
     CLI11_PARSE(app, argc, argv);
     // Read once: nothing the server starts (a Redis it launches for tests, a
     // shell of a service manager) may see the write code.
