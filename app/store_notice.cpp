@@ -85,7 +85,8 @@ std::string showStoreNotice(Engine& engine, Store::Recovery recovery, Store::Pro
 }
 
 std::string showNotice(Engine& engine, const std::string& key) {
-    return showBand(engine, key, [&] { return metin::secili("store_notice", key); }, "");
+    return showBand(
+        engine, key, [&] { return metin::secili("store_notice", key); }, "");
 }
 
 }  // namespace pz
