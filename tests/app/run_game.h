@@ -16,9 +16,10 @@ struct RunResult {
     }
 };
 
-inline RunResult runGame(const std::string& args) {
+/// `env`: more VAR=value words before the command.
+inline RunResult runGame(const std::string& args, const std::string& env = "") {
     std::string cmd =
-        "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " PZ_BINARY_DIR "/bin/pilot-zarvok " + args + " 2>&1";
+        "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " + env + " " PZ_BINARY_DIR "/bin/pilot-zarvok " + args + " 2>&1";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

@@ -72,7 +72,7 @@ TEST(FrameStats, PerSceneFiguresFromOneSecondAfterTheLoad) {
         s.presented(t);
         t += i == 70 ? 3 * kP : kP;
     }
-    // Half a second with nothing to draw is still time, not a late frame.
+    // Half a second with nothing to draw: a gap the display saw, kept apart as still time too.
     for (int i = 0; i < 30; ++i) s.still();
     s.frameWork(0.001, t + 0.5);
     s.presented(t + 0.5);
@@ -86,14 +86,16 @@ TEST(FrameStats, PerSceneFiguresFromOneSecondAfterTheLoad) {
     auto level = nlohmann::json::parse(lines.substr(0, lines.find('\n')));
     EXPECT_EQ(level["scene"], "21");
     EXPECT_EQ(level["frames_shown"], 103);
-    EXPECT_EQ(level["intervals"], 100) << "no gap is counted across scene loads or still time";
+    EXPECT_EQ(level["intervals"], 101) << "no gap is counted across scene loads";
     EXPECT_NEAR(double(level["still_seconds"]), 0.5 + kP, 0.001);
-    EXPECT_EQ(level["intervals_over_1_5_periods"], 1);
-    EXPECT_EQ(level["intervals_over_25_ms"], 1);
+    EXPECT_EQ(level["intervals_over_1_5_periods"], 2);
+    EXPECT_EQ(level["intervals_over_25_ms"], 2);
+    // 101 gaps over 103 periods and half a second.
+    EXPECT_NEAR(double(level["shown_per_second"]), 101 / (103 * kP + 0.5), 0.01);
     EXPECT_DOUBLE_EQ(level["work_ms"]["p50"], 2.0);
     EXPECT_DOUBLE_EQ(level["work_ms"]["max"], 9.0);
     EXPECT_NEAR(double(level["present_interval_ms"]["p50"]), 1000 * kP, 0.01);
-    EXPECT_NEAR(double(level["present_interval_ms"]["max"]), 3000 * kP, 0.01);
+    EXPECT_NEAR(double(level["present_interval_ms"]["max"]), 1000 * (0.5 + kP), 0.01);
     auto menu = nlohmann::json::parse(lines.substr(lines.find('\n') + 1));
     EXPECT_EQ(menu["scene"], "AnaMenu");
     EXPECT_EQ(menu["frames_shown"], 0);
