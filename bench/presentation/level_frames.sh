@@ -8,7 +8,7 @@
 #  - GEZI replaying a recorded run when the scene and one exist: bench/presentation/data/gezi.txt,
 #    else the platform bot's run through the first areas (tests/hero/data/gezi_first_areas.txt)
 # Each three times; the median of the three is printed. Figures count from one second after
-# the scene's load; gaps over which nothing on screen changed are still time, not late frames.
+# the scene's load; a gap over frames left undrawn (nothing changed) counts as the long gap it is.
 XS_SCREEN=1920x1080x24
 export XS_SCREEN
 source "$(dirname "$0")/common.bash"
@@ -56,6 +56,9 @@ fig(f"present gaps over 1.5 periods, {label}", f"{long:.3f}", "%", "<= 0.5 %")
 fig(f"present gaps over 25 ms, {label}", f"{med(lambda r: r.get('intervals_over_25_ms', 0)):.0f}", "gaps", "0")
 fig(f"pixels written a frame (window areas), {label}",
     f"{med(lambda r: r.get('pixels_written_per_frame', {}).get('mean', 0)):.2f}", "x", "none")
+fig(f"of them through tinted copies (window areas), {label}",
+    f"{med(lambda r: r.get('tinted_per_frame', {}).get('mean', 0)):.2f}/{med(lambda r: r.get('tinted_per_frame', {}).get('max', 0)):.2f}",
+    "x", "mean/max, small")
 fig(f"present gap p50 / p99, {label}",
     f"{med(lambda r: r['present_interval_ms']['p50']):.1f}/{med(lambda r: r['present_interval_ms']['p99']):.1f}", "ms",
     f"{1000 / runs[0]['display_hz']:.1f}")
