@@ -46,40 +46,45 @@ double peakRssMb() {
 }
 
 // The map with `copies` of it side by side, made in memory from the checked map: the copies pass
-// the bounds a map file may have (4,096 tiles a side, 262,144 cells, 2,000 objects), which
-// hold for what the game reads, not for what this bench builds.
-TiledMap tiledMap(int copies) {
+// the bounds a map file may have (4,096 tiles a side, 262,144 cells, 2,000 objects, 5,000
+// entities a file), which hold for what the game reads, not for what this bench builds. The
+// first part holds every tile layer, the image layers and the first copy's objects; each other
+// part one more copy's objects (a file's worth of entities each).
+std::vector<TiledMap> tiledMap(int copies) {
     TiledMap m = readTiledMap((fs::path(PZ_ASSETS_DIR) / "levels" / "GEZI.tmj").string());
     const int w = m.width;
     const float span = float(w) * float(m.tileWidth);
     int nextId = 1;
     for (const TiledLayer& l : m.layers)
         for (const TiledObject& o : l.objects) nextId = std::max(nextId, o.id + 1);
-    for (TiledLayer& l : m.layers) {
-        if (l.kind == TiledLayer::Tiles && l.width == w) {
-            std::vector<uint32_t> data;
-            data.reserve(l.data.size() * size_t(copies));
-            for (int y = 0; y < l.height; ++y)
-                for (int c = 0; c < copies; ++c)
-                    data.insert(data.end(), l.data.begin() + y * w, l.data.begin() + (y + 1) * w);
-            l.data = std::move(data);
-            l.width = w * copies;
-        }
-        if (l.kind == TiledLayer::Objects) {
-            std::vector<TiledObject> all = l.objects;
-            for (int c = 1; c < copies; ++c)
-                for (TiledObject o : l.objects) {
-                    if (o.cls == "FruitManager" || o.cls == "KapiLevelGecis") continue;
-                    o.id = nextId++;
-                    o.name += "_" + std::to_string(c);
-                    o.x += float(c) * span;
-                    all.push_back(std::move(o));
-                }
-            l.objects = std::move(all);
+    std::vector<TiledMap> parts(size_t(copies), m);
+    for (int c = 1; c < copies; ++c) {
+        TiledMap& part = parts[size_t(c)];
+        std::erase_if(part.layers, [](const TiledLayer& l) { return l.kind != TiledLayer::Objects; });
+        part.width = w * copies;
+        for (TiledLayer& l : part.layers) {
+            std::erase_if(l.objects, [](const TiledObject& o) {
+                return o.cls == "FruitManager" || o.cls == "KapiLevelGecis";  // one of each
+            });
+            for (TiledObject& o : l.objects) {
+                o.id = nextId++;
+                o.name += "_" + std::to_string(c);
+                o.x += float(c) * span;
+            }
         }
     }
-    m.width = w * copies;
-    return m;
+    for (TiledLayer& l : parts[0].layers) {
+        if (l.kind != TiledLayer::Tiles || l.width != w) continue;
+        std::vector<uint32_t> data;
+        data.reserve(l.data.size() * size_t(copies));
+        for (int y = 0; y < l.height; ++y)
+            for (int c = 0; c < copies; ++c)
+                data.insert(data.end(), l.data.begin() + y * w, l.data.begin() + (y + 1) * w);
+        l.data = std::move(data);
+        l.width = w * copies;
+    }
+    parts[0].width = w * copies;
+    return parts;
 }
 
 // One size in this process: prints its line.
@@ -94,12 +99,15 @@ void measure(int copies, const fs::path& dir) {
     // The scene's own map makes way for the tiled one.
     if (Entity* old = rt->engine.findPath("Map")) rt->engine.destroyImmediate(*old);
     clearTiledMapCache();
-    TiledMap map = tiledMap(copies);
+    std::vector<TiledMap> parts = tiledMap(copies);
+    const TiledMap& map = parts[0];
     double t0 = nowMs();
-    ReadContext ctx;
-    ctx.file = "bench";
-    buildTiledMap(map, ctx);
-    ctx.resolveAll();
+    for (const TiledMap& part : parts) {
+        ReadContext ctx;
+        ctx.file = "bench";
+        buildTiledMap(part, ctx);
+        ctx.resolveAll();
+    }
     double load = nowMs() - t0;
     for (int i = 0; i < 30; ++i) rt->frame();
     const int frames = 240;
