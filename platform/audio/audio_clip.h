@@ -1,5 +1,6 @@
 #pragma once
-// A sound: PCM samples and, once a sound device is open, the mixer's copy of them.
+// A sound: its PCM samples, converted once to the sound device's format when a device opens
+// (the converted samples replace the source ones: one copy, sized to what it holds).
 //
 // Scenes name clips by path under assets/: "sounds/NAME.wav" is a WAV file, "synth:NAME" is
 // the entry NAME of assets/sounds/synth.json synthesised at load, unless assets/sounds/NAME.wav
@@ -28,9 +29,11 @@ class AudioClip : public Asset {
     const std::string& name() const { return name_; }
     /// Seconds, exactly frames / frequency.
     float length() const;
-    long frames() const;
+    long frames() const { return frames_; }
     int frequency() const { return frequency_; }
     int channels() const { return channels_; }
+    /// Bytes of samples held (the source's, or the device's once converted).
+    size_t sampleBytes() const { return pcm_.capacity(); }
 
     /// The mixer's chunk, converted to the device's format on first use; nullptr while no
     /// sound device is open.
@@ -48,12 +51,15 @@ class AudioClip : public Asset {
 
   private:
     std::string name_;
-    int frequency_;
-    uint16_t format_;
+    int frequency_;  // of the source, as are frames_ and channels_
     int channels_;
-    std::vector<uint8_t> pcm_;
-    mutable Mix_Chunk* chunk_ = nullptr;
-    mutable std::vector<uint8_t> converted_;  // the chunk's samples
+    long frames_;
+    // The samples held and their format (the source's until converted for a device).
+    mutable std::vector<uint8_t> pcm_;
+    mutable int pcmFrequency_;
+    mutable uint16_t pcmFormat_;
+    mutable int pcmChannels_;
+    mutable Mix_Chunk* chunk_ = nullptr;  // points into pcm_
 };
 
 }  // namespace pz
