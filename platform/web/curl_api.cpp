@@ -38,10 +38,10 @@ Loaded load() {
            find(lib, "curl_multi_perform", a.multi_perform, w) && find(lib, "curl_multi_poll", a.multi_poll, w) &&
            find(lib, "curl_multi_info_read", a.multi_info_read, w) && find(lib, "curl_easy_init", a.easy_init, w) &&
            find(lib, "curl_easy_cleanup", a.easy_cleanup, w) && find(lib, "curl_easy_setopt", a.easy_setopt, w) &&
-           find(lib, "curl_easy_getinfo", a.easy_getinfo, w) &&
-           find(lib, "curl_easy_strerror", a.easy_strerror, w) && find(lib, "curl_free", a.free, w) &&
-           find(lib, "curl_url", a.url, w) && find(lib, "curl_url_cleanup", a.url_cleanup, w) &&
-           find(lib, "curl_url_set", a.url_set, w) && find(lib, "curl_url_get", a.url_get, w);
+           find(lib, "curl_easy_getinfo", a.easy_getinfo, w) && find(lib, "curl_easy_strerror", a.easy_strerror, w) &&
+           find(lib, "curl_free", a.free, w) && find(lib, "curl_url", a.url, w) &&
+           find(lib, "curl_url_cleanup", a.url_cleanup, w) && find(lib, "curl_url_set", a.url_set, w) &&
+           find(lib, "curl_url_get", a.url_get, w);
     // Kept loaded for the rest of the run, even when a function is missing: unloading a TLS
     // library is not safe once its initialisers ran.
     return l;

@@ -46,7 +46,7 @@ TEST(FrameStatsFromOutside, PresentsAndLateGapsMatchAShimOnThePresentCalls) {
         SCOPED_TRACE(scene);
         std::string stats = tmp.path + "/" + scene + ".json", log = tmp.path + "/" + scene + ".presents";
         RunResult r = runGame(std::string("--scene ") + scene + " --window 320x240 --seconds 3 --store " + tmp.path +
-                              "/" + scene + ".db --frame-stats " + stats + " 2>&1",
+                                  "/" + scene + ".db --frame-stats " + stats,
                               "LD_PRELOAD=" PZ_PRESENT_SHIM " PZ_PRESENT_LOG=" + log);
         ASSERT_EQ(r.status, 0) << r.out;
         std::ifstream in(stats);
