@@ -1,13 +1,13 @@
 #include "platform/audio/audio_clip.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstring>
 #include <filesystem>
 #include <set>
 #include <stdexcept>
 
+#include "platform/audio/internal/mixer.h"
 #include "platform/engine/log.h"
 
 namespace pz {
@@ -47,21 +47,19 @@ AudioClip::AudioClip(std::string name, int frequency, uint16_t format, int chann
 }
 
 AudioClip::~AudioClip() {
-    if (chunk_) {
-        Mix_FreeChunk(chunk_);
-        withChunks().erase(this);
-    }
+    if (forDevice_) mixer::forget(pcm_.data());  // no channel may read freed samples
+    withChunks().erase(this);
 }
 
 float AudioClip::length() const {
     return frequency_ > 0 ? static_cast<float>(static_cast<double>(frames_) / frequency_) : 0.f;
 }
 
-Mix_Chunk* AudioClip::chunk() const {
-    if (chunk_) return chunk_;
+const std::vector<uint8_t>* AudioClip::deviceSamples() const {
+    if (forDevice_) return &pcm_;
     int freq = 0, ch = 0;
-    Uint16 fmt = 0;
-    if (!Mix_QuerySpec(&freq, &fmt, &ch)) return nullptr;
+    uint16_t fmt = 0;
+    if (!mixer::spec(freq, fmt, ch)) return nullptr;
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, pcmFormat_, static_cast<Uint8>(pcmChannels_), pcmFrequency_, fmt,
                           static_cast<Uint8>(ch), freq) < 0) {
@@ -85,17 +83,13 @@ Mix_Chunk* AudioClip::chunk() const {
     pcmFrequency_ = freq;
     pcmFormat_ = fmt;
     pcmChannels_ = ch;
-    if (pcm_.empty()) pcm_.assign(4, 0);  // the mixer refuses empty chunks
-    chunk_ = Mix_QuickLoad_RAW(pcm_.data(), static_cast<Uint32>(pcm_.size()));
-    if (chunk_) withChunks().insert(this);
-    return chunk_;
+    forDevice_ = true;
+    withChunks().insert(this);
+    return &pcm_;
 }
 
 void AudioClip::releaseChunks() {
-    for (const AudioClip* c : withChunks()) {
-        Mix_FreeChunk(c->chunk_);
-        c->chunk_ = nullptr;  // the samples stay, in the closed device's format
-    }
+    for (const AudioClip* c : withChunks()) c->forDevice_ = false;  // the samples stay, in that format
     withChunks().clear();
 }
 

@@ -14,8 +14,6 @@
 #include "platform/audio/synth.h"
 #include "platform/scene/assets.h"
 
-struct Mix_Chunk;  // SDL_mixer's, kept out of this header
-
 namespace pz {
 
 class AudioClip : public Asset {
@@ -35,9 +33,9 @@ class AudioClip : public Asset {
     /// Bytes of samples held (the source's, or the device's once converted).
     size_t sampleBytes() const { return pcm_.capacity(); }
 
-    /// The mixer's chunk, converted to the device's format on first use; nullptr while no
-    /// sound device is open.
-    Mix_Chunk* chunk() const;
+    /// The samples in the open sound device's format, converted at the first asking; null
+    /// while no device is open or when they cannot be converted.
+    const std::vector<uint8_t>* deviceSamples() const;
 
     static std::unique_ptr<AudioClip> synth(const std::string& name, const SynthSpec& desc);
     /// Reads a WAV file (full path); throws std::runtime_error naming the file.
@@ -46,7 +44,7 @@ class AudioClip : public Asset {
     static std::unique_ptr<AudioClip> load(const std::string& rel);
     /// Makes Assets::get<AudioClip> use load().
     static void registerLoader();
-    /// Frees every mixer chunk (the device is closing).
+    /// The device is closing: the next one converts again (from the samples held).
     static void releaseChunks();
 
   private:
@@ -59,7 +57,7 @@ class AudioClip : public Asset {
     mutable int pcmFrequency_;
     mutable uint16_t pcmFormat_;
     mutable int pcmChannels_;
-    mutable Mix_Chunk* chunk_ = nullptr;  // points into pcm_
+    mutable bool forDevice_ = false;  // pcm_ is in the open device's format
 };
 
 }  // namespace pz

@@ -163,7 +163,7 @@ TEST_F(Clip, ConversionForTheDeviceKeepsOneBufferOfTheResultsSize) {
     const long frames = synth->frames();
     const float length = synth->length();
     EXPECT_EQ(synth->sampleBytes(), size_t(frames) * 2);
-    ASSERT_NE(synth->chunk(), nullptr);
+    ASSERT_NE(synth->deviceSamples(), nullptr);
     EXPECT_EQ(synth->sampleBytes(), size_t(frames) * 4) << "the source kept, or the buffer not shrunk";
     EXPECT_EQ(synth->frames(), frames);
     EXPECT_FLOAT_EQ(synth->length(), length);
@@ -172,11 +172,11 @@ TEST_F(Clip, ConversionForTheDeviceKeepsOneBufferOfTheResultsSize) {
     std::vector<uint8_t> pcm(11025 / 4, 128);
     const uint16_t kU8 = 0x0008;  // SDL's AUDIO_U8
     AudioClip wav("low", 11025, kU8, 1, pcm);
-    ASSERT_NE(wav.chunk(), nullptr);
+    ASSERT_NE(wav.deviceSamples(), nullptr);
     EXPECT_NEAR(double(wav.sampleBytes()), double(pcm.size()) * 16, 64);
     EXPECT_FLOAT_EQ(wav.length(), float(double(pcm.size()) / 11025));
     AudioClip::releaseChunks();  // the device may close and open again: the samples stay
-    EXPECT_NE(wav.chunk(), nullptr);
+    EXPECT_NE(wav.deviceSamples(), nullptr);
 }
 
 }  // namespace
