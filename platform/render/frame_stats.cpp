@@ -24,6 +24,7 @@ FrameStats::Scene* FrameStats::current() { return current_ >= 0 ? &scenes_[size_
 
 void FrameStats::frameWork(double seconds, double now) {
     Scene* s = current();
+    if (s && s->firstWork < 0) s->firstWork = seconds;
     if (!s || now - sceneStart_ < kSettle) return;
     s->work.push_back(float(seconds));
     if (lastMeasured_ >= 0) s->seconds += now - lastMeasured_;
@@ -86,6 +87,7 @@ std::string FrameStats::jsonLines() const {
             s.presentSeconds > 0 ? std::round(double(s.intervals.size()) / s.presentSeconds * 100) / 100 : 0.0;
         j["display_hz"] = std::round(1 / period_ * 100) / 100;
         j["work_ms"] = ms(figures(s.work));
+        j["first_frame_work_ms"] = s.firstWork >= 0 ? std::round(s.firstWork * 1e6) / 1000 : 0.0;
         j["present_interval_ms"] = ms(figures(s.intervals));
         j["intervals"] = s.intervals.size();
         j["intervals_over_1_5_periods"] = s.longIntervals;

@@ -94,6 +94,7 @@ TEST(FrameStats, PerSceneFiguresFromOneSecondAfterTheLoad) {
     EXPECT_NEAR(double(level["shown_per_second"]), 101 / (103 * kP + 0.5), 0.01);
     EXPECT_DOUBLE_EQ(level["work_ms"]["p50"], 2.0);
     EXPECT_DOUBLE_EQ(level["work_ms"]["max"], 9.0);
+    EXPECT_DOUBLE_EQ(level["first_frame_work_ms"], 50.0) << "the load's first frame, apart";
     EXPECT_NEAR(double(level["present_interval_ms"]["p50"]), 1000 * kP, 0.01);
     EXPECT_NEAR(double(level["present_interval_ms"]["max"]), 1000 * (0.5 + kP), 0.01);
     auto menu = nlohmann::json::parse(lines.substr(lines.find('\n') + 1));
