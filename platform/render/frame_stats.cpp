@@ -24,7 +24,8 @@ FrameStats::Scene* FrameStats::current() { return current_ >= 0 ? &scenes_[size_
 
 void FrameStats::frameWork(double seconds, double now) {
     Scene* s = current();
-    if (s && s->firstWork < 0) s->firstWork = seconds;
+    // The first frame after the load, without the load itself (the frame began before it).
+    if (s && s->firstWork < 0) s->firstWork = std::min(seconds, now - sceneStart_);
     if (!s || now - sceneStart_ < kSettle) return;
     s->work.push_back(float(seconds));
     if (lastMeasured_ >= 0) s->seconds += now - lastMeasured_;

@@ -45,7 +45,7 @@ class FrameStats {
         double pixelAreas = 0, pixelAreasMax = 0;  // summed over the drawn frames, and the most
         double modulatedAreas = 0, modulatedAreasMax = 0;
         long pixelFrames = 0;
-        double firstWork = -1;  // seconds: the first frame of the first visit (the settle included)
+        double firstWork = -1;  // seconds: the first frame after the first visit's load
     };
     const std::vector<Scene>& scenes() const { return scenes_; }
     /// Nearest-rank percentile of `v` (seconds) in milliseconds.

@@ -60,6 +60,7 @@ TEST(FrameStats, PerSceneFiguresFromOneSecondAfterTheLoad) {
     FrameStats s(kP);
     double t = 10;
     s.beginScene("21", t);
+    t += 0.004;  // the first frame ends 4 ms after the load, though its work began before it
     // The load's own frames are left out; then 100 frames of 2 ms, one of 9 ms, and one gap
     // of three periods (a frame shown twice).
     for (int i = 0; i < 30; ++i, t += kP) {
@@ -94,7 +95,7 @@ TEST(FrameStats, PerSceneFiguresFromOneSecondAfterTheLoad) {
     EXPECT_NEAR(double(level["shown_per_second"]), 101 / (103 * kP + 0.5), 0.01);
     EXPECT_DOUBLE_EQ(level["work_ms"]["p50"], 2.0);
     EXPECT_DOUBLE_EQ(level["work_ms"]["max"], 9.0);
-    EXPECT_DOUBLE_EQ(level["first_frame_work_ms"], 50.0) << "the load's first frame, apart";
+    EXPECT_NEAR(double(level["first_frame_work_ms"]), 4.0, 1e-6) << "the first frame after the load, without it";
     EXPECT_NEAR(double(level["present_interval_ms"]["p50"]), 1000 * kP, 0.01);
     EXPECT_NEAR(double(level["present_interval_ms"]["max"]), 1000 * (0.5 + kP), 0.01);
     auto menu = nlohmann::json::parse(lines.substr(lines.find('\n') + 1));
