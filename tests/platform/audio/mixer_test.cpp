@@ -18,8 +18,7 @@ std::vector<int16_t> mixed(std::vector<Channel>& cs, size_t n) {
 }
 
 TEST(Mixer, OverlappingSoundsSumAtTheirVolumesClipAndEndWhileAMusicLoopWraps) {
-    const std::vector<int16_t> a = {3000, 3000, 3000}, b = {-400, 30000, 30000, 30000, 500},
-                               music = {7, 8};
+    const std::vector<int16_t> a = {3000, 3000, 3000}, b = {-400, 30000, 30000, 30000, 500}, music = {7, 8};
     std::vector<Channel> cs(4);
     cs[0] = {a.data(), a.size()};
     cs[1] = {b.data(), b.size()};

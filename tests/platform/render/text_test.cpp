@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -246,6 +247,11 @@ TEST_F(RenderWorld, AnOutlinedLabelIsOneCopyThatLooksAsEightOffsetCopiesUnderThe
         outlined += baked[i] != plain[i];
     }
     EXPECT_EQ(off, 0) << "pixels unlike the eight-copy outline (worst by " << worst << ")";
+    // Inside the letters the colour is the text's own, exactly: the bake is checked apart from
+    // the drawing it is compared with above.
+    const uint32_t own = argb(st.color);
+    EXPECT_GT(std::count(plain.begin(), plain.end(), own), 200);
+    EXPECT_GT(std::count(baked.begin(), baked.end(), own), 200);
     EXPECT_GT(outlined, 500) << "no outline drawn";
 }
 
