@@ -73,6 +73,8 @@ void close() {
 
 bool isOpen() { return dev().id != 0; }
 
+bool running() { return dev().id && SDL_GetAudioDeviceStatus(dev().id) == SDL_AUDIO_PLAYING; }
+
 bool spec(int& frequency, uint16_t& format, int& channels) {
     if (!dev().id) return false;
     frequency = dev().spec.freq;

@@ -29,6 +29,8 @@ void mixInto(std::vector<Channel>& channels, int16_t* out, size_t n, std::vector
 bool open(int frequency, int channels, int voices);
 void close();
 bool isOpen();
+/// The device is open and not paused (its callback runs).
+bool running();
 /// The device's format as our samples must be: frequency, SDL_AudioFormat and channels.
 bool spec(int& frequency, uint16_t& format, int& channels);
 
