@@ -101,6 +101,8 @@ TEST(FrameStats, PerSceneFiguresFromOneSecondAfterTheLoad) {
     auto menu = nlohmann::json::parse(lines.substr(lines.find('\n') + 1));
     EXPECT_EQ(menu["scene"], "AnaMenu");
     EXPECT_EQ(menu["frames_shown"], 0);
+    EXPECT_EQ(menu["shown_per_second"], 0.0) << "no gap: no rate, not a division by zero";
+    EXPECT_EQ(menu["first_frame_work_ms"], 0.0) << "no frame after its load";
 }
 
 TEST(FrameStats, LateGapsAt120HzReadAsAt60AndPixelsAreAveragedPerDrawnFrame) {
