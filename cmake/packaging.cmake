@@ -90,7 +90,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://pilotzarvok.net/")
 
 set(CPACK_DEBIAN_GAME_PACKAGE_NAME pilot-zarvok)
 set(CPACK_DEBIAN_GAME_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-hosny-amiri")
+# libcurl4: loaded at run time (dlopen), so shlibdeps cannot see it.
+set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-hosny-amiri, libcurl4")
 set(CPACK_DEBIAN_GAME_PACKAGE_RECOMMENDS pilot-zarvok-leaderboard-server)
 set(CPACK_COMPONENT_GAME_DESCRIPTION "flying arcade game
 Keep the plane in the air, thread it between the columns, collect coins and

@@ -16,7 +16,6 @@ pz_web_library(pz_web_freetype libfreetype.a)
 pz_web_library(pz_web_harfbuzz libharfbuzz.a pz_web_freetype)
 pz_web_library(SDL2_ttf::SDL2_ttf libSDL2_ttf.a SDL2::SDL2 pz_web_harfbuzz pz_web_freetype)
 pz_web_library(SDL2_image::SDL2_image libSDL2_image.a SDL2::SDL2)
-pz_web_library(SDL2_mixer::SDL2_mixer libSDL2_mixer.a SDL2::SDL2)
 pz_web_library(box2d::box2d libbox2d.a)
 pz_web_library(SQLite::SQLite3 libsqlite3.a)
 # Header-only: the copy build-web-deps took of Debian's headers (not the host's /usr/include).

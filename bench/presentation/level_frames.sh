@@ -8,7 +8,7 @@
 #  - GEZI replaying a recorded run when the scene and one exist: bench/presentation/data/gezi.txt,
 #    else the platform bot's run through the first areas (tests/hero/data/gezi_first_areas.txt)
 # Each three times; the median of the three is printed. Figures count from one second after
-# the scene's load; gaps over which nothing on screen changed are still time, not late frames.
+# the scene's load; a gap over frames left undrawn (nothing changed) counts as the long gap it is.
 XS_SCREEN=1920x1080x24
 export XS_SCREEN
 source "$(dirname "$0")/common.bash"
@@ -21,14 +21,23 @@ DATA="$BENCH_DIR/data"
 stats() {
   local scene=$1 secs=$2 out=$3
   shift 3
-  rm -f "$WORK/stats.json" "$WORK/dump.json" "$WORK/save.db"*
+  rm -f "$WORK/stats.json" "$WORK/dump.json" "$WORK/save.db"* "$WORK/presents"
+  # The presents stamped from outside the game, when the build has the shim.
+  local shim="$BUILD/tests/app/libpresent_log_shim.so"
+  [ -f "$shim" ] && export LD_PRELOAD=$shim PZ_PRESENT_LOG=$WORK/presents
   "$GAME" --scene "$scene" --window "${PZ_BENCH_WINDOW:-1280x720}" --seconds "$secs" --assets "$REPO/assets" --store "$WORK/save.db" \
     --log "$WORK/$scene.log" --frame-stats "$WORK/stats.json" --dump-scene "$WORK/dump.json" "$@" >/dev/null 2>&1 ||
     { echo "level_frames: the game failed on $scene" >&2; cat "$WORK/$scene.log" >&2; exit 1; }
-  python3 - "$scene" "$WORK/stats.json" "$WORK/dump.json" >"$out" <<'PY'
-import json, sys
-scene, stats, dump = sys.argv[1:]
+  unset LD_PRELOAD PZ_PRESENT_LOG
+  python3 - "$scene" "$WORK/stats.json" "$WORK/dump.json" "$WORK/presents" >"$out" <<'PY'
+import json, os, sys
+scene, stats, dump, presents = sys.argv[1:]
 line = next(json.loads(l) for l in open(stats) if json.loads(l)["scene"] == scene)
+# The last frames_shown presents are the ones the statistics cover (from a second after the load).
+if os.path.exists(presents):
+    ns = [int(t) for t in open(presents)][-line["frames_shown"]:]
+    if len(ns) > 1:
+        line["outside_per_second"] = (len(ns) - 1) / ((ns[-1] - ns[0]) * 1e-9)
 active = {e["path"]: e["activeInHierarchy"] for e in json.load(open(dump))["entities"]}
 line["ended"] = ("finished" if active.get("Canvas/LevelEndPanel") else
                  "crashed" if active.get("Canvas/GameOverPanel") else "playing")
@@ -52,16 +61,24 @@ def fig(name, value, unit, target):
     print(f"{name:<56} {value:>8} {unit:<6} (target {target})")
 long = med(lambda r: 100.0 * r["intervals_over_1_5_periods"] / max(r["intervals"], 1))
 fig(f"frames shown a second, {label}", f"{med(lambda r: r['shown_per_second']):.2f}", "fps", ">= 59")
+if all("outside_per_second" in r for r in runs):
+    fig(f"presents a second counted from outside, {label}", f"{med(lambda r: r['outside_per_second']):.2f}", "fps",
+        "the game's figure within 1 %")
 fig(f"present gaps over 1.5 periods, {label}", f"{long:.3f}", "%", "<= 0.5 %")
 fig(f"present gaps over 25 ms, {label}", f"{med(lambda r: r.get('intervals_over_25_ms', 0)):.0f}", "gaps", "0")
 fig(f"pixels written a frame (window areas), {label}",
     f"{med(lambda r: r.get('pixels_written_per_frame', {}).get('mean', 0)):.2f}", "x", "none")
+fig(f"of them through tinted copies (window areas), {label}",
+    f"{med(lambda r: r.get('tinted_per_frame', {}).get('mean', 0)):.2f}/{med(lambda r: r.get('tinted_per_frame', {}).get('max', 0)):.2f}",
+    "x", "mean/max, small")
 fig(f"present gap p50 / p99, {label}",
     f"{med(lambda r: r['present_interval_ms']['p50']):.1f}/{med(lambda r: r['present_interval_ms']['p99']):.1f}", "ms",
     f"{1000 / runs[0]['display_hz']:.1f}")
-fig(f"frame work p50, {label}", f"{med(lambda r: r['work_ms']['p50']):.2f}", "ms", "none")
+fig(f"frame work p50, {label}", f"{med(lambda r: r['work_ms']['p50']):.2f}", "ms", "<= 2 ms")
 fig(f"frame work p99, {label}", f"{med(lambda r: r['work_ms']['p99']):.2f}", "ms", "<= 4 ms")
-fig(f"frame work max, {label}", f"{med(lambda r: r['work_ms']['max']):.2f}", "ms", "none")
+fig(f"frame work max, {label}", f"{med(lambda r: r['work_ms']['max']):.2f}", "ms", "<= 16 ms")
+fig(f"first frame work (the load's), {label}", f"{med(lambda r: r.get('first_frame_work_ms', 0)):.2f}", "ms",
+    "<= 16 ms")
 print(f"  ({len(runs)} runs of {runs[0]['seconds']:.0f} s measured, {runs[0]['display_hz']:.0f} Hz; "
       f"the runs {', '.join(r['ended'] for r in runs)}; still {med(lambda r: r['still_seconds']):.1f} s)")
 PY

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # peak_rss.sh BUILD_DIR: peak resident memory (VmHWM) of every shipped scene in a window under
-# Xvfb with the default renderer, at 1280×720 and 1920×1080, as a table (the median of
+# Xvfb with the default renderer, at 1280×720 and 1920×1080, for every scene of the build list
+# (assets/scenes/build.json), as a table (the median of
 # PZ_BENCH_RSS_RUNS runs, 3 unless set). Each run lasts PZ_RSS_SECONDS (6) s: the flying levels
 # fly their countdown and first seconds (level 21 replays its recorded run), GEZI's platform bot
 # walks its first areas, the menus settle. Then the Demo scene with the setting "renderer":
@@ -49,10 +50,12 @@ scene_args() {
 }
 
 printf '%-34s %12s %12s\n' "peak RSS, window (median of $runs)" "1280x720" "1920x1080"
-for entry in "main menu:AnaMenu" "level select:LevellerMenu" "level 1:1" "level 8:8" "level 15:15" \
-  "level 21 (recorded run):21" "GEZI:GEZI" "Market:Market" "prayer guide:NamazHocasi" "counter:Zikirmatik" \
-  "leaderboard:LeaderBoard"; do
-  label=${entry%%:*} scene=${entry##*:}
+# Every scene of the build list, in its order.
+mapfile -t scenes < <(python3 -c 'import json, sys; [print(s) for s in json.load(open(sys.argv[1]))["scenes"]]' \
+  "$REPO/assets/scenes/build.json")
+for scene in "${scenes[@]}"; do
+  label=$scene
+  [ "$scene" = 21 ] && label="21 (recorded run)"
   [ -f "$REPO/assets/scenes/$scene.json" ] || { printf '%-34s %12s\n' "$label" "(no scene)"; continue; }
   # shellcheck disable=SC2046
   small=$(median "$scene" --window 1280x720 $(scene_args "$scene"))

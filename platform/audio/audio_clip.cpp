@@ -1,13 +1,13 @@
 #include "platform/audio/audio_clip.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstring>
 #include <filesystem>
 #include <set>
 #include <stdexcept>
 
+#include "platform/audio/internal/mixer.h"
 #include "platform/engine/log.h"
 
 namespace pz {
@@ -35,59 +35,61 @@ const std::map<std::string, SynthSpec>& synthTable() {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int frequency, uint16_t format, int channels, std::vector<uint8_t> pcm)
-    : name_(std::move(name)), frequency_(frequency), format_(format), channels_(channels), pcm_(std::move(pcm)) {}
-
-AudioClip::~AudioClip() {
-    if (chunk_) {
-        Mix_FreeChunk(chunk_);
-        withChunks().erase(this);
-    }
+    : name_(std::move(name)),
+      frequency_(frequency),
+      channels_(channels),
+      pcm_(std::move(pcm)),
+      pcmFrequency_(frequency),
+      pcmFormat_(format),
+      pcmChannels_(channels) {
+    long frameBytes = static_cast<long>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+    frames_ = frameBytes > 0 ? static_cast<long>(pcm_.size()) / frameBytes : 0;
 }
 
-long AudioClip::frames() const {
-    long frameBytes = static_cast<long>(SDL_AUDIO_BITSIZE(format_) / 8) * channels_;
-    return frameBytes > 0 ? static_cast<long>(pcm_.size()) / frameBytes : 0;
+AudioClip::~AudioClip() {
+    if (forDevice_) mixer::forget(pcm_.data());  // no channel may read freed samples
+    withChunks().erase(this);
 }
 
 float AudioClip::length() const {
-    return frequency_ > 0 ? static_cast<float>(static_cast<double>(frames()) / frequency_) : 0.f;
+    return frequency_ > 0 ? static_cast<float>(static_cast<double>(frames_) / frequency_) : 0.f;
 }
 
-Mix_Chunk* AudioClip::chunk() const {
-    if (chunk_) return chunk_;
+const std::vector<uint8_t>* AudioClip::deviceSamples() const {
+    if (forDevice_) return &pcm_;
     int freq = 0, ch = 0;
-    Uint16 fmt = 0;
-    if (!Mix_QuerySpec(&freq, &fmt, &ch)) return nullptr;
+    uint16_t fmt = 0;
+    if (!mixer::spec(freq, fmt, ch)) return nullptr;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, format_, static_cast<Uint8>(channels_), frequency_, fmt, static_cast<Uint8>(ch), freq) <
-        0) {
+    if (SDL_BuildAudioCVT(&cvt, pcmFormat_, static_cast<Uint8>(pcmChannels_), pcmFrequency_, fmt,
+                          static_cast<Uint8>(ch), freq) < 0) {
         log("audio: cannot convert " + name_ + ": " + SDL_GetError());
         return nullptr;
     }
-    converted_.assign(pcm_.size() * static_cast<size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1), 0);
-    std::memcpy(converted_.data(), pcm_.data(), pcm_.size());
-    if (cvt.needed) {
-        cvt.buf = converted_.data();
+    if (cvt.needed && !pcm_.empty()) {
+        // SDL converts in place in a buffer len_mult times the source; the result, often
+        // smaller, is moved into a buffer of its own size and the source freed.
+        std::vector<uint8_t> work(pcm_.size() * static_cast<size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1), 0);
+        std::memcpy(work.data(), pcm_.data(), pcm_.size());
+        cvt.buf = work.data();
         cvt.len = static_cast<int>(pcm_.size());
         if (SDL_ConvertAudio(&cvt) < 0) {
             log("audio: cannot convert " + name_ + ": " + SDL_GetError());
-            converted_.clear();
             return nullptr;
         }
-        converted_.resize(static_cast<size_t>(cvt.len_cvt));
+        pcm_.assign(work.begin(), work.begin() + cvt.len_cvt);
+        pcm_.shrink_to_fit();
     }
-    if (converted_.empty()) converted_.assign(4, 0);  // the mixer refuses empty chunks
-    chunk_ = Mix_QuickLoad_RAW(converted_.data(), static_cast<Uint32>(converted_.size()));
-    if (chunk_) withChunks().insert(this);
-    return chunk_;
+    pcmFrequency_ = freq;
+    pcmFormat_ = fmt;
+    pcmChannels_ = ch;
+    forDevice_ = true;
+    withChunks().insert(this);
+    return &pcm_;
 }
 
 void AudioClip::releaseChunks() {
-    for (const AudioClip* c : withChunks()) {
-        Mix_FreeChunk(c->chunk_);
-        c->chunk_ = nullptr;
-        c->converted_.clear();
-    }
+    for (const AudioClip* c : withChunks()) c->forDevice_ = false;  // the samples stay, in that format
     withChunks().clear();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// A sound: PCM samples and, once a sound device is open, the mixer's copy of them.
+// A sound: its PCM samples, converted once to the sound device's format when a device opens
+// (the converted samples replace the source ones: one copy, sized to what it holds).
 //
 // Scenes name clips by path under assets/: "sounds/NAME.wav" is a WAV file, "synth:NAME" is
 // the entry NAME of assets/sounds/synth.json synthesised at load, unless assets/sounds/NAME.wav
@@ -12,8 +13,6 @@
 
 #include "platform/audio/synth.h"
 #include "platform/scene/assets.h"
-
-struct Mix_Chunk;  // SDL_mixer's, kept out of this header
 
 namespace pz {
 
@@ -28,13 +27,15 @@ class AudioClip : public Asset {
     const std::string& name() const { return name_; }
     /// Seconds, exactly frames / frequency.
     float length() const;
-    long frames() const;
+    long frames() const { return frames_; }
     int frequency() const { return frequency_; }
     int channels() const { return channels_; }
+    /// Bytes of samples held (the source's, or the device's once converted).
+    size_t sampleBytes() const { return pcm_.capacity(); }
 
-    /// The mixer's chunk, converted to the device's format on first use; nullptr while no
-    /// sound device is open.
-    Mix_Chunk* chunk() const;
+    /// The samples in the open sound device's format, converted at the first asking; null
+    /// while no device is open or when they cannot be converted.
+    const std::vector<uint8_t>* deviceSamples() const;
 
     static std::unique_ptr<AudioClip> synth(const std::string& name, const SynthSpec& desc);
     /// Reads a WAV file (full path); throws std::runtime_error naming the file.
@@ -43,17 +44,20 @@ class AudioClip : public Asset {
     static std::unique_ptr<AudioClip> load(const std::string& rel);
     /// Makes Assets::get<AudioClip> use load().
     static void registerLoader();
-    /// Frees every mixer chunk (the device is closing).
+    /// The device is closing: the next one converts again (from the samples held).
     static void releaseChunks();
 
   private:
     std::string name_;
-    int frequency_;
-    uint16_t format_;
+    int frequency_;  // of the source, as are frames_ and channels_
     int channels_;
-    std::vector<uint8_t> pcm_;
-    mutable Mix_Chunk* chunk_ = nullptr;
-    mutable std::vector<uint8_t> converted_;  // the chunk's samples
+    long frames_;
+    // The samples held and their format (the source's until converted for a device).
+    mutable std::vector<uint8_t> pcm_;
+    mutable int pcmFrequency_;
+    mutable uint16_t pcmFormat_;
+    mutable int pcmChannels_;
+    mutable bool forDevice_ = false;  // pcm_ is in the open device's format
 };
 
 }  // namespace pz

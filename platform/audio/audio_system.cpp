@@ -1,7 +1,6 @@
 #include "platform/audio/audio_system.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cmath>
 #include <limits>
@@ -9,6 +8,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/internal/mixer.h"
 #include "platform/engine/app.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
@@ -45,14 +45,14 @@ float volumeOf(const Voice& v) { return v.source->effectiveVolume() * std::min(v
 
 void applyVoice(Voice& v) {
     if (v.channel < 0 || !st().open) return;
-    int mix = static_cast<int>(std::lround(volumeOf(v) * MIX_MAX_VOLUME));
+    int mix = static_cast<int>(std::lround(volumeOf(v) * mixer::kMaxVolume));
     if (mix == v.applied) return;
-    Mix_Volume(v.channel, mix);
+    mixer::setVolume(v.channel, mix);
     v.applied = mix;
 }
 
 void halt(Voice& v) {
-    if (v.channel >= 0 && st().open) Mix_HaltChannel(v.channel);
+    if (v.channel >= 0 && st().open) mixer::halt(v.channel);
     v.channel = -1;
 }
 
@@ -68,11 +68,10 @@ AudioSystem::AudioSystem(bool headless) {
         return;
     }
     s.initedAudio = true;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log(std::string("audio: no sound device (") + Mix_GetError() + "), running silent");
+    if (!mixer::open(44100, 2, kChannels)) {
+        log(std::string("audio: no sound device (") + SDL_GetError() + "), running silent");
         return;
     }
-    Mix_AllocateChannels(kChannels);
     s.open = true;
 }
 
@@ -82,7 +81,7 @@ AudioSystem::~AudioSystem() {
     for (Voice& v : s.voices) halt(v);
     if (s.open) {
         AudioClip::releaseChunks();
-        Mix_CloseAudio();
+        mixer::close();
         s.open = false;
     }
     if (s.initedAudio) {
@@ -100,10 +99,7 @@ void AudioSystem::afterFrameCalls() {
     for (Voice& v : s.voices) applyVoice(v);
     if (s.open && paused_ == App::focused) {
         paused_ = !App::focused;
-        if (paused_)
-            Mix_Pause(-1);
-        else
-            Mix_Resume(-1);
+        mixer::pause(paused_);
     }
 }
 
@@ -116,7 +112,7 @@ std::vector<AudioSystem::VoiceInfo> AudioSystem::voicesOf(const AudioSource& src
 
 float AudioSystem::channelVolume(int channel) {
     if (!st().open || channel < 0) return -1;
-    return static_cast<float>(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME;
+    return static_cast<float>(mixer::volume(channel)) / mixer::kMaxVolume;
 }
 
 void AudioSystem::startVoice(AudioSource& src, const AudioClip& clip, float scale, bool main, bool loop) {
@@ -125,8 +121,8 @@ void AudioSystem::startVoice(AudioSource& src, const AudioClip& clip, float scal
     double ends = loop ? std::numeric_limits<double>::infinity() : Time::realtimeSinceStartup + clip.length();
     Voice v{&src, &clip, -1, ends, scale, main};
     if (s.open) {
-        if (Mix_Chunk* chunk = clip.chunk()) {
-            int ch = Mix_GroupAvailable(-1);
+        if (const std::vector<uint8_t>* samples = clip.deviceSamples()) {
+            int ch = mixer::freeChannel();
             if (ch >= 0) {
                 // The channel may still carry a voice the clock thinks is playing (the device
                 // ran ahead); that voice goes silent, its timing stays.
@@ -134,7 +130,7 @@ void AudioSystem::startVoice(AudioSource& src, const AudioClip& clip, float scal
                     if (o.channel == ch) o.channel = -1;
                 v.channel = ch;
                 applyVoice(v);
-                if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) v.channel = -1;
+                if (!mixer::play(ch, samples->data(), samples->size(), loop)) v.channel = -1;
             }
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
-// The sound device and the voices playing on it. Opens SDL_mixer with enough channels for
+// The sound device and the voices playing on it. Opens our mixer (SDL's audio device, no
+// codec library) with enough channels for
 // overlapping one-shots; without a device (none present, or a headless run) it logs one line
 // and runs silent. Voices end by the clock (real seconds), not by the device, so what plays
 // when is the same with and without sound.

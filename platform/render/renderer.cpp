@@ -270,7 +270,7 @@ void Renderer::renderNow() {
     Camera* cam = Camera::main();
     d_->view = view();
     const Rect& vp = d_->view.viewport();
-    d_->pixels = 0;
+    d_->pixels = d_->modulated = 0;
     SDL_Rect clip{int(vp.x), int(vp.y), int(vp.w), int(vp.h)};
 
     // Sorted in place by (sortingOrder, creation order): stable without a merge buffer.
@@ -313,7 +313,8 @@ void Renderer::renderNow() {
     d_->setClip(nullptr);
     for (DrawLayer* l : d_->layers) l->drawLayer(*this);
     d_->sprites->endFrame();
-    d_->stats.pixelsWritten(d_->pixels / std::max(double(d_->w) * double(d_->h), 1.0), nowSeconds());
+    double area = std::max(double(d_->w) * double(d_->h), 1.0);
+    d_->stats.pixelsWritten(d_->pixels / area, nowSeconds(), d_->modulated / area);
     ++d_->drawn;
     if (d_->window) d_->present();
 }

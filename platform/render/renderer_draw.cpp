@@ -43,7 +43,7 @@ void Renderer::drawSprite(const Sprite& s, Vec2 worldPos, float rotationDeg, Vec
     SDL_Texture* t = base->texture;
     if (rotationDeg == 0) {
         d_->prepare(*base, tint);
-        d_->wrote(dst);
+        d_->wrote(dst, Impl::tinted(tint));
         SDL_RenderCopyF(d_->ren, t, nullptr, &dst);
         return;
     }
@@ -62,7 +62,7 @@ void Renderer::drawSprite(const Sprite& s, Vec2 worldPos, float rotationDeg, Vec
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     d_->prepare(*base, {1, 1, 1, 1});  // the tint is in the vertices
     if (col.a < 255) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    d_->wrote(p.x - px, p.y - py, w, h);  // about the turned quad's area
+    d_->wrote(p.x - px, p.y - py, w, h, Impl::tinted(tint));  // about the turned quad's area
     SDL_RenderGeometry(d_->ren, t, quad, 4, idx, 6);
 }
 
@@ -112,7 +112,7 @@ void Renderer::drawImage(const Sprite& s, const Rect& r, Color tint, bool sliced
     d_->prepare(*base, tint);
     if (plain) {
         SDL_FRect dst{r.x, r.y, r.w, r.h};
-        d_->wrote(dst);
+        d_->wrote(dst, Impl::tinted(tint));
         SDL_RenderCopyF(d_->ren, t, nullptr, &dst);
         return;
     }
@@ -136,23 +136,28 @@ void Renderer::drawImage(const Sprite& s, const Rect& r, Color tint, bool sliced
             SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
             SDL_FRect dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-            d_->wrote(dst);
+            d_->wrote(dst, Impl::tinted(tint));
             SDL_RenderCopyF(d_->ren, t, &src, &dst);
         }
 }
 
 void Renderer::drawText(std::string_view text, const Rect& r, const TextStyle& st) {
-    if (text.empty() || st.color.a <= 0) return;
+    if (text.empty() || (st.color.a <= 0 && (st.outline.a <= 0 || st.outlineWidth <= 0))) return;
     int px = int(std::lround(st.size));
     if (px < 1) return;
     int col = int(st.align) % 3, row = int(st.align) / 3;
-    const TextCache::Entry& e = d_->text->get(text, px, st.bold, st.wrap ? std::max(int(r.w), 1) : 0, col, st.rtl);
+    auto argb = [](Color c) {
+        return uint32_t(to8(c.a)) << 24 | uint32_t(to8(c.r)) << 16 | uint32_t(to8(c.g)) << 8 | uint32_t(to8(c.b));
+    };
+    TextCache::Look look{argb(st.color), argb(st.outline), st.outlineWidth};
+    const TextCache::Entry& e =
+        d_->text->get(text, px, st.bold, st.wrap ? std::max(int(r.w), 1) : 0, col, st.rtl, look);
     if (!e.texture) return;
     float x = col == 0 ? r.x : col == 1 ? r.x + (r.w - e.w) / 2 : r.x + r.w - e.w;
     float y = row == 0 ? r.y : row == 1 ? r.y + (r.h - e.h) / 2 : r.y + r.h - e.h;
-    SDL_SetTextureColorMod(e.texture, to8(st.color.r), to8(st.color.g), to8(st.color.b));
-    SDL_SetTextureAlphaMod(e.texture, to8(st.color.a));
-    SDL_FRect dst{std::round(x), std::round(y), float(e.w), float(e.h)};
+    // Colour and outline are in the texture: a plain blend, never a modulated one.
+    SDL_FRect dst{std::round(x) - float(e.pad), std::round(y) - float(e.pad), float(e.w + 2 * e.pad),
+                  float(e.h + 2 * e.pad)};
     d_->wrote(dst);
     SDL_RenderCopyF(d_->ren, e.texture, nullptr, &dst);
 }

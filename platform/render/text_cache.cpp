@@ -128,9 +128,64 @@ std::string TextCache::drawable(std::string_view text, TTF_Font* f) {
     return out;
 }
 
-const TextCache::Entry& TextCache::get(std::string_view text, int px, bool bold, int wrapWidth, int halign, bool rtl) {
+namespace {
+
+uint8_t channel(uint32_t argb, int shift) { return uint8_t((argb >> shift) & 0xFF); }
+
+// White letters (their alpha is the coverage) in `look`'s colour over its outline: what the
+// letters tinted over eight offset copies of them in the outline's colour would blend to.
+SDL_Surface* baked(SDL_Surface* letters, const TextCache::Look& look, int pad) {
+    SDL_Surface* src = SDL_ConvertSurfaceFormat(letters, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!src) return nullptr;
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, src->w + 2 * pad, src->h + 2 * pad, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) {
+        SDL_FreeSurface(src);
+        return nullptr;
+    }
+    auto cover = [&](int x, int y) -> float {  // coverage at (x, y) of the padded image
+        x -= pad;
+        y -= pad;
+        if (x < 0 || y < 0 || x >= src->w || y >= src->h) return 0;
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + size_t(y) * src->pitch);
+        return float(row[x] >> 24) / 255.f;
+    };
+    const float ca = channel(look.color, 24) / 255.f, oa = channel(look.outline, 24) / 255.f;
+    const int w = look.outlineWidth;
+    for (int y = 0; y < out->h; ++y) {
+        auto* o = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + size_t(y) * out->pitch);
+        for (int x = 0; x < out->w; ++x) {
+            float under = 0;  // the outline copies blended over each other (one colour)
+            if (w > 0 && oa > 0)
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        if (dx || dy) under += oa * cover(x - dx * w, y - dy * w) * (1 - under);
+            float top = ca * cover(x, y);
+            float a = top + under * (1 - top);
+            if (a <= 0) {
+                o[x] = 0;
+                continue;
+            }
+            auto mix = [&](int shift) {
+                float v = (channel(look.color, shift) * top + channel(look.outline, shift) * under * (1 - top)) / a;
+                return uint32_t(std::clamp(v + 0.5f, 0.f, 255.f));
+            };
+            o[x] = uint32_t(std::clamp(a * 255.f + 0.5f, 0.f, 255.f)) << 24 | mix(16) << 16 | mix(8) << 8 | mix(0);
+        }
+    }
+    SDL_FreeSurface(src);
+    return out;
+}
+
+}  // namespace
+
+const TextCache::Entry& TextCache::get(std::string_view text, int px, bool bold, int wrapWidth, int halign, bool rtl,
+                                       Look look) {
     if (wrapWidth <= 0) halign = 0;
-    auto key = std::make_tuple(std::string(text), px, bold, wrapWidth, halign, rtl);
+    if (channel(look.outline, 24) == 0) look.outlineWidth = 0;
+    if (look.outlineWidth <= 0) look.outline = 0;
+    auto key = std::make_tuple(std::string(text), px, bold, wrapWidth, halign, rtl, look);
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         it->second.lastUsed = frame_;
@@ -145,19 +200,22 @@ const TextCache::Entry& TextCache::get(std::string_view text, int px, bool bold,
         TTF_SetFontWrappedAlign(f, halign == 1   ? TTF_WRAPPED_ALIGN_CENTER
                                    : halign == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                  : TTF_WRAPPED_ALIGN_LEFT);
-        SDL_Surface* surf = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), white, Uint32(wrapWidth))
-                                          : TTF_RenderUTF8_Blended(f, s.c_str(), white);
+        SDL_Surface* letters = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), white, Uint32(wrapWidth))
+                                             : TTF_RenderUTF8_Blended(f, s.c_str(), white);
         ++renders_;
+        e.pad = look.outlineWidth;
+        SDL_Surface* surf = letters ? baked(letters, look, e.pad) : nullptr;
         if (surf) {
             e.texture = SDL_CreateTextureFromSurface(renderer_, surf);
             if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-            e.w = surf->w;
-            e.h = surf->h;
-            if (e.texture) bytes_ += size_t(e.w) * size_t(e.h) * 4;
+            e.w = letters->w;
+            e.h = letters->h;
+            if (e.texture) bytes_ += e.bytes();
             SDL_FreeSurface(surf);
         } else {
             Log::write(std::string("text: cannot draw \"") + s + "\": " + TTF_GetError());
         }
+        if (letters) SDL_FreeSurface(letters);
     }
     return entries_.emplace(std::move(key), e).first->second;
 }
@@ -178,7 +236,7 @@ void TextCache::endFrame(long frame) {
     auto drop = [&](auto it) {
         if (it->second.texture) {
             SDL_DestroyTexture(it->second.texture);
-            bytes_ -= size_t(it->second.w) * size_t(it->second.h) * 4;
+            bytes_ -= it->second.bytes();
         }
         return entries_.erase(it);
     };

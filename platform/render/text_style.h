@@ -25,6 +25,10 @@ struct TextStyle {
     bool wrap = true;
     /// Arabic: shaped right to left in the Arabic font (setting "arabicFontPath").
     bool rtl = false;
+    /// An outline of `outlineWidth` window pixels all round, under the letters (none when 0 or
+    /// see-through).
+    Color outline{0, 0, 0, 0};
+    int outlineWidth = 0;
 };
 
 /// The names scene files use for TextAnchor.

@@ -22,13 +22,9 @@ void Text::draw(Renderer& r, const Rect& rect, float scale) const {
     if (text.empty()) return;
     TextStyle st = style(scale);
     if (outlineColor.a > 0) {
-        // Eight offset copies under the letters: about two reference pixels all round.
-        TextStyle under = st;
-        under.color = outlineColor;
-        float w = std::max(1.f, std::round(2 * scale));
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy)
-                if (dx || dy) r.drawText(text, Rect{rect.x + dx * w, rect.y + dy * w, rect.w, rect.h}, under);
+        // About two reference pixels all round.
+        st.outline = outlineColor;
+        st.outlineWidth = std::max(1, int(std::lround(2 * scale)));
     }
     r.drawText(text, rect, st);
 }

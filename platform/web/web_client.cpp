@@ -9,6 +9,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/outside_text.h"
+#include "platform/web/internal/curl_api.h"
 #include "platform/web/internal/web_transfer.h"
 
 namespace pz {
@@ -22,10 +23,28 @@ WebClient::WebClient(Engine& engine, WebSettings settings) : WebClient(settings)
     engine_->addSystem(this);
 }
 
-WebClient::WebClient(WebSettings settings) : settings_(checkedWebSettings(settings)) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = curl_multi_init();
-    g_client = this;
+// libcurl is loaded and started with the first request, not with the client.
+WebClient::WebClient(WebSettings settings) : settings_(checkedWebSettings(settings)) { g_client = this; }
+
+bool WebClient::startCurl(std::string& why) {
+    if (multi_) return true;
+    if (curlFailed_) {
+        why = curlWhy_;
+        return false;
+    }
+    const CurlApi* c = loadCurl(&why);
+    if (c && c->global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) {
+        multi_ = c->multi_init();
+        if (multi_) return true;
+        c->global_cleanup();
+        why = "curl could not start";
+    } else if (c) {
+        why = "curl could not start";
+    }
+    curlFailed_ = true;  // said once in the log, then every request fails the same way
+    curlWhy_ = why;
+    log("web: " + why);
+    return false;
 }
 
 WebClient::~WebClient() {
@@ -36,8 +55,11 @@ WebClient::~WebClient() {
         detach(*r);
         r->fail("cancelled");
     }
-    if (multi_) curl_multi_cleanup(multi(multi_));
-    curl_global_cleanup();
+    if (multi_) {
+        const CurlApi* c = loadCurl();
+        c->multi_cleanup(multi(multi_));
+        c->global_cleanup();
+    }
     if (g_client == this) g_client = nullptr;
 }
 
@@ -55,8 +77,13 @@ std::shared_ptr<WebRequest> WebClient::get(std::string url) {
 }
 
 void WebClient::start(WebRequest& r) {
+    std::string why;
+    if (!startCurl(why)) {
+        r.fail("could not start the request: " + why);
+        return;
+    }
     auto t = std::make_unique<WebRequest::Transfer>();
-    if (!multi_ || !t->setUp(r.url(), settings_, &r) || curl_multi_add_handle(multi(multi_), t->easy) != CURLM_OK) {
+    if (!t->setUp(r.url(), settings_, &r) || loadCurl()->multi_add_handle(multi(multi_), t->easy) != CURLM_OK) {
         r.fail("could not start the request");
         return;
     }
@@ -66,7 +93,7 @@ void WebClient::start(WebRequest& r) {
 }
 
 void WebClient::detach(WebRequest& r) {
-    if (r.transfer_ && r.transfer_->easy && multi_) curl_multi_remove_handle(multi(multi_), r.transfer_->easy);
+    if (r.transfer_ && r.transfer_->easy && multi_) loadCurl()->multi_remove_handle(multi(multi_), r.transfer_->easy);
     r.transfer_.reset();
     r.client_ = nullptr;
     std::erase(active_, &r);
@@ -90,7 +117,7 @@ void WebClient::pump() {
         // Time-outs still bound it: curl gives up on its own after totalTimeoutSec.
         while (!active_.empty()) {
             pumpOnce();
-            if (!active_.empty()) curl_multi_poll(multi(multi_), nullptr, 0, 10, nullptr);
+            if (!active_.empty()) loadCurl()->multi_poll(multi(multi_), nullptr, 0, 10, nullptr);
         }
         return;
     }
@@ -98,13 +125,14 @@ void WebClient::pump() {
 }
 
 void WebClient::pumpOnce() {
+    const CurlApi* c = loadCurl();
     int running = 0;
-    curl_multi_perform(multi(multi_), &running);
+    c->multi_perform(multi(multi_), &running);
     int left = 0;
-    while (CURLMsg* m = curl_multi_info_read(multi(multi_), &left)) {
+    while (CURLMsg* m = c->multi_info_read(multi(multi_), &left)) {
         if (m->msg != CURLMSG_DONE) continue;
         void* owner = nullptr;
-        curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &owner);
+        c->easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &owner);
         auto* r = static_cast<WebRequest*>(owner);
         if (r && std::find(active_.begin(), active_.end(), r) != active_.end()) finish(*r, m->data.result);
     }
@@ -115,7 +143,7 @@ bool WebClient::pumpUntilDone(const WebRequest& request, double timeoutSec) {
     auto end = Clock::now() + std::chrono::duration<double>(timeoutSec);
     pump();
     while (!request.done() && Clock::now() < end) {
-        if (multi_) curl_multi_poll(multi(multi_), nullptr, 0, 10, nullptr);
+        if (multi_) loadCurl()->multi_poll(multi(multi_), nullptr, 0, 10, nullptr);
         pump();
     }
     return request.done();

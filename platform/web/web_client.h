@@ -1,6 +1,7 @@
 #pragma once
 // The web client: owns the libcurl multi handle and moves every running request forward once
-// a frame (beginFrame), without blocking and without threads of its own.
+// a frame (beginFrame), without blocking and without threads of its own. libcurl itself is
+// loaded with the first request (a scene that asks nothing maps none of it).
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,8 @@ class WebClient : public System {
 
   private:
     void pumpOnce();
+    /// Loads and starts libcurl at the first request; false (with why) when it cannot.
+    bool startCurl(std::string& why);
     friend class WebRequest;
     void start(WebRequest& r);
     void detach(WebRequest& r);
@@ -54,7 +57,9 @@ class WebClient : public System {
 
     Engine* engine_ = nullptr;
     WebSettings settings_;
-    void* multi_ = nullptr;  // CURLM*, kept out of this header
+    void* multi_ = nullptr;  // CURLM*, kept out of this header; made at the first request
+    bool curlFailed_ = false;
+    std::string curlWhy_;
     std::vector<WebRequest*> active_;
 };
 

@@ -45,23 +45,6 @@ WebRequest::Transfer::~Transfer() {
     emscripten_fetch_close(fetch);
 }
 
-std::string WebRequest::escape(std::string_view utf8) {
-    // As curl writes it: everything but the unreserved characters as %XX.
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : utf8) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
 std::string hostAndPort(const std::string& url) {
     auto colon = url.find("://");
     if (colon == std::string::npos) return "?:?";

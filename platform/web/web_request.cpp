@@ -63,6 +63,24 @@ void WebRequest::fail(std::string error) {
     text_.clear();
 }
 
+// Both builds: as curl_easy_escape writes it, everything but the unreserved characters as %XX
+// (no library needed to build an address).
+std::string WebRequest::escape(std::string_view utf8) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : utf8) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
 // Both builds fetch only http and https addresses.
 bool isWebAddress(const std::string& url) {
     auto colon = url.find("://");

@@ -1,5 +1,7 @@
 #include "platform/web/internal/web_transfer.h"
 
+#include "platform/web/internal/curl_api.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -28,38 +30,40 @@ bool contains(const char* text, const char* part) { return std::strstr(text, par
 }  // namespace
 
 WebRequest::Transfer::~Transfer() {
-    if (easy) curl_easy_cleanup(easy);
+    if (easy) curl->easy_cleanup(easy);
 }
 
 bool WebRequest::Transfer::setUp(const std::string& url, const WebSettings& s, void* owner) {
     settings = s;
-    easy = curl_easy_init();
+    curl = loadCurl();
+    easy = curl ? curl->easy_init() : nullptr;
     if (!easy) return false;
+    auto set = curl->easy_setopt;
     auto ms = [](double sec) { return static_cast<long>(sec * 1000 + 0.5); };
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, owner);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errbuf);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(s.maxRedirects));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, ms(s.connectTimeoutSec));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms(s.totalTimeoutSec));
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, s.lowSpeedBytesPerSec);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, s.lowSpeedTimeSec);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.maxReplyBytes));
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "PilotZarvok/1");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    set(easy, CURLOPT_URL, url.c_str());
+    set(easy, CURLOPT_PRIVATE, owner);
+    set(easy, CURLOPT_ERRORBUFFER, errbuf);
+    set(easy, CURLOPT_NOSIGNAL, 1L);
+    set(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    set(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    set(easy, CURLOPT_MAXREDIRS, static_cast<long>(s.maxRedirects));
+    set(easy, CURLOPT_CONNECTTIMEOUT_MS, ms(s.connectTimeoutSec));
+    set(easy, CURLOPT_TIMEOUT_MS, ms(s.totalTimeoutSec));
+    set(easy, CURLOPT_LOW_SPEED_LIMIT, s.lowSpeedBytesPerSec);
+    set(easy, CURLOPT_LOW_SPEED_TIME, s.lowSpeedTimeSec);
+    set(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.maxReplyBytes));
+    set(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    set(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    set(easy, CURLOPT_USERAGENT, "PilotZarvok/1");
+    set(easy, CURLOPT_WRITEFUNCTION, onBody);
+    set(easy, CURLOPT_WRITEDATA, this);
     return true;
 }
 
 long WebRequest::Transfer::status() const {
     long code = 0;
-    if (easy) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+    if (easy) curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
     return code;
 }
 
@@ -67,7 +71,8 @@ std::string WebRequest::Transfer::outcome(CURLcode code, const std::string& url)
     // Errors name the host the transfer last talked to (after redirects), never the path.
     std::string where = url;
     char* effective = nullptr;
-    if (easy && curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective) where = effective;
+    if (easy && curl->easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective)
+        where = effective;
     const std::string peer = hostAndPort(where);
 
     if (overCap || code == CURLE_FILESIZE_EXCEEDED)
@@ -93,7 +98,7 @@ std::string WebRequest::Transfer::outcome(CURLcode code, const std::string& url)
             return "reply too slow from " + peer + " (under " + std::to_string(settings.lowSpeedBytesPerSec) +
                    " bytes/s for " + std::to_string(settings.lowSpeedTimeSec) + " s)";
         curl_off_t connectUs = 0;
-        curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectUs);
+        curl->easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectUs);
         if (connectUs == 0 && contains(errbuf, "onnect"))
             return "timed out after " + seconds(settings.connectTimeoutSec) + " s connecting to " + peer;
         return "timed out after " + seconds(settings.totalTimeoutSec) + " s waiting for " + peer;
@@ -113,32 +118,23 @@ std::string WebRequest::Transfer::outcome(CURLcode code, const std::string& url)
         return "TLS handshake with " + peer + " failed";
     default:
         // curl's own words; its messages name hosts, not paths.
-        return std::string(errbuf[0] ? errbuf : curl_easy_strerror(code));
+        return std::string(errbuf[0] ? errbuf : curl->easy_strerror(code));
     }
-}
-
-std::string WebRequest::escape(std::string_view utf8) {
-    if (utf8.empty()) return {};
-    // Since curl 7.82 the handle argument is unused.
-    char* out = curl_easy_escape(nullptr, utf8.data(), static_cast<int>(utf8.size()));
-    if (!out) return {};
-    std::string s(out);
-    curl_free(out);
-    return s;
 }
 
 std::string hostAndPort(const std::string& url) {
     std::string host = "?", port = "?";
-    if (CURLU* u = curl_url()) {
-        if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+    const CurlApi* c = loadCurl();
+    if (CURLU* u = c ? c->url() : nullptr) {
+        if (c->url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
             char* h = nullptr;
             char* p = nullptr;
-            if (curl_url_get(u, CURLUPART_HOST, &h, 0) == CURLUE_OK) host = h;
-            if (curl_url_get(u, CURLUPART_PORT, &p, CURLU_DEFAULT_PORT) == CURLUE_OK) port = p;
-            curl_free(h);
-            curl_free(p);
+            if (c->url_get(u, CURLUPART_HOST, &h, 0) == CURLUE_OK) host = h;
+            if (c->url_get(u, CURLUPART_PORT, &p, CURLU_DEFAULT_PORT) == CURLUE_OK) port = p;
+            c->free(h);
+            c->free(p);
         }
-        curl_url_cleanup(u);
+        c->url_cleanup(u);
     }
     return host + ":" + port;
 }

@@ -44,10 +44,11 @@ struct Renderer::Impl {
     // The software renderer (headless, or a window without a GPU) draws only whole-pixel,
     // unscaled copies, which its plain blitter fills fast; a GPU scales and turns for free.
     bool software = false;
-    // Pixels written in the frame being drawn, and the clip they are cut to (empty: the window).
-    double pixels = 0;
+    // Pixels written in the frame being drawn, of them those through a tinted (colour- or
+    // alpha-modulated) copy, and the clip they are cut to (empty: the window).
+    double pixels = 0, modulated = 0;
     SDL_Rect clip{0, 0, 0, 0};
-    void wrote(float x, float y, float ww, float hh) {
+    void wrote(float x, float y, float ww, float hh, bool tinted = false) {
         float x0 = std::max(x, 0.f), y0 = std::max(y, 0.f), x1 = std::min(x + ww, float(w)),
               y1 = std::min(y + hh, float(h));
         if (clip.w > 0 && clip.h > 0) {
@@ -56,10 +57,17 @@ struct Renderer::Impl {
             x1 = std::min(x1, float(clip.x + clip.w));
             y1 = std::min(y1, float(clip.y + clip.h));
         }
-        if (x1 > x0 && y1 > y0) pixels += double(x1 - x0) * double(y1 - y0);
+        if (x1 > x0 && y1 > y0) {
+            double area = double(x1 - x0) * double(y1 - y0);
+            pixels += area;
+            if (tinted) modulated += area;
+        }
     }
-    void wrote(const SDL_Rect& r) { wrote(float(r.x), float(r.y), float(r.w), float(r.h)); }
-    void wrote(const SDL_FRect& r) { wrote(r.x, r.y, r.w, r.h); }
+    void wrote(const SDL_Rect& r, bool tinted = false) {
+        wrote(float(r.x), float(r.y), float(r.w), float(r.h), tinted);
+    }
+    void wrote(const SDL_FRect& r, bool tinted = false) { wrote(r.x, r.y, r.w, r.h, tinted); }
+    static bool tinted(Color c) { return to8(c.r) < 255 || to8(c.g) < 255 || to8(c.b) < 255 || to8(c.a) < 255; }
     void setClip(const SDL_Rect* r) {
         clip = r ? *r : SDL_Rect{0, 0, 0, 0};
         SDL_RenderSetClipRect(ren, r);
@@ -76,7 +84,7 @@ struct Renderer::Impl {
         SDL_SetTextureBlendMode(t.texture, t.alpha || a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     }
     void copy(const SpriteCache::Tex& t, const SDL_Rect& at, Color tint) {
-        wrote(at);
+        wrote(at, tinted(tint));
         if (t.surface && target && t.w == at.w && t.h == at.h && tint.r >= 1 && tint.g >= 1 && tint.b >= 1 &&
             tint.a >= 1) {
             // Straight onto our offscreen image, run-length encoded (a tint would undo the

@@ -1,10 +1,13 @@
 #pragma once
 // Internal to platform/render: rendered text textures, cached per (text, pixel size, bold,
-// wrap width) so an unchanged label costs no glyph work per frame. Textures are white and
-// tinted at draw time, so a colour change costs nothing either.
+// wrap width, colour, outline) so an unchanged label costs no glyph work per frame. The colour
+// and the outline are baked into the texture, so a label is one plain blend: a texture tinted at
+// draw time takes the software renderer's modulated blend, three times as slow, and an outline
+// drawn as eight offset copies would take it nine times.
 // Both caches are bounded: the textures by kMaxBytes (a text that grows each frame, like the
 // large countdown digits, must not keep a texture per size), the open fonts (one per pixel
 // size, each with its glyph cache) by kMaxFonts.
+#include <compare>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -20,13 +23,23 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace pz {
 
+/// A text's look: colour and outline as 8-bit ARGB, the outline's width in pixels.
+struct TextLook {
+    uint32_t color = 0xFFFFFFFF, outline = 0;
+    int outlineWidth = 0;
+    auto operator<=>(const TextLook&) const = default;
+};
+
 class TextCache {
   public:
     struct Entry {
         SDL_Texture* texture = nullptr;  // null for an empty text
-        int w = 0, h = 0;
+        int w = 0, h = 0;                // the letters; the texture has `pad` pixels more on every side
+        int pad = 0;
         long lastUsed = 0;
+        size_t bytes() const { return size_t(w + 2 * pad) * size_t(h + 2 * pad) * 4; }
     };
+    using Look = TextLook;
 
     /// Opens the fonts; throws std::runtime_error naming a font file that cannot be opened.
     explicit TextCache(SDL_Renderer* r);
@@ -36,7 +49,8 @@ class TextCache {
 
     /// halign 0 left, 1 centre, 2 right (the lines of a wrapped text).
     /// rtl: Arabic, shaped right to left in the Arabic font.
-    const Entry& get(std::string_view text, int px, bool bold, int wrapWidth, int halign = 0, bool rtl = false);
+    const Entry& get(std::string_view text, int px, bool bold, int wrapWidth, int halign = 0, bool rtl = false,
+                     Look look = {});
     /// Size of the text on one line, in pixels.
     Vec2 measure(std::string_view text, int px, bool bold, bool rtl = false);
     int lineHeight(int px, bool bold, bool rtl = false);
@@ -68,7 +82,7 @@ class TextCache {
         long lastUsed = 0;
     };
     std::map<std::tuple<int, bool, bool>, Font> fonts_;
-    std::map<std::tuple<std::string, int, bool, int, int, bool>, Entry, std::less<>> entries_;
+    std::map<std::tuple<std::string, int, bool, int, int, bool, Look>, Entry, std::less<>> entries_;
     std::set<char32_t> loggedMissing_;
     size_t renders_ = 0;
     size_t bytes_ = 0;

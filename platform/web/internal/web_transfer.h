@@ -13,7 +13,10 @@
 
 namespace pz {
 
+struct CurlApi;
+
 struct WebRequest::Transfer {
+    const CurlApi* curl = nullptr;  // set with easy
     CURL* easy = nullptr;
     WebSettings settings;
     std::string body;

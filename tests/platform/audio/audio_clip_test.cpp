@@ -1,4 +1,5 @@
 #include <set>
+#include <vector>
 
 #include "audio_fixture.h"
 
@@ -149,6 +150,33 @@ TEST_F(Clip, BadSynthTablesNameFileAndClip) {
         EXPECT_NE(e.find((dir / "t.json").string()), std::string::npos) << e;
         EXPECT_NE(e.find(c.says), std::string::npos) << c.json << " -> " << e;
     }
+}
+
+// Converted once for the device: the clip then holds the device's samples alone, in a buffer of
+// their size (mono 16-bit at 44.1 kHz to the device's stereo: four bytes a frame), and keeps
+// its length. A WAV at another rate and width converts the same way.
+TEST_F(Clip, ConversionForTheDeviceKeepsOneBufferOfTheResultsSize) {
+    if (!AudioSystem::deviceOpen()) GTEST_SKIP() << "no sound device, not even SDL's dummy one";
+    SynthSpec spec;
+    spec.length = 0.25f;
+    auto synth = AudioClip::synth("tone", spec);
+    const long frames = synth->frames();
+    const float length = synth->length();
+    EXPECT_EQ(synth->sampleBytes(), size_t(frames) * 2);
+    ASSERT_NE(synth->deviceSamples(), nullptr);
+    EXPECT_EQ(synth->sampleBytes(), size_t(frames) * 4) << "the source kept, or the buffer not shrunk";
+    EXPECT_EQ(synth->frames(), frames);
+    EXPECT_FLOAT_EQ(synth->length(), length);
+
+    // 8-bit mono at 11,025 Hz: four times the rate, twice the width, twice the channels.
+    std::vector<uint8_t> pcm(11025 / 4, 128);
+    const uint16_t kU8 = 0x0008;  // SDL's AUDIO_U8
+    AudioClip wav("low", 11025, kU8, 1, pcm);
+    ASSERT_NE(wav.deviceSamples(), nullptr);
+    EXPECT_NEAR(double(wav.sampleBytes()), double(pcm.size()) * 16, 64);
+    EXPECT_FLOAT_EQ(wav.length(), float(double(pcm.size()) / 11025));
+    AudioClip::releaseChunks();  // the device may close and open again: the samples stay
+    EXPECT_NE(wav.deviceSamples(), nullptr);
 }
 
 }  // namespace

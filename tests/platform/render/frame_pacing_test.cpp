@@ -60,6 +60,7 @@ TEST(FrameStats, PerSceneFiguresFromOneSecondAfterTheLoad) {
     FrameStats s(kP);
     double t = 10;
     s.beginScene("21", t);
+    t += 0.004;  // the first frame ends 4 ms after the load, though its work began before it
     // The load's own frames are left out; then 100 frames of 2 ms, one of 9 ms, and one gap
     // of three periods (a frame shown twice).
     for (int i = 0; i < 30; ++i, t += kP) {
@@ -72,7 +73,7 @@ TEST(FrameStats, PerSceneFiguresFromOneSecondAfterTheLoad) {
         s.presented(t);
         t += i == 70 ? 3 * kP : kP;
     }
-    // Half a second with nothing to draw is still time, not a late frame.
+    // Half a second with nothing to draw: a gap the display saw, kept apart as still time too.
     for (int i = 0; i < 30; ++i) s.still();
     s.frameWork(0.001, t + 0.5);
     s.presented(t + 0.5);
@@ -86,17 +87,22 @@ TEST(FrameStats, PerSceneFiguresFromOneSecondAfterTheLoad) {
     auto level = nlohmann::json::parse(lines.substr(0, lines.find('\n')));
     EXPECT_EQ(level["scene"], "21");
     EXPECT_EQ(level["frames_shown"], 103);
-    EXPECT_EQ(level["intervals"], 100) << "no gap is counted across scene loads or still time";
+    EXPECT_EQ(level["intervals"], 101) << "no gap is counted across scene loads";
     EXPECT_NEAR(double(level["still_seconds"]), 0.5 + kP, 0.001);
-    EXPECT_EQ(level["intervals_over_1_5_periods"], 1);
-    EXPECT_EQ(level["intervals_over_25_ms"], 1);
+    EXPECT_EQ(level["intervals_over_1_5_periods"], 2);
+    EXPECT_EQ(level["intervals_over_25_ms"], 2);
+    // 101 gaps over 103 periods and half a second.
+    EXPECT_NEAR(double(level["shown_per_second"]), 101 / (103 * kP + 0.5), 0.01);
     EXPECT_DOUBLE_EQ(level["work_ms"]["p50"], 2.0);
     EXPECT_DOUBLE_EQ(level["work_ms"]["max"], 9.0);
+    EXPECT_NEAR(double(level["first_frame_work_ms"]), 4.0, 1e-6) << "the first frame after the load, without it";
     EXPECT_NEAR(double(level["present_interval_ms"]["p50"]), 1000 * kP, 0.01);
-    EXPECT_NEAR(double(level["present_interval_ms"]["max"]), 3000 * kP, 0.01);
+    EXPECT_NEAR(double(level["present_interval_ms"]["max"]), 1000 * (0.5 + kP), 0.01);
     auto menu = nlohmann::json::parse(lines.substr(lines.find('\n') + 1));
     EXPECT_EQ(menu["scene"], "AnaMenu");
     EXPECT_EQ(menu["frames_shown"], 0);
+    EXPECT_EQ(menu["shown_per_second"], 0.0) << "no gap: no rate, not a division by zero";
+    EXPECT_EQ(menu["first_frame_work_ms"], 0.0) << "no frame after its load";
 }
 
 TEST(FrameStats, LateGapsAt120HzReadAsAt60AndPixelsAreAveragedPerDrawnFrame) {

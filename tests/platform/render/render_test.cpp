@@ -398,6 +398,14 @@ TEST_F(RenderWorld, TextTexturesStayUnderTheirBoundInBytes) {
     }
     EXPECT_LE(renderer->textCacheBytes(), Renderer::textCacheBound());
     EXPECT_GT(renderer->textCacheBytes(), 0u);
+    // Sizes whose textures together are many times the bound: what is dropped is counted off.
+    for (int i = 0; i < 60; ++i) {
+        t.text = std::to_string(1000 + i);
+        t.fontSize = 300 + 10 * i;
+        renderer->renderNow();
+        engine->frame(1.f / 60.f);
+    }
+    EXPECT_LE(renderer->textCacheBytes(), Renderer::textCacheBound());
 }
 
 TEST_F(RenderWorld, WhatAnOpaqueSpriteFillingTheViewCoversIsNotShown) {

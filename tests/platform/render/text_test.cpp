@@ -2,8 +2,11 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "tests/platform/render/render_fixture.h"
 
@@ -28,12 +31,13 @@ TEST_F(RenderWorld, AnUnchangedLabelIsRenderedOnce) {
     renderer->renderNow();
     renderer->renderNow();
     EXPECT_EQ(renderer->textRenders(), before + 1);
-    t.color = {1, 0, 0, 1};  // a colour change is a tint, not new glyphs
+    t.color = {1, 0, 0, 1};  // the colour is baked in: once more for the new one, then cached
     renderer->renderNow();
-    EXPECT_EQ(renderer->textRenders(), before + 1);
-    t.text = "Merhaba!";
     renderer->renderNow();
     EXPECT_EQ(renderer->textRenders(), before + 2);
+    t.text = "Merhaba!";
+    renderer->renderNow();
+    EXPECT_EQ(renderer->textRenders(), before + 3);
 }
 
 TEST_F(RenderWorld, TurkishLettersDrawWithoutMissingGlyphs) {
@@ -197,6 +201,58 @@ TEST_F(RenderWorld, ArabicIsJoinedAndRunsRightToLeft) {
             if (ink(x, y)) sum += x, ++n;
     ASSERT_GT(n, 0);
     EXPECT_GT(sum / n, x0 + 0.7 * (x1 - x0)) << "the first letter is drawn at the right";
+}
+
+// The outline and the colour are baked into one texture, drawn as one plain blend: it must
+// look as the letters over eight offset copies in the outline's colour did.
+TEST_F(RenderWorld, AnOutlinedLabelIsOneCopyThatLooksAsEightOffsetCopiesUnderTheLetters) {
+    camera();
+    renderer->renderNow();
+    const Rect at{10, 20, 300, 120}, all{0, 0, 320, 180};
+    const Color bg{0.30f, 0.55f, 0.75f, 1}, outline{0.05f, 0.07f, 0.12f, 0.85f};
+    TextStyle st;
+    st.size = 56;
+    st.color = {1, 0.84f, 0.3f, 1};
+    st.align = TextAnchor::MiddleCenter;
+    st.bold = true;
+    st.wrap = false;
+    auto shot = [&](auto draw) {
+        renderer->fillRect(all, bg);
+        draw();
+        std::vector<uint32_t> px;
+        for (int y = 0; y < 180; ++y)
+            for (int x = 0; x < 320; ++x) px.push_back(renderer->pixel(x, y));
+        return px;
+    };
+    const int w = 3;
+    auto copies = shot([&] {
+        TextStyle under = st;
+        under.color = outline;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (dx || dy) renderer->drawText("Başla!", Rect{at.x + dx * w, at.y + dy * w, at.w, at.h}, under);
+        renderer->drawText("Başla!", at, st);
+    });
+    auto plain = shot([&] { renderer->drawText("Başla!", at, st); });
+    st.outline = outline;
+    st.outlineWidth = w;
+    auto baked = shot([&] { renderer->drawText("Başla!", at, st); });
+    int off = 0, outlined = 0, worst = 0;
+    for (size_t i = 0; i < baked.size(); ++i) {
+        int d = 0;
+        for (int sh = 0; sh < 24; sh += 8)
+            d = std::max(d, std::abs(int((baked[i] >> sh) & 0xFF) - int((copies[i] >> sh) & 0xFF)));
+        worst = std::max(worst, d);
+        off += d > 5;  // eight blends in 8 bits round apart by a few steps
+        outlined += baked[i] != plain[i];
+    }
+    EXPECT_EQ(off, 0) << "pixels unlike the eight-copy outline (worst by " << worst << ")";
+    // Inside the letters the colour is the text's own, exactly: the bake is checked apart from
+    // the drawing it is compared with above.
+    const uint32_t own = argb(st.color);
+    EXPECT_GT(std::count(plain.begin(), plain.end(), own), 200);
+    EXPECT_GT(std::count(baked.begin(), baked.end(), own), 200);
+    EXPECT_GT(outlined, 500) << "no outline drawn";
 }
 
 }  // namespace
