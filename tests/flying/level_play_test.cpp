@@ -129,6 +129,8 @@ TEST_F(LevelPlay, APauseDuringTheCountdownHoldsAndDrawsOverIt) {
     countDown.setActive(false);
 
     click("Canvas/OptionsPanel/Devam");
+    EXPECT_EQ(pz::Time::timeScale, 0) << "the resume counts in";
+    h.seconds(3.1f);
     EXPECT_EQ(pz::Time::timeScale, 1);
 }
 
@@ -142,7 +144,8 @@ TEST_F(LevelPlay, KeysPressedUnderThePauseDoNotFlapOnResume) {
     ASSERT_LT(before, 0);
     for (int i = 0; i < 3; ++i) key("space");
     click("Canvas/OptionsPanel/Devam");
-    h.frames(3);
+    h.seconds(3.1f);  // the resume's count-in
+    ASSERT_EQ(pz::Time::timeScale, 1);
     EXPECT_LT(heroVy(), before) << "still falling: no flap carried over";
 
     // A press after the resume flaps as ever.
@@ -161,6 +164,8 @@ TEST_F(LevelPlay, EscPausesARunningLevelAndResumesIt) {
     key("escape");
     h.frames(1);
     EXPECT_FALSE(shown("Canvas/OptionsPanel"));
+    EXPECT_EQ(pz::Time::timeScale, 0) << "the resume counts in";
+    h.seconds(3.1f);
     EXPECT_EQ(pz::Time::timeScale, 1);
 }
 
