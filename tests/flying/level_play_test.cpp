@@ -223,3 +223,43 @@ INSTANTIATE_TEST_SUITE_P(Table, BestRun,
                                            BestCase{0, 0, 0}));  // no fruit, nothing to keep
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelPlay, ResumeHoldsTheHeroForThreeSecondsOfRealTimeCountingThenTheRunGoesOn) {
+    h.loadScene("1");
+    h.seconds(4.3f);  // the run is going
+    click("Canvas/Hud/PauseButton");
+    h.seconds(1);
+    click("Canvas/OptionsPanel/Devam");
+    EXPECT_FALSE(shown("Canvas/OptionsPanel"));
+    pz::Vec2 held = h.at("Ninja").transform.position();
+    pz::Text& digits = h.get<pz::Text>("Canvas/CountDown/Sayi");
+    std::string seen;
+    for (int i = 0; i < 60 * 29 / 10; ++i) {  // 2.9 s
+        h.frames(1);
+        ASSERT_EQ(h.at("Ninja").transform.position(), held) << "moved at frame " << i;
+        if (shown("Canvas/CountDown/Sayi") && (seen.empty() || seen.back() != digits.text.back())) seen += digits.text;
+    }
+    EXPECT_EQ(seen, "321");
+    h.seconds(0.3f);
+    EXPECT_EQ(pz::Time::timeScale, 1);
+    EXPECT_LT(h.at("Ninja").transform.position().y, held.y) << "the run goes on";
+}
+
+TEST_F(LevelPlay, EscDuringTheCountdownPausesAndTheCountResumesAfterTheResume) {
+    h.loadScene("1");
+    h.seconds(1);
+    key("escape");
+    EXPECT_TRUE(shown("Canvas/OptionsPanel"));
+    h.seconds(6);
+    EXPECT_EQ(pz::Time::timeScale, 0) << "the pause holds past the countdown's end";
+    key("escape");  // the resume
+    EXPECT_FALSE(shown("Canvas/OptionsPanel"));
+    h.seconds(2.8f);
+    EXPECT_EQ(pz::Time::timeScale, 0);
+    h.seconds(0.4f);
+    EXPECT_EQ(pz::Time::timeScale, 1);
+}
+
+}  // namespace
