@@ -31,9 +31,9 @@ struct LevelStart : ::testing::Test {
             setenv("PZ_EASY_START", "1", 1);
         else
             unsetenv("PZ_EASY_START");
-        RunResult r = runGame("--headless --scene " + std::to_string(n) + " --input " + script + " --store " +
-                              tmp.path + "/s" + id + ".db --seconds " + std::to_string(seconds) + " --dump-scene " +
-                              dump);
+        RunResult r =
+            runGame("--headless --scene " + std::to_string(n) + " --input " + script + " --store " + tmp.path + "/s" +
+                    id + ".db --seconds " + std::to_string(seconds) + " --dump-scene " + dump);
         unsetenv("PZ_EASY_START");
         EXPECT_EQ(r.status, 0) << r.out;
         std::ifstream f(dump);
