@@ -263,3 +263,21 @@ TEST_F(LevelPlay, EscDuringTheCountdownPausesAndTheCountResumesAfterTheResume) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelPlay, EscAfterTheLevelsEndDoesNotPause) {
+    h.loadScene("1");
+    h.seconds(4.5f);
+    // The finish: time stands still behind the level-end panel.
+    auto& ok = h.get<OyunKontrol>("GameController");
+    ASSERT_FALSE(ok.kapilar.empty());
+    h.get<Ninja>("Ninja").onTriggerBegin(*ok.kapilar[0]->getComponent<pz::BoxCollider2D>());
+    h.frames(1);
+    ASSERT_EQ(pz::Time::timeScale, 0);
+    key("escape");
+    h.frames(1);
+    EXPECT_FALSE(shown("Canvas/OptionsPanel")) << "an ended level has no run to pause";
+}
+
+}  // namespace

@@ -76,6 +76,8 @@ TEST_F(LevelStart, TheEasyStartWaitsForTheFirstTapWhichFlaps) {
         EXPECT_FLOAT_EQ(heroY(waiting), start) << "hangs where it started";
         EXPECT_FALSE(crashed(waiting));
         EXPECT_TRUE(entity(waiting, "Canvas/CountDown/Ipucu")["activeInHierarchy"]) << "the hint says to tap";
+        EXPECT_FALSE(entity(waiting, "Canvas/CountDown/NeZaman")["active"]) << "no \"Başla!\" comes to wait for";
+        EXPECT_FALSE(entity(waiting, "Canvas/CountDown/Sayi")["active"]) << "no number";
         json flapped = run(n, "9.00 tap\n", kFreeze + 5.2, true);
         EXPECT_GT(heroY(flapped), start + 0.2f) << "the first tap is the first flap";
         // Off (the default), the same level does not wait.
