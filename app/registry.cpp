@@ -7,6 +7,7 @@
 #include "ads/reklam_manager.h"
 #include "ads/reklam_manager_yedek.h"
 #include "app/runtime.h"
+#include "core/assists.h"
 #include "core/audio_manager.h"
 #include "core/notice.h"
 #include "core/sound_settings.h"
@@ -14,6 +15,7 @@
 #include "faith/namaz_hocasi.h"
 #include "faith/sure_metinleri.h"
 #include "faith/zikirmatik.h"
+#include "flying/column_bob.h"
 #include "flying/crash_feedback.h"
 #include "flying/game_over_summary.h"
 #include "flying/ninja.h"
@@ -118,6 +120,7 @@ void registerAllComponents() {
     reg.add<::OdulButonTiklama>("OdulButonTiklama");
     reg.add<::ReklamManager>("ReklamManager");
     reg.add<::ReklamManagerYedek>("ReklamManagerYedek");
+    reg.add<::AssistSwitch>("AssistSwitch");
     reg.add<::AudioManager>("AudioManager");
     reg.add<::GameAssets>("GameAssets");
     reg.add<::Notice>("Notice");
@@ -131,6 +134,7 @@ void registerAllComponents() {
     reg.add<::Zikirmatik>("Zikirmatik");
     reg.add<::Language>("Language");
     reg.add<::PaylasLink>("PaylasLink");
+    reg.add<::ColumnBob>("ColumnBob");
     reg.add<::CrashFeedback>("CrashFeedback");
     reg.alias("CarpmaEfekti", "CrashFeedback");
     reg.add<::Ninja>("Ninja");

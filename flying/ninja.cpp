@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/audio_manager.h"
+#include "core/flap_input.h"
 #include "core/interstitial_request.h"
 #include "core/save_keys.h"
 #include "flying/crash_feedback.h"
@@ -11,7 +12,6 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
-#include "platform/input/input.h"
 #include "platform/physics/collider2d.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/services/game_services.h"
@@ -58,6 +58,7 @@ void Ninja::describe(pz::Describe<Ninja>& d) {
         .field("ElTiklama", &Ninja::ElTiklama)
         .field("sesler", &Ninja::sesler)
         .field("toplamaEfekti", &Ninja::toplamaEfekti)
+        .field("pausePanel", &Ninja::pausePanel)
         .field("oyunSonuPanel", &Ninja::oyunSonuPanel)
         .field("GameOverPanel", &Ninja::GameOverPanel)
         .op("Jump", &Ninja::Jump)
@@ -97,11 +98,11 @@ void Ninja::onFrame() {
     // Tilt with the vertical speed.
     if (rb) transform().setRotation(rb->velocity().y > 0 ? 10.f : -10.f);
 
-    // The flap: a tap that no button took, Space, or the gamepad's A. While time stands still
-    // (paused, counting down, under an ad) a press flaps nothing: its force would wait for the
-    // next physics step and throw the hero up the moment play resumes.
-    if (pz::Time::timeScale == 0) return;
-    if (pz::Input::tapThisFrame() || pz::Input::getKeyDown("space") || pz::Input::getKeyDown("pad a")) Jump();
+    // The flap. A press while time stands still for a count (the start's, a resume's) flaps all
+    // the same: its force waits in the body's velocity for the first physics step once time
+    // runs. Under the pause panel nothing is pressed for the run.
+    if (pz::Entity* p = pausePanel.get(); p && p->activeInHierarchy()) return;
+    if (flapPressed()) Jump();
 }
 
 void Ninja::Jump() {

@@ -47,6 +47,8 @@ class Ninja : public pz::Component, public NinjaTotals {
     std::vector<pz::Ref<pz::AudioSource>> sesler;
     /// A short sparkle left where a piece is picked up (none: no effect).
     pz::TemplateRef toplamaEfekti;
+    /// The level's pause panel: while it is open a press flaps nothing (none: no pause panel).
+    pz::EntityRef pausePanel;
 
     void onStart() override;
     void onFrame() override;

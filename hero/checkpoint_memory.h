@@ -1,7 +1,7 @@
 #pragma once
-// The last checkpoint the hero touched in this visit of a level. A death's reload starts the
-// hero there; any other load of the level (from a menu, a door) is a new visit and starts at
-// the beginning. Kept for the run of the app, not in the store.
+// The last checkpoint the hero touched in this visit of a level. With the checkpoint assist a
+// death's reload starts the hero there; any other load of the level (from a menu, a door) is a
+// new visit and starts at the beginning. Kept for the run of the app, not in the store.
 #include <optional>
 #include <string>
 

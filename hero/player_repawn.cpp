@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/assists.h"
 #include "core/audio_manager.h"
 #include "core/interstitial_request.h"
 #include "core/save_keys.h"
@@ -84,9 +85,11 @@ void PlayerRepawn::onStart() {
             pz::log("PlayerRepawn: no ad manager; the death count stays at " + std::to_string(reklamSayaci));
         }
     }
-    // After a death's reload the hero starts at the last checkpoint of this visit.
     canYaz();
-    if (auto at = CheckpointMemory::respawnPoint(sahneAdi())) {
+    // A death's reload starts the level from its beginning; with the checkpoint assist chosen,
+    // at the last checkpoint of this visit instead.
+    std::optional<pz::Vec2> at = CheckpointMemory::respawnPoint(sahneAdi());
+    if (at && assists::checkpointRestart()) {
         if (auto* body = getComponent<pz::Rigidbody2D>())
             body->moveTo(*at);
         else
@@ -96,7 +99,7 @@ void PlayerRepawn::onStart() {
 }
 
 void PlayerRepawn::onFrame() {
-    // The level time counts down in whole seconds; at 0 time is up.
+    // Only a scene that turns the count-down on has one (none shipped does).
     if (!zamanSayiyor || oldu || zaman <= 0) return;
     saniyeBirikimi_ += pz::Time::deltaTime;
     while (saniyeBirikimi_ >= 1 && zaman > 0) {

@@ -17,12 +17,12 @@ class PlayerRepawn : public pz::Component {
     /// The hero's instance in the current scene.
     static pz::Ref<PlayerRepawn> playerRepawn;
 
-    /// Level time left, seconds; counted down in whole seconds.
+    /// Level time, seconds: 233, shown once; nothing counts it down unless `zamanSayiyor`.
     float zaman = 233;
     pz::Ref<pz::Text> zamanSayac;
     pz::Ref<pz::Text> zamanDoluyorYazi;
     pz::Ref<pz::Text> canText;
-    /// Checkpoint position, world units (the respawn point itself is kept per visit).
+    /// Checkpoint position, world units; unused (checkpoints go to the store).
     float checkPointPositionX = 0;
     /// Checkpoint height, world units.
     float checkPointPositionY = 0;
@@ -39,8 +39,9 @@ class PlayerRepawn : public pz::Component {
     int can = 10;
     /// Deaths since the last interstitial, a count (kept in the store).
     int reklamSayaci = 0;
-    /// Counts the level time down once a second when set (the scene's choice); at 0 the hero dies.
-    bool zamanSayiyor = true;
+    /// A count-down a scene may turn on: once a second, and at 0 the hero dies. Off in every
+    /// shipped scene.
+    bool zamanSayiyor = false;
     /// The hero is dead and the reload is scheduled.
     bool oldu = false;
 

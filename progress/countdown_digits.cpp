@@ -11,7 +11,18 @@ void goster(pz::Text* t, bool on) {
 }
 }  // namespace
 
-void CountdownDigits::onStart() { goster(basla.get(), false); }
+void CountdownDigits::onStart() {
+    goster(basla.get(), false);
+    if (pz::Text* h = ipucu.get()) ipucuBoyut_ = h->fontSize;
+}
+
+void CountdownDigits::nabiz(double now) {
+    pz::Text* h = ipucu.get();
+    if (!h) return;
+    // A slow beat, a tenth larger at its top, in steps of 2 px (a handful of cached sizes).
+    double buyume = 1 + 0.1 * (0.5 + 0.5 * std::sin(now * 2 * 3.14159265358979 * 1.25));
+    h->fontSize = 2 * static_cast<int>(std::lround(ipucuBoyut_ * buyume / 2));
+}
 
 void CountdownDigits::onFrame() {
     DelayStartScript* s = sayac.get();
@@ -19,8 +30,17 @@ void CountdownDigits::onFrame() {
     if (!s || !t) return;
     double kalan = s->kalan();
     double now = pz::Time::realtimeSinceStartup;
+    if (s->waitingForFirstFlap()) {
+        // The easy start waits for the first flap: no number, no "when" hint, the how-to line.
+        goster(hazir.get(), false);
+        goster(t, false);
+        goster(ipucu.get(), false);
+        return;
+    }
     if (kalan > 0) {
         sayiyor_ = true;
+        goster(ipucu.get(), true);
+        nabiz(now);
         // Four seconds: "Hazır ol!" first, then 3, 2 and 1 a second each, in one place.
         int sayi = static_cast<int>(std::ceil(kalan));
         bool hazirda = sayi > 3 && hazir.get();

@@ -17,6 +17,8 @@ class CountdownDigits : public pz::Component {
     pz::Ref<pz::Text> hazir;
     /// The go word, outside the countdown display (which hides as time starts).
     pz::Ref<pz::Text> basla;
+    /// The hint saying when to tap: it pulses while the count runs (none: no hint).
+    pz::Ref<pz::Text> ipucu;
     const pz::AudioClip* baslaSesi = nullptr;
     /// The digits' font size at their largest, reference pixels.
     int boyut = 140;
@@ -32,11 +34,14 @@ class CountdownDigits : public pz::Component {
             .field("yazi", &CountdownDigits::yazi)
             .field("hazir", &CountdownDigits::hazir)
             .field("basla", &CountdownDigits::basla)
+            .field("ipucu", &CountdownDigits::ipucu)
             .field("baslaSesi", &CountdownDigits::baslaSesi)
             .field("boyut", &CountdownDigits::boyut);
     }
 
   private:
+    void nabiz(double now);
     bool sayiyor_ = false;
+    int ipucuBoyut_ = 0;
     double baslaBitis_ = -1;
 };

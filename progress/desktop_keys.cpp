@@ -7,6 +7,7 @@
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
 #include "platform/ui/input_field.h"
+#include "progress/start_panels.h"
 
 namespace {
 
@@ -38,8 +39,10 @@ void DesktopKeys::geriTusu() {
             b->click();
             return;
         }
-    // A level that stands still (counting down, ended) has no run to pause.
-    if (gosteriliyor(duraklatmaDugmesi) && pz::Time::timeScale > 0) {
+    // A running level pauses, and so does one counting down (or in); an ended one has no run.
+    auto* sayac = getComponent<DelayStartScript>();
+    bool sayiyor = sayac && sayac->holding();
+    if (gosteriliyor(duraklatmaDugmesi) && (pz::Time::timeScale > 0 || sayiyor)) {
         duraklatmaDugmesi->click();
         return;
     }

@@ -6,6 +6,7 @@
 #include "platform/engine/settings.h"
 #include "platform/engine/time.h"
 #include "progress/level_locks.h"
+#include "progress/start_panels.h"
 #include "social/highscores.h"
 
 namespace {
@@ -19,6 +20,7 @@ void MenuTiklama::describe(pz::Describe<MenuTiklama>& d) {
         .op("OptionsPanelAc", &MenuTiklama::OptionsPanelAc)
         .op("OptionsPanelKapat", &MenuTiklama::OptionsPanelKapat)
         .op("Return", &MenuTiklama::Return)
+        .op("ResumeWithCountIn", &MenuTiklama::ResumeWithCountIn)
         .op("AnaMenuDon", &MenuTiklama::AnaMenuDon)
         .op("MarketAc", &MenuTiklama::MarketAc)
         .op("ButtonTiklamaSesi", &MenuTiklama::ButtonTiklamaSesi)
@@ -73,6 +75,17 @@ void MenuTiklama::OptionsPanelKapat() {
 }
 
 void MenuTiklama::Return() { OptionsPanelKapat(); }
+
+void MenuTiklama::ResumeWithCountIn() {
+    // Time running at once drops the hero before the player's hands are back on the controls.
+    auto* sayac = getComponent<DelayStartScript>();
+    if (!sayac) {
+        OptionsPanelKapat();
+        return;
+    }
+    if (pz::Entity* p = optionsPanel.get()) p->setActive(false);
+    sayac->countIn(kResumeCount);
+}
 
 // The loads by name leave the time scale as it is: the next scene's menu components reset it.
 void MenuTiklama::AnaMenuDon() { sahne::ac(std::string("AnaMenu")); }

@@ -20,6 +20,11 @@ class MenuTiklama : public pz::Component {
     void OptionsPanelAc();
     void OptionsPanelKapat();
     void Return();
+    /// Resume with a count-in: hides the options panel, and time runs again after a 3-2-1 on
+    /// real time (the scene's DelayStartScript shows it; without one, at once).
+    void ResumeWithCountIn();
+    /// Real seconds of the resume's count-in.
+    static constexpr double kResumeCount = 3;
     void AnaMenuDon();
     void MarketAc();
     void ButtonTiklamaSesi();

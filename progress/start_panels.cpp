@@ -1,5 +1,9 @@
 #include "progress/start_panels.h"
 
+#include <algorithm>
+
+#include "core/assists.h"
+#include "core/flap_input.h"
 #include "platform/adservice/ad_service.h"
 #include "platform/engine/time.h"
 
@@ -16,7 +20,9 @@ void goster(const pz::EntityRef& e, bool on) {
 
 // ---- DelayStartScript ----
 
-void DelayStartScript::onStart() { startRoutine(geriSayim()); }
+void DelayStartScript::onStart() {
+    if (atStart) countIn(kSure);
+}
 
 double DelayStartScript::kalan() const {
     return bitis > pz::Time::realtimeSinceStartup ? bitis - pz::Time::realtimeSinceStartup : 0;
@@ -27,21 +33,51 @@ bool DelayStartScript::duraklatildi() const {
     return p && p->activeInHierarchy();
 }
 
+void DelayStartScript::countIn(double seconds) {
+    double end = pz::Time::realtimeSinceStartup + seconds;
+    sure_ = seconds;
+    bitis = std::max(bitis, end);
+    // A count already running (or waiting for the first flap) takes the new end.
+    if (!holding_) startRoutine(geriSayim());
+}
+
 pz::Routine DelayStartScript::geriSayim() {
+    holding_ = true;
     pz::Time::timeScale = 0;
-    // Real time: the scaled clock is the one standing still. A full-screen ad over the level
-    // holds the countdown at its start, so the player always gets the whole of it afterwards.
-    bitis = pz::Time::realtimeSinceStartup + kSure;
-    while (pz::Time::realtimeSinceStartup < bitis) {
-        if (reklamEkranda()) bitis = pz::Time::realtimeSinceStartup + kSure;
-        // Under the pause panel the countdown's words would only peek out at its sides.
-        goster(countDown, !duraklatildi());
-        co_await pz::nextFrame();
+    for (;;) {
+        // Real time: the scaled clock is the one standing still. A full-screen ad over the level
+        // holds the count at its start, so the player always gets the whole of it afterwards.
+        while (pz::Time::realtimeSinceStartup < bitis) {
+            if (reklamEkranda()) bitis = pz::Time::realtimeSinceStartup + sure_;
+            // A flap during the count is the run's first: the easy start has nothing to wait for.
+            flapped_ = flapped_ || flapPressed();
+            // Under the pause panel the countdown's words would only peek out at its sides.
+            goster(countDown, !duraklatildi());
+            co_await pz::nextFrame();
+        }
+        bitis = 0;
+        goster(countDown, false);
+        // A pause made during the count wins over its end; the resume counts in again.
+        if (duraklatildi()) break;
+        if (!atStart || flapped_ || !assists::easyStart()) {
+            pz::Time::timeScale = 1;
+            break;
+        }
+        // The easy start: frozen until the first flap, with the hint showing.
+        waiting_ = true;
+        while (bitis == 0 && !duraklatildi() && !flapPressed()) {
+            goster(countDown, true);
+            co_await pz::nextFrame();
+        }
+        waiting_ = false;
+        goster(countDown, false);
+        if (bitis > 0) continue;  // a count-in came meanwhile
+        if (duraklatildi()) break;
+        flapped_ = true;
+        pz::Time::timeScale = 1;
+        break;
     }
-    bitis = 0;
-    goster(countDown, false);
-    // A pause made during the countdown wins over its end.
-    if (!duraklatildi()) pz::Time::timeScale = 1;
+    holding_ = false;
 }
 
 // ---- infoPanel ----

@@ -12,21 +12,34 @@ class DelayStartScript : public pz::Component {
     pz::EntityRef countDown;
     /// The level's pause panel: while it is open when the countdown ends, the pause holds.
     pz::EntityRef pausePanel;
+    /// Counts down when the scene starts; off, it only counts in after a resume (countIn).
+    bool atStart = true;
     /// Real seconds of the freeze.
     static constexpr double kSure = 4;
 
     void onStart() override;
     /// Real seconds left of the freeze (0 once it is over).
     double kalan() const;
+    /// Time stands still for the count (or for the easy start's first flap).
+    bool holding() const { return holding_; }
+    /// The easy start: the count is over and the level waits, frozen, for the first flap.
+    bool waitingForFirstFlap() const { return waiting_; }
+    /// Keeps time at 0 for `seconds` more of real time at least, shown as the countdown; then
+    /// time runs (unless the pause panel is open).
+    void countIn(double seconds);
 
     static void describe(pz::Describe<DelayStartScript>& d) {
-        d.field("countDown", &DelayStartScript::countDown).field("pausePanel", &DelayStartScript::pausePanel);
+        d.field("countDown", &DelayStartScript::countDown)
+            .field("pausePanel", &DelayStartScript::pausePanel)
+            .field("atStart", &DelayStartScript::atStart);
     }
 
   private:
     pz::Routine geriSayim();
     bool duraklatildi() const;
     double bitis = 0;
+    double sure_ = kSure;
+    bool holding_ = false, waiting_ = false, flapped_ = false;
 };
 
 class infoPanel : public pz::Component {

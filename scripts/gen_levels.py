@@ -10,8 +10,9 @@ same file OyunKontrol reads).
 """
 import math
 
-from scene_kit import (HUD_OUTLINE, RGBA_DARK as DARK, RGBA_GOLD as GOLD, RGBA_WHITE as WHITE, Texts,
+from scene_kit import (HUD_OUTLINE, RGBA_DARK as DARK, RGBA_GOLD as GOLD, RGBA_WHITE as WHITE, Texts, call,
                        language_buttons, parse_out, read_json, write_template, write_scene)
+from scene_kit import button as kit_button
 
 COURSE = read_json("flying", "course.json")
 HERO_X = COURSE["heroX"]
@@ -23,52 +24,70 @@ SEGMENT = COURSE["skySegment"]         # sky segment length (bg sprites are 1000
 T = Texts("level")
 SKIN_SLOTS = ["ninja", "maskman", "ali", "can"]
 
-# The difficulty table, level 1 to 21 by interpolation between its ends (each level a
-# little harder than the one before):
+# The ramp: every three levels bring a new look or a new element (a theme, moving columns,
+# narrower gaps, a faster course), so that levels 1-21 read as a journey. One row per three
+# levels; within its three levels a row still gets a little harder (STEP per level).
+#   theme    sky and pieces (sprites/flying/THEME/)
 #   speed    course speed, units/s (to the left)
 #   kolon    seconds between obstacles
 #   gap      gap height in an obstacle
-#   range    obstacle centres are drawn from -range .. range
+#   range    obstacle centres are drawn from -range .. range (less room for a moving column)
 #   kapi     seconds until the door (the level's length)
 #   elmas    seconds between diamonds (fewer fruits later on)
-EASY = dict(speed=1.5, kolon=2.6, gap=2.8, range=0.5, kapi=28.0, elmas=2.4)
-HARD = dict(speed=2.7, kolon=1.7, gap=1.9, range=1.45, kapi=70.0, elmas=3.6)
+#   bob      half the swing of a moving column, units (0: columns stand still)
+TIER_KEYS = ("theme", "speed", "kolon", "gap", "range", "kapi", "elmas", "bob")
+TIERS = [
+    ("day", 1.50, 2.60, 2.8, 0.50, 28.0, 2.4, 0.0),    # 1-3: learning the flap
+    ("dusk", 1.65, 2.45, 2.6, 0.70, 34.0, 2.6, 0.0),   # 4-6: evening, a little quicker
+    ("night", 1.75, 2.35, 2.4, 0.85, 40.0, 2.8, 0.0),  # 7-9: night, narrower gaps
+    ("day", 1.85, 2.25, 2.4, 0.85, 46.0, 3.0, 0.3),    # 10-12: a new day, and the columns move
+    ("dusk", 2.15, 2.05, 2.2, 1.00, 52.0, 3.2, 0.3),   # 13-15: a faster course
+    ("night", 2.30, 1.95, 2.0, 1.10, 60.0, 3.4, 0.4),  # 16-18: narrower, swinging further
+    ("night", 2.55, 1.80, 1.9, 1.20, 68.0, 3.6, 0.4),  # 19-21: the fastest run
+]
+STEP = dict(speed=0.04, kolon=-0.04, kapi=2.0)
+# The free height between the floor and the ceiling strips' contact edges.
+FREE_TOP = 2.68
+# The hero starts high in the free area, where an untapped fall lasts over a second; the first
+# column shows no sooner than FIRST_COLUMN seconds after time starts ("Başla!").
+HERO_Y = 1.4
+FIRST_COLUMN = 3.2
+VIEW_RIGHT = 5.75  # a column's left edge enters a 16:9 view here
 
-# One look per third of the game: levels 1-7 by day, 8-14 at dusk, 15-21 at night. Each theme's
-# sprites are under sprites/flying/THEME/ (tools/artgen draws them).
-THEMES = ["day", "dusk", "night"]
-CAMERA_COLOURS = [[0.42, 0.66, 0.86, 1], [0.86, 0.56, 0.42, 1], [0.10, 0.13, 0.30, 1]]
+# One look per theme; the camera's colour fills a window wider than the sky.
+CAMERA_COLOURS = {"day": [0.42, 0.66, 0.86, 1], "dusk": [0.86, 0.56, 0.42, 1], "night": [0.10, 0.13, 0.30, 1]}
 # Parallax: the share of the course speed each background layer moves at, far to near.
 # The near hills are the course's own sky segments (the whole speed), like the ground strips.
 LAYERS = [("Bulutlar", "clouds.png", 0.12, -13), ("UzakTepeler", "hills_far.png", 0.4, -12)]
 
 
-def lerp(a, b, t):
-    return a + (b - a) * t
-
-
 def level_row(n):
-    t = (n - 1) / 20.0
-    # Ease in: the first levels change slowly, so a first-time player gets a gentle start.
-    t = t ** 1.25
-    row = {k: lerp(EASY[k], HARD[k], t) for k in EASY}
+    tier = dict(zip(TIER_KEYS, TIERS[(n - 1) // 3]))
+    k = (n - 1) % 3
+    row = dict(tier)
+    for key, step in STEP.items():
+        row[key] = tier[key] + step * k
     row["speed"] = round(row["speed"], 2)
     row["kolon"] = round(row["kolon"], 2)
-    row["gap"] = round(row["gap"] * 10) / 10.0
-    row["range"] = round(row["range"], 2)
     row["kapi"] = round(row["kapi"], 1)
-    row["elmas"] = round(row["elmas"], 2)
+    # A moving column keeps its gap inside the free area, with room for the hero above or below.
+    room = FREE_TOP - row["gap"] / 2 - 0.55 - row["bob"]
+    row["range"] = round(min(row["range"], room), 2)
+    # The first obstacle waits until it shows FIRST_COLUMN seconds after the start: its timer
+    # starts below zero when the plain interval would bring it sooner.
+    first = FIRST_COLUMN - (COLUMN_X - VIEW_RIGHT) / row["speed"]
+    row["ilkKolon"] = round(min(0.0, row["kolon"] - first), 2)
     # Pools big enough that a piece never comes round again while it is still on screen.
     travel = (COLUMN_X - OFFSCREEN_LEFT) / row["speed"]
     row["kacAdetEngel"] = max(3, math.ceil(travel / row["kolon"]) + 1)
     row["kacAdetElmas"] = max(5, math.ceil((DIAMOND_X - OFFSCREEN_LEFT) / row["speed"] / row["elmas"]) + 1)
-    row["theme"] = THEMES[(n - 1) // 7]
-    row["camera"] = CAMERA_COLOURS[(n - 1) // 7]
+    row["camera"] = CAMERA_COLOURS[row["theme"]]
     return row
 
 
-def column_template_name(theme, gap):
-    return "FlyingEngel_%s_%02d" % (theme, round(gap * 10))
+def column_template_name(theme, gap, bob=0):
+    name = "FlyingEngel_%s_%02d" % (theme, round(gap * 10))
+    return name + ("_bob%02d" % round(bob * 100) if bob else "")
 
 
 def themed(theme, name):
@@ -91,10 +110,11 @@ def box(size, trigger, offset=None):
     return {"type": "BoxCollider2D", "fields": fields}
 
 
-def column_template(theme, gap):
+def column_template(theme, gap, bob=0):
     half = gap / 2 + COLUMN_H / 2
+    swing = [{"type": "ColumnBob", "fields": {"genlik": bob}}] if bob else []
     return {"version": 1, "entity": {
-        "name": "Engel",
+        "name": "Engel", "components": swing,
         "children": [
             {"name": "Ust", "tag": "Enemy", "position": [0, half],
              "components": [sprite(themed(theme, "column_top.png"), 2), box([0.9, COLUMN_H], True)]},
@@ -275,10 +295,12 @@ def canvas_template():
         # Shown for the start countdown, while the level stands frozen; under the panels, so a
         # pause during the countdown reads clearly.
         # One word at a time in one place ("Hazır ol!", then 3, 2, 1), the tap hint beneath it.
+        # The big line says when to tap (it pulses), the small one how.
         {"name": "CountDown", "components": [full_rect()], "children": [
             label("Sayi", "3", c, (800, 200), (0, 110), 130, GOLD, bold=True, outline=HUD_OUTLINE),
             label("Hazir", T("get_ready"), c, (800, 200), (0, 110), 96, WHITE, bold=True, outline=HUD_OUTLINE),
-            label("Ipucu", T("hint"), c, (900, 60), (0, -40), 34, WHITE, outline=HUD_OUTLINE),
+            label("NeZaman", T("tap_when"), c, (900, 80), (0, -30), 50, GOLD, bold=True, outline=HUD_OUTLINE),
+            label("Ipucu", T("hint"), c, (900, 50), (0, -95), 30, WHITE, outline=HUD_OUTLINE),
         ]},
         # The go word, alone, as time starts to run.
         dict(label("Basla", T("go"), c, (800, 200), (0, 110), 130, GOLD, bold=True, outline=HUD_OUTLINE),
@@ -294,16 +316,18 @@ def canvas_template():
                 "panel": "./LevelEndPanel", "gecikme": 0.15}}]},
         ]},
         panel("OptionsPanel", T("paused"), [
-            button("Devam", T("resume"), "OptionsPanelKapat", c, (360, 72), (0, 135)),
-            button("Tekrar", T("restart"), "AyniLeveliAc", c, (360, 72), (0, 50)),
-            button("Bolumler", T("levels"), "LevelleriAc", c, (360, 72), (0, -35)),
+            # Resume counts in 3-2-1 before time runs again.
+            button("Devam", T("resume"), "ResumeWithCountIn", c, (360, 72), (0, 138)),
+            button("Tekrar", T("restart"), "AyniLeveliAc", c, (360, 72), (0, 58)),
+            button("Bolumler", T("levels"), "LevelleriAc", c, (270, 72), (-140, -22)),
             # The character catalogue, through the level's UIManager.
-            ui_button("Karakterler", T("characters"), "ShopMenu", c, (360, 72), (0, -120)),
+            ui_button("Karakterler", T("characters"), "ShopMenu", c, (270, 72), (140, -22)),
+            assist_row("KolayBaslangic", "easyStart", T("easy_start"), ".", "./OptionsPanel/KolayBaslangic", -104),
             {"name": "Tuslar", "components": [
-                rect(c, (560, 80), (0, -205)),
+                rect(c, (560, 60), (0, -180)),
                 {"type": "Text", "fields": {"text": T("keys"), "fontSize": 22, "color": DARK,
                                             "alignment": "MiddleCenter"}}]},
-        ]),
+        ], (620, 540), 10),
         # The run's account as the level-end panel gives it; the running totals stay on the HUD.
         panel("GameOverPanel", T("game_over"), run_summary_rows() + [
             button("Tekrar", T("restart"), "AyniLeveliAc", c, (360, 72), (0, -12)),
@@ -333,6 +357,7 @@ def canvas_template():
                                                                "pausePanel": "./OptionsPanel"}},
                        {"type": "CountdownDigits", "fields": {"sayac": ".", "yazi": "./CountDown/Sayi",
                                                               "hazir": "./CountDown/Hazir", "basla": "./Basla",
+                                                              "ipucu": "./CountDown/NeZaman",
                                                               "baslaSesi": "synth:Basla", "boyut": 130}},
                        # The level stands still while a full-screen ad covers it.
                        {"type": "AdPause"},
@@ -346,14 +371,32 @@ def canvas_template():
         "children": children + [language_buttons((1, 1), (-110, -26), ".")]}}
 
 
+def assist_row(name, setting, caption, canvas, path, y):
+    """An assist's row on a pause panel: its name, and one control showing its state that
+    flips it (AssistSwitch shows "Acik" while it is off, "Kapali" while it is on)."""
+    def control(child, caption_key, op, sprite):
+        return kit_button(child, T(caption_key), [call("ButtonTiklamaSesi", "MenuTiklama", canvas),
+                                                  call(op, "AssistSwitch", path)],
+                          (150, 64), (190, 0), sprite=sprite, font=26)
+    return {"name": name, "components": [
+        rect((0.5, 0.5), (560, 72), (0, y)),
+        {"type": "AssistSwitch", "fields": {"ayar": setting, "acik": path + "/Acik", "kapali": path + "/Kapali"}}],
+        "children": [
+            label("Ad", caption, (0.5, 0.5), (340, 70), (-100, 0), 26, DARK, "MiddleLeft", True),
+            control("Acik", "switch_is_off", "TurnOn", "button_disabled.png"),
+            dict(control("Kapali", "switch_is_on", "TurnOff", "button_normal.png"), active=False),
+        ]}
+
+
 def hero_template():
     return {"version": 1, "entity": {
         "name": "Ninja", "tag": "Player", "layer": "Player",
         "components": [
             sprite("sprites/hero/ninja_fly_0.png", 5),
             {"type": "Animator", "fields": {"controller": "anim/fly_ninja.json"}},
-            # A flap is Δv = 100 / mass × 0.02 = 4 units/s.
-            {"type": "Rigidbody2D", "fields": {"mass": 0.5, "gravityScale": 1.2, "freezeRotation": True}},
+            # A flap is Δv = 100 / mass × 0.02 = 3 units/s and rises 0.7 under 0.66 of gravity;
+            # an untapped hero falls from its start to the floor in 1.09 s.
+            {"type": "Rigidbody2D", "fields": {"mass": 0.66, "gravityScale": 0.66, "freezeRotation": True}},
             box([0.5, 0.5], False),
             {"type": "Ninja", "fields": {"toplamaEfekti": "FlyingParilti"}},
             {"type": "CrashFeedback"},
@@ -403,17 +446,17 @@ def main():
     rows = [level_row(n) for n in range(1, 22)]
     for name, data in shared_templates().items():
         write_template(out, name, data)
-    for theme, gap in sorted({(r["theme"], r["gap"]) for r in rows}):
-        write_template(out, column_template_name(theme, gap), column_template(theme, gap))
+    for theme, gap, bob in sorted({(r["theme"], r["gap"], r["bob"]) for r in rows}):
+        write_template(out, column_template_name(theme, gap, bob), column_template(theme, gap, bob))
     for n, r in enumerate(rows, start=1):
         write_scene(out, "%d" % n, level_scene(n, r), quiet=True)
     if quiet:
         return
-    print("level speed kolon gap range kapi elmas engel/elmas pools")
+    print("level theme speed kolon gap range bob kapi elmas first engel/elmas pools")
     for n, r in enumerate(rows, start=1):
-        print("%5d %5.2f %5.2f %3.1f %5.2f %5.1f %5.2f %d/%d" % (
-            n, r["speed"], r["kolon"], r["gap"], r["range"], r["kapi"], r["elmas"],
-            r["kacAdetEngel"], r["kacAdetElmas"]))
+        print("%5d %5s %5.2f %5.2f %3.1f %5.2f %3.1f %5.1f %5.2f %5.2f %d/%d" % (
+            n, r["theme"], r["speed"], r["kolon"], r["gap"], r["range"], r["bob"], r["kapi"], r["elmas"],
+            r["ilkKolon"], r["kacAdetEngel"], r["kacAdetElmas"]))
 
 
 # ---------------------------------------------------------------- scenes
@@ -493,14 +536,14 @@ def level_scene_base(n, r):
          "components": [{"type": "OyunKontrol", "fields": {
              "gokyuzuBir": "Sky/Segment1", "gokyuzuIki": "Sky/Segment2",
              "arkaPlanHiz": -r["speed"],
-             "engel": column_template_name(r["theme"], r["gap"]), "kacAdetEngel": r["kacAdetEngel"],
-             "degisimZamanKolon": r["kolon"],
+             "engel": column_template_name(r["theme"], r["gap"], r["bob"]), "kacAdetEngel": r["kacAdetEngel"],
+             "degisimZamanKolon": r["kolon"], "degisimZaman": r["ilkKolon"],
              "KolonAltHiza": -r["range"], "KolonÜstHiza": r["range"],
              "elmas": "FlyingElmas", "kacAdetElmas": r["kacAdetElmas"],
              "degisimZamanElmasLevel": r["elmas"],
              "Kapi": "FlyingKapi", "kacAdetKapi": 2,
              "degisimZamanKapiLevel": r["kapi"]}}]},
-        {"name": "Ninja", "template": "FlyingNinja", "position": [HERO_X, 0],
+        {"name": "Ninja", "template": "FlyingNinja", "position": [HERO_X, HERO_Y],
          "components": [{"type": "Ninja", "fields": {
              "toplamAltin": "Canvas/Hud/AltinText", "toplamFruit": "Canvas/Hud/FruitText",
              "levelEkranAltiin": "Canvas/Hud/LevelAltinText",
@@ -508,7 +551,8 @@ def level_scene_base(n, r):
              "oyunSonuAltinText": "Canvas/LevelEndPanel/AltinText",
              "oyunSonuFruitText": "Canvas/LevelEndPanel/FruitText",
              "ElTiklama": "Canvas/ElTiklama",
-             "oyunSonuPanel": "Canvas/LevelEndPanel", "GameOverPanel": "Canvas/GameOverPanel"}},
+             "oyunSonuPanel": "Canvas/LevelEndPanel", "GameOverPanel": "Canvas/GameOverPanel",
+             "pausePanel": "Canvas/OptionsPanel"}},
              {"type": "CrashFeedback", "fields": {"flas": "Canvas/Flas", "kamera": "Main Camera"}}]},
         {"name": "Bounds", "template": "FlyingBounds"},
         {"name": "AudioManager", "template": "FlyingAudio"},

@@ -97,13 +97,26 @@ def sound_panel():
                       font=26, sprite=sprite)
     rows = []
     for i, (op, key) in enumerate([("sesDurum", "music"), ("IcsesDurum", "effects")]):
-        y = 60 - i * 110
-        rows.append(node(op + "Satir", [rect((680, 90), (0, y))], [
+        y = 120 - i * 80
+        rows.append(node(op + "Satir", [rect((680, 76), (0, y))], [
             node("Ad", [rect((300, 70), (-180, 0)), text(T(key), 32, PANEL_TEXT, True)]),
             # Each control shows the switch's state; pressing it flips the switch. "Acik" turns
             # the switch on and shows while it is off; "Kapali" the other way round.
             switch("Acik", T("switch_is_off"), op, "acik", 150, "button_disabled.png"),
             switch("Kapali", T("switch_is_on"), op, "kapali", 150, "button_normal.png"),
+        ]))
+    # The two assists, both off unless the player turns them on, the same way.
+    for i, (setting, key) in enumerate([("easyStart", "easy_start"), ("checkpointRestart", "checkpoint_restart")]):
+        path = "Canvas/SesPanel/%sSatir" % setting
+        def assist(name, caption, op, sprite):
+            return button(name, caption, click(call(op, "AssistSwitch", path)), (200, 70), (150, 0), font=26,
+                          sprite=sprite)
+        rows.append(node(setting + "Satir", [rect((680, 76), (0, -40 - i * 80)),
+                                              {"type": "AssistSwitch", "fields": {
+                                                  "ayar": setting, "acik": path + "/Acik", "kapali": path + "/Kapali"}}], [
+            node("Ad", [rect((380, 70), (-140, 0)), text(T(key), 24, PANEL_TEXT, True, "MiddleLeft")]),
+            assist("Acik", T("switch_is_off"), "TurnOn", "button_disabled.png"),
+            dict(assist("Kapali", T("switch_is_on"), "TurnOff", "button_normal.png"), active=False),
         ]))
     ses = {"type": "SesManager", "fields": {
         "sesAcik": "Canvas/SesPanel/sesDurumSatir/Acik", "sesKapali": "Canvas/SesPanel/sesDurumSatir/Kapali",

@@ -24,16 +24,46 @@ MAP_H = 16
 
 GRASS, DIRT, BRICK = 1, 5, 9
 
+# Each station's hero climbs a two-step stair of ledges: every step is at most three quarters of
+# what the controller's own jump reaches (the figures below, the components' defaults), so the
+# station's hero can stand on each ledge; no step is higher than two tiles. The cat and the girl
+# do not climb: their stations have no ledges.
+GRAVITY = 9.81 * 0.6  # the yard heroes' gravity scale
+JUMP, DOUBLE_JUMP = 3.7, 2.5
+
+
+def reach(kind):
+    """How high the hero's feet get above where it jumped from, world units."""
+    single = JUMP ** 2 / (2 * GRAVITY)
+    if kind == "double":  # the air jump sets the speed again, best at the top of the first
+        return single + DOUBLE_JUMP ** 2 / (2 * GRAVITY)
+    if kind == "add":  # the air jump adds its speed to what is left of the first
+        return (JUMP + DOUBLE_JUMP) ** 2 / (2 * GRAVITY)
+    if kind == "every":  # a jump on every press, in the air too: as high as the player likes
+        return float("inf")
+    return single
+
+
+def stair(kind, first=10, widths=(4, 5)):
+    """Two ledges side by side, each a step above the one before: (first col, last col, height)."""
+    step = max(1, int(min(2 * TILE, 0.75 * reach(kind)) / TILE))
+    ledges, col = [], first
+    for k, w in enumerate(widths):
+        ledges.append((col, col + w - 1, step * (k + 1)))
+        col += w
+    return ledges
+
+
 # name, template, sprite skin, the station's text key, ledges as (first col, last col, height)
 # in the station's own tiles, on-screen controls ("" for keys only).
 STATIONS = [
-    ("Keyboard", "YardKeyboardHero", "maskman", "keyboard", [(10, 13, 2), (17, 20, 4)], ""),
-    ("Axis", "YardAxisHero", "ali", "axis", [(10, 13, 2), (17, 20, 4)], ""),
-    ("Buttons", "YardButtonHero", "can", "buttons", [(10, 13, 2), (17, 20, 4)], "buttons"),
-    ("Joystick", "YardJoystickHero", "ninja", "joystick", [(10, 13, 2), (17, 20, 4)], "joystick"),
-    ("Ninja", "YardNinjaHero", "ninja", "ninja", [(10, 13, 2), (17, 20, 4)], "ninja"),
+    ("Keyboard", "YardKeyboardHero", "maskman", "keyboard", stair("double"), ""),
+    ("Axis", "YardAxisHero", "ali", "axis", stair("single"), ""),
+    ("Buttons", "YardButtonHero", "can", "buttons", stair("add"), "buttons"),
+    ("Joystick", "YardJoystickHero", "ninja", "joystick", stair("double"), "joystick"),
+    ("Ninja", "YardNinjaHero", "ninja", "ninja", stair("every"), "ninja"),
     ("Cat", "YardCat", "cat", "cat", [], ""),
-    ("Girl", "YardGirl", "girl", "girl", [(17, 20, 1)], ""),
+    ("Girl", "YardGirl", "girl", "girl", [], ""),
 ]
 CAT = 5
 HERO_COL = 4        # where a station's hero stands, in its tiles

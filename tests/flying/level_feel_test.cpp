@@ -183,3 +183,67 @@ TEST_F(LevelFeel, TheLevelEndPanelSlidesInWhileTheGameStandsStill) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelFeel, MovingColumnsSwingAroundWherePlacedAndStopWithTheCourse) {
+    struct Case {
+        const char* level;
+        float swing;  // half the swing, units (0: still)
+    };
+    for (Case c : {Case{"1", 0}, Case{"10", 0.3f}}) {
+        SCOPED_TRACE(std::string("level ") + c.level);
+        h.loadScene(c.level);
+        h.frames(1);
+        h.get<Rigidbody2D>("Ninja").gravityScale = 0;  // the hero hangs: nothing stops the course
+        auto& ok = h.get<OyunKontrol>("GameController");
+        ASSERT_FALSE(ok.engeller.empty());
+        Entity* column = ok.engeller[0].get();
+        ASSERT_NE(column, nullptr);
+        // The first placement at the right edge.
+        ASSERT_TRUE(until(12, [&] { return column->transform.position().x > 6.5f; }));
+        float placed = column->transform.position().y;
+        // A whole swing takes 3 s: up by `swing` in its first quarter, back in the middle at half
+        // of it, down by `swing` at three quarters.
+        float high = placed, low = placed;
+        for (int i = 0; i < 90; ++i) {  // 1.5 s
+            h.frames(1);
+            high = std::max(high, column->transform.position().y);
+        }
+        EXPECT_NEAR(high - placed, c.swing, 0.03f);
+        EXPECT_NEAR(column->transform.position().y, placed, 0.03f) << "the middle at half a swing";
+        for (int i = 0; i < 90; ++i) {
+            h.frames(1);
+            low = std::min(low, column->transform.position().y);
+        }
+        EXPECT_NEAR(placed - low, c.swing, 0.03f);
+        // A crash stops the course: the column stands still.
+        ok.oyunbitti();
+        h.frames(2);
+        float y = column->transform.position().y;
+        h.seconds(0.5f);
+        EXPECT_EQ(column->transform.position().y, y);
+        EXPECT_EQ(column->getComponent<Rigidbody2D>()->velocity(), (Vec2{0, 0}));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelFeel, TheWhenToTapHintPulsesThroughTheCountAndGivesWayToTheHowLineInTheEasyStartsWait) {
+    h.loadScene("1");
+    Text& when = h.get<Text>("Canvas/CountDown/NeZaman");
+    int smallest = 1000, largest = 0;
+    for (int i = 0; i < 60 * 3; ++i) {
+        h.frames(1);
+        ASSERT_TRUE(shown("Canvas/CountDown/NeZaman")) << "frame " << i;
+        smallest = std::min(smallest, when.fontSize);
+        largest = std::max(largest, when.fontSize);
+    }
+    EXPECT_GE(smallest, 50) << "never below its size in the scene";
+    EXPECT_GE(largest, 54) << "it beats a tenth larger";
+    EXPECT_LE(largest, 56);
+}
+
+}  // namespace

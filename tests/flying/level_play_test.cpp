@@ -129,6 +129,8 @@ TEST_F(LevelPlay, APauseDuringTheCountdownHoldsAndDrawsOverIt) {
     countDown.setActive(false);
 
     click("Canvas/OptionsPanel/Devam");
+    EXPECT_EQ(pz::Time::timeScale, 0) << "the resume counts in";
+    h.seconds(3.1f);
     EXPECT_EQ(pz::Time::timeScale, 1);
 }
 
@@ -142,7 +144,8 @@ TEST_F(LevelPlay, KeysPressedUnderThePauseDoNotFlapOnResume) {
     ASSERT_LT(before, 0);
     for (int i = 0; i < 3; ++i) key("space");
     click("Canvas/OptionsPanel/Devam");
-    h.frames(3);
+    h.seconds(3.1f);  // the resume's count-in
+    ASSERT_EQ(pz::Time::timeScale, 1);
     EXPECT_LT(heroVy(), before) << "still falling: no flap carried over";
 
     // A press after the resume flaps as ever.
@@ -161,6 +164,8 @@ TEST_F(LevelPlay, EscPausesARunningLevelAndResumesIt) {
     key("escape");
     h.frames(1);
     EXPECT_FALSE(shown("Canvas/OptionsPanel"));
+    EXPECT_EQ(pz::Time::timeScale, 0) << "the resume counts in";
+    h.seconds(3.1f);
     EXPECT_EQ(pz::Time::timeScale, 1);
 }
 
@@ -216,5 +221,63 @@ INSTANTIATE_TEST_SUITE_P(Table, BestRun,
                                            BestCase{2, 5, 5},    // a better run raises it
                                            BestCase{7, 4, 7},    // a weaker one leaves it
                                            BestCase{0, 0, 0}));  // no fruit, nothing to keep
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelPlay, ResumeHoldsTheHeroForThreeSecondsOfRealTimeCountingThenTheRunGoesOn) {
+    h.loadScene("1");
+    h.seconds(4.3f);  // the run is going
+    click("Canvas/Hud/PauseButton");
+    h.seconds(1);
+    click("Canvas/OptionsPanel/Devam");
+    EXPECT_FALSE(shown("Canvas/OptionsPanel"));
+    pz::Vec2 held = h.at("Ninja").transform.position();
+    pz::Text& digits = h.get<pz::Text>("Canvas/CountDown/Sayi");
+    std::string seen;
+    for (int i = 0; i < 60 * 29 / 10; ++i) {  // 2.9 s
+        h.frames(1);
+        ASSERT_EQ(h.at("Ninja").transform.position(), held) << "moved at frame " << i;
+        if (shown("Canvas/CountDown/Sayi") && (seen.empty() || seen.back() != digits.text.back())) seen += digits.text;
+    }
+    EXPECT_EQ(seen, "321");
+    h.seconds(0.3f);
+    EXPECT_EQ(pz::Time::timeScale, 1);
+    EXPECT_LT(h.at("Ninja").transform.position().y, held.y) << "the run goes on";
+}
+
+TEST_F(LevelPlay, EscDuringTheCountdownPausesAndTheCountResumesAfterTheResume) {
+    h.loadScene("1");
+    h.seconds(1);
+    key("escape");
+    EXPECT_TRUE(shown("Canvas/OptionsPanel"));
+    h.seconds(6);
+    EXPECT_EQ(pz::Time::timeScale, 0) << "the pause holds past the countdown's end";
+    key("escape");  // the resume
+    EXPECT_FALSE(shown("Canvas/OptionsPanel"));
+    h.seconds(2.8f);
+    EXPECT_EQ(pz::Time::timeScale, 0);
+    h.seconds(0.4f);
+    EXPECT_EQ(pz::Time::timeScale, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelPlay, EscAfterTheLevelsEndDoesNotPause) {
+    h.loadScene("1");
+    h.seconds(4.5f);
+    // The finish: time stands still behind the level-end panel.
+    auto& ok = h.get<OyunKontrol>("GameController");
+    ASSERT_FALSE(ok.kapilar.empty());
+    h.get<Ninja>("Ninja").onTriggerBegin(*ok.kapilar[0]->getComponent<pz::BoxCollider2D>());
+    h.frames(1);
+    ASSERT_EQ(pz::Time::timeScale, 0);
+    key("escape");
+    h.frames(1);
+    EXPECT_FALSE(shown("Canvas/OptionsPanel")) << "an ended level has no run to pause";
+}
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/running_totals.h"
 #include "platform/adservice/ad_service.h"
 #include "platform/anim/animator.h"
+#include "platform/engine/settings.h"
 #include "platform/input/input_recorder.h"
 #include "platform/render/renderer.h"
 #include "tests/hero/gezi_bot.h"
@@ -104,8 +105,9 @@ TEST(GeziPlay, TheFirstAreasFromTheStartToPastTheSecondCheckpoint) {
     EXPECT_TRUE(inWaterShot && enemyShot);
 }
 
-TEST(GeziPlay, DrowningReloadsAtTheCheckpointAndTheThirdDeathBringsTheInterstitial) {
+TEST(GeziPlay, WithTheCheckpointAssistDrowningReloadsAtTheCheckpointAndTheThirdDeathBringsTheInterstitial) {
     test::Harness h(geziWith("gezi_drown.txt"));
+    Settings::set("checkpointRestart", "true");
     int deaths = 0, reloads = 0;
     double diedAt = -1;
     EntityRef hero = h.at("Ninja").ref();
@@ -124,7 +126,7 @@ TEST(GeziPlay, DrowningReloadsAtTheCheckpointAndTheThirdDeathBringsTheInterstiti
             diedAt = -1;
             hero = h.at("Ninja").ref();
             h.frames(1);  // the new hero's first frame
-            // The level starts again at the checkpoint of this visit, not at its beginning.
+            // With the assist the level starts again at the checkpoint of this visit.
             EXPECT_NEAR(hero->transform.position().x, 20.75f, 0.01f);
             if (reloads < 3) {
                 EXPECT_FALSE(AdService::current()->coversScreen());

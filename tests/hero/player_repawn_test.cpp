@@ -101,10 +101,24 @@ TEST_F(Repawn, DeathsCountButATimeOutDoesNot) {
     EXPECT_FALSE(hero->getComponent<BoxCollider2D>()->enabled());
 }
 
-TEST_F(Repawn, TheLevelTimeCountsDownAndRunningOutKillsWithoutCounting) {
+TEST_F(Repawn, TheLevelTimeStaysAt233) {
     spawn();
     Text& zaman = h.engine().createEntity("Zaman").addComponent<Text>();
     repawn->zamanSayac = Ref<Text>(&zaman);
+    repawn->onStart();
+    h.seconds(240);
+    EXPECT_EQ(zaman.text, "233");
+    EXPECT_EQ(repawn->zaman, 233);
+    EXPECT_FALSE(repawn->oldu);
+}
+
+// The count-down is kept as a choice a scene may make; no shipped scene makes it
+// (Gezi.NoShippedSceneCountsTheLevelTimeDown).
+TEST_F(Repawn, ASceneThatTurnsTheCountDownOnCountsDownAndRunningOutKillsWithoutCounting) {
+    spawn();
+    Text& zaman = h.engine().createEntity("Zaman").addComponent<Text>();
+    repawn->zamanSayac = Ref<Text>(&zaman);
+    repawn->zamanSayiyor = true;
     h.seconds(3.05f);
     EXPECT_EQ(zaman.text, "230");
     repawn->zaman = 2;

@@ -1,6 +1,7 @@
 // The practice yard "Antrenman" as a player meets it, replayed by the real binary from
 // recorded input scripts (tests/hero/data/yard_*.txt): each station's hero moves as its input
-// says, read from the scene dump; the cat is hurt twice and dies at its third touch of fire.
+// says and climbs onto each ledge of its station, read from the scene dump and the map; the cat
+// is hurt twice and dies at its third touch of fire.
 // The screenshots go to build/screens/yard_*.png for review.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -231,6 +233,78 @@ TEST_F(Yard, ScreenshotsOfTheOverviewTheJoystickAndTheHurtCat) {
                     << "the knob pushed right";
             }
         }
+}
+
+}  // namespace
+}  // namespace pz::test
+
+namespace pz::test {
+namespace {
+
+/// The yard map's ground, column by column: the height of its top above the map's bottom, world
+/// units (tiles of 0.5).
+struct Ground {
+    int width = 0;
+    std::vector<float> top;
+    Ground() {
+        std::ifstream f(PZ_ASSETS_DIR "/levels/Antrenman.tmj");
+        json m = json::parse(f);
+        width = m["width"];
+        int height = m["height"];
+        for (const json& l : m["layers"]) {
+            if (l["name"] != "Zemin") continue;
+            top.assign(width, 0);
+            for (int x = 0; x < width; ++x)
+                for (int y = 0; y < height; ++y)
+                    if (l["data"][y * width + x].get<int>() != 0) {
+                        top[x] = (height - y) * 0.5f;
+                        break;
+                    }
+        }
+    }
+    float at(float x) const { return top.at(static_cast<size_t>(x / 0.5f)); }
+};
+
+TEST_F(Yard, EachStationsHeroClimbsOntoEveryLedgeOfItsStation) {
+    Ground ground;
+    ASSERT_FALSE(ground.top.empty());
+    const float floorTop = ground.top[3];  // a column of plain floor
+    struct Case {
+        const char* hero;
+        const char* script;
+        float first, second;  // when it stands on the first ledge, and on the second
+    };
+    const Case cases[] = {{"Keyboard", "yard_keyboard_ledges.txt", 4.4f, 7.6f},
+                          {"Axis", "yard_axis_ledges.txt", 2.4f, 4.6f},
+                          {"Buttons", "yard_buttons_ledges.txt", 3.8f, 6.8f},
+                          {"Joystick", "yard_joystick_ledges.txt", 3.2f, 5.8f},
+                          {"Ninja", "yard_ninja_ledges.txt", 2.2f, 4.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hero);
+        float start = x(entity(run("", 0.5f), c.hero));
+        // The station's ledges, from the map: the heights above the floor between its walls.
+        std::vector<float> ledges;
+        for (float px = start; px < start + 10; px += 0.5f) {
+            float t = ground.at(px);
+            if (t > floorTop + 2) break;  // the next station's wall
+            if (t > floorTop && (ledges.empty() || t != ledges.back())) ledges.push_back(t);
+        }
+        ASSERT_EQ(ledges.size(), 2u) << "two ledges in a stair";
+        std::vector<float> stoodOn;
+        for (float at : {c.first, c.second}) {
+            json dump = run(c.script, at);
+            const json& hero = entity(dump, c.hero);
+            // Standing: the feet (0.38 under the centre, with the sensor's skin) on a ledge top.
+            float feet = y(hero) - 0.395f;
+            float top = ground.at(x(hero));
+            EXPECT_NEAR(feet, top, 0.03f) << "at " << at << " s, x " << x(hero);
+            // Wholly over that ledge, not hanging off its edge.
+            EXPECT_EQ(ground.at(x(hero) - 0.2f), top) << "at " << at << " s";
+            EXPECT_EQ(ground.at(x(hero) + 0.2f), top) << "at " << at << " s";
+            stoodOn.push_back(top);
+        }
+        EXPECT_EQ(stoodOn, ledges);
+    }
 }
 
 }  // namespace

@@ -241,3 +241,33 @@ TEST_F(MenuFlowTest, InfoPanelPausesOnlyForTheInformationPanel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuFlowTest, ResumeWithCountInHidesThePanelAndRunsTimeAfterThreeRealSecondsOrAtOnceWithoutACount) {
+    for (bool count : {true, false}) {
+        SCOPED_TRACE(count ? "with the scene's count" : "without one");
+        h.loadScene("7");
+        h.frames(1);
+        Entity& canvas = h.at("Canvas");
+        if (count) {
+            auto& d = canvas.addComponent<DelayStartScript>();
+            d.atStart = false;
+            d.pausePanel = &h.at("Canvas/Options");
+        }
+        h.frames(1);
+        ASSERT_EQ(Time::timeScale, 1);
+        auto& menu = h.get<MenuTiklama>("Canvas");
+        menu.OptionsPanelAc();
+        menu.ResumeWithCountIn();
+        EXPECT_FALSE(h.at("Canvas/Options").activeSelf());
+        if (count) {
+            h.seconds(2.9f);
+            EXPECT_EQ(Time::timeScale, 0);
+            h.seconds(0.2f);
+        }
+        EXPECT_EQ(Time::timeScale, 1);
+    }
+}
+
+}  // namespace
