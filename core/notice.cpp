@@ -15,7 +15,13 @@ using namespace pz;
 Notice* Notice::show(const std::string& text, float seconds) {
     Engine* e = Engine::current();
     if (!e) return nullptr;
-    for (Notice* old : e->findAll<Notice>()) e->destroyImmediate(old->entity());
+    // Gone from the screen at once, freed after the frame: a component's own frame call (a
+    // key's notice) may be what shows the next one.
+    for (Notice* old : e->findAll<Notice>())
+        if (!old->entity().destroyed()) {
+            old->entity().setActive(false);
+            e->destroy(old->entity());
+        }
     try {
         Entity& n = instantiate(Templates::get("Notice"), {0, 0});
         Notice* notice = n.getComponent<Notice>();

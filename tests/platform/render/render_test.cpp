@@ -441,3 +441,31 @@ TEST_F(RenderWorld, WhatAnOpaqueSpriteFillingTheViewCoversIsNotShown) {
 
 }  // namespace
 }  // namespace pz::test
+
+namespace pz::test {
+namespace {
+
+TEST_F(RenderWorld, FollowCameraWaitsInsideItsDeadZoneAndKeepsTheTargetOnItsEdgeBeyond) {
+    Camera& cam = camera();
+    Entity& hero = make("Hero", {0, 0});
+    FollowCamera& f = cam.entity().addComponent<FollowCamera>();
+    f.target = hero.ref();
+    f.deadZone = {0, 1};
+    engine->awaken(cam.entity());
+    frames();
+    // A jump: up and down again, the camera still; a climb past the edge drags it along.
+    struct Step {
+        Vec2 hero;
+        Vec2 camera;
+    } steps[] = {
+        {{0, 0.8f}, {0, 0}}, {{0, 0}, {0, 0}}, {{3, 1.5f}, {3, 0.5f}}, {{3, 0.2f}, {3, 0.5f}}, {{3, -2}, {3, -1}}};
+    for (const Step& s : steps) {
+        hero.transform.localPosition = s.hero;
+        frames();
+        EXPECT_NEAR(cam.transform().position().x, s.camera.x, 1e-5) << s.hero.y;
+        EXPECT_NEAR(cam.transform().position().y, s.camera.y, 1e-5) << s.hero.y;
+    }
+}
+
+}  // namespace
+}  // namespace pz::test
