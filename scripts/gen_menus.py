@@ -47,7 +47,7 @@ GROUP_PLAY = [("OynaBtn", "play", "LevelleriAc", "sprites/hero/ninja_fly_0.png")
               ("GeziBtn", "gezi", "GeziLevelAc", "sprites/hero/ninja_run_0.png")]
 GROUP_SHOPS = [("MarketBtn", "market", "MarketAc", "icon_gold.png")]
 GROUP_FAITH = [("NamazHocasiBtn", "namaz_hocasi", "NamazHocasiAc", "sprites/faith/kade.png"),
-               ("ZikirmatikBtn", "zikirmatik", "ZikirmatikAc", "star_full.png")]
+               ("ZikirmatikBtn", "zikirmatik", "ZikirmatikAc", "sprites/flying/diamond.png")]
 GROUP_SOCIAL = [("LeaderBoardBtn", "leaderboard", "LeaderBoardAc", "star_full.png")]
 
 # name, text key, component, op: the small buttons along the bottom.
@@ -228,7 +228,8 @@ def main_menu():
     music = node("Muzik", [
         {"type": "AudioSource", "fields": {"clip": "synth:Muzik", "loop": True, "playOnAwake": True, "volume": 0.6}},
         {"type": "SesKontrolAnaMenu"}])
-    return {"version": 1, "entities": flying_backdrop() + [ctrl, confirm, audio_manager(), music, language("AnaMenu"),
+    # The hero flaps under the game group, above the bottom row, clear of every control.
+    return {"version": 1, "entities": flying_backdrop(hero_at=(-3.0, -0.92)) + [ctrl, confirm, audio_manager(), music, language("AnaMenu"),
                                                            canvas]}
 
 

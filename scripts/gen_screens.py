@@ -40,7 +40,7 @@ def start_screen():
         "loadingtext": "Canvas/LoadingText", "connectionErrortext": "Canvas/ConnectionErrorText",
         "tryAgainBtn": "Canvas/TryAgainBtn", "playBtn": "Canvas/PlayBtn", "MarketBtn": "Canvas/MarketBtn",
         "LeaderboardBtn": "Canvas/LeaderboardBtn"}}])
-    return {"version": 1, "entities": flying_backdrop() + [canvas, check, language("Giris")]}
+    return {"version": 1, "entities": flying_backdrop(hero_at=(-2.9, 1.6)) + [canvas, check, language("Giris")]}
 
 
 # ---- leaderboard ----

@@ -233,11 +233,12 @@ def language_buttons(anchor=(0, 1), pos=(16, -16), entity=LANG, sprite="button_n
 
 # ---------------------------------------------------------------- the flying world behind menus
 
-def flying_backdrop(theme="day", drift=1.2, hero="ninja"):
+def flying_backdrop(theme="day", drift=1.2, hero="ninja", hero_at=(-3.6, 0.6)):
     """The flying levels' sky behind a menu's screen-space UI: the camera glides right through
     endlessly tiled sky and hills (BGHareket), the clouds slide left on top of that (BGAlex,
     wrapping by exactly one tile, so the jump never shows), and a hero flaps in place over it,
-    a child of the camera. The sprites are 20 x 6 units, the view's height."""
+    a child of the camera. The sprites are 20 x 6 units, the view's height; the view fills the
+    window, a narrower one showing less of the sides (no bars)."""
     def sky(name, picture, order, slide=None):
         comps = [{"type": "SpriteRenderer", "fields": {"sprite": "sprites/flying/%s/%s" % (theme, picture),
                                                         "sortingOrder": order}}]
@@ -246,11 +247,11 @@ def flying_backdrop(theme="day", drift=1.2, hero="ninja"):
         return {"name": name, "position": [0, 0], "components": comps}
     layers = [sky("Gokyuzu", "sky.png", -14), sky("Bulutlar", "clouds.png", -13, 0.25),
               sky("UzakTepeler", "hills_far.png", -12), sky("YakinTepeler", "hills_near.png", -10)]
-    flier = {"name": "Kahraman", "position": [-3.6, 0.6], "components": [
+    flier = {"name": "Kahraman", "position": list(hero_at), "components": [
         {"type": "SpriteRenderer", "fields": {"sprite": "sprites/hero/%s_fly_0.png" % hero, "sortingOrder": 5}},
         {"type": "Animator", "fields": {"controller": "anim/fly_%s.json" % hero}}]}
     camera = {"name": "Main Camera", "position": [0, 0], "children": [flier], "components": [
-        {"type": "Camera", "fields": {"backgroundColor": [0.42, 0.7, 0.9, 1]}},
+        {"type": "Camera", "fields": {"backgroundColor": [0.42, 0.7, 0.9, 1], "fillWindow": True}},
         {"type": "BGHareket", "fields": {"levels": [l["name"] for l in layers], "scrollSpeed": drift}}]}
     return [camera] + layers
 

@@ -55,8 +55,7 @@ void templatesIn(const nlohmann::json& j, std::set<std::string>& out) {
     static const std::string dir = std::string(PZ_ASSETS_DIR) + "/templates/";
     if (j.is_string()) {
         const std::string& s = j.get_ref<const std::string&>();
-        if (!s.empty() && s.find('/') == std::string::npos && std::filesystem::exists(dir + s + ".json"))
-            out.insert(s);
+        if (!s.empty() && s.find('/') == std::string::npos && std::filesystem::exists(dir + s + ".json")) out.insert(s);
     } else if (j.is_object() || j.is_array()) {
         for (const auto& x : j) templatesIn(x, out);
     }

@@ -32,7 +32,7 @@ TEST(TextFit, ATooLongWordIsDrawnSmallerUntilItFitsAndAShortOneKeepsItsSize) {
     } cases[] = {
         {"Tayammum", 120, 50, true, true},  // one word: never cut, drawn smaller
         {"Tayammum", 400, 50, true, false},
-        {"Back to the Game", 150, 60, false, true},  // one line that does not wrap
+        {"Back to the Game", 150, 60, false, true},   // one line that does not wrap
         {"Gift: 1000 Coins", 170, 120, true, false},  // wraps onto two lines in the room it has
         {"Gift: 1000 Coins", 170, 40, true, true},    // no room for two lines
     };
@@ -94,7 +94,8 @@ TEST(TextFit, EveryButtonCaptionIsInsideItsButtonInBothLanguagesAtBothShapes) {
                 std::vector<Entity*> panels;
                 h.engine().forEachEntity([&](Entity& e) {
                     const Image* img = e.getComponent<Image>();
-                    if (!e.activeSelf() && img && img->sprite && img->sprite->path.find("panel.png") != std::string::npos)
+                    if (!e.activeSelf() && img && img->sprite &&
+                        img->sprite->path.find("panel.png") != std::string::npos)
                         panels.push_back(&e);
                 });
                 for (Entity* p : panels) {
