@@ -55,14 +55,15 @@ void Notice::keepClearOfTheBanner() {
     RectTransform* p = panel.get();
     AdService* ads = AdService::current();
     if (!p || !ads) return;
-    // The banner's lower edge, in canvas units below the canvas's top.
+    // The band stands on the canvas's bottom edge; a banner there that reaches higher than the
+    // strip kept for it lifts the band above its top edge (canvas units above the bottom).
     Vec2 screen = Input::screenSize();
     Rect canvas = letterbox(int(screen.x), int(screen.y));
     float scale = canvas.h > 0 ? canvas.h / kReferenceHeight : 1;
-    float below = 0;
+    float above = 0;
     for (auto& b : ads->visibleBanners()) {
         AdRect r = AdService::bannerRect(*b, screen.x, screen.y);
-        if (r.y < screen.y / 2) below = std::max(below, (r.y + r.h - canvas.y) / scale);
+        if (r.y >= screen.y / 2) above = std::max(above, (canvas.y + canvas.h - r.y) / scale + 8);
     }
-    p->anchoredPosition.y = top_ - below;
+    p->anchoredPosition.y = std::max(top_, above);
 }
