@@ -174,7 +174,8 @@ def button(name, text, op, anchor, size, pos, sprite_path="sprites/ui/button_nor
         {"type": "Image", "fields": {"sprite": sprite_path}},
         {"type": "Button", "fields": {"onClick": clicks}}]}
     if text:
-        e["children"] = [label("Text", text, (0.5, 0.5), size, (0, 0), 30, DARK, bold=True)]
+        # Clear of the rounded ends, so a long word is drawn smaller rather than touching them.
+        e["children"] = [label("Text", text, (0.5, 0.5), (size[0] - 28, size[1]), (0, 0), 30, DARK, bold=True)]
     return e
 
 

@@ -140,8 +140,14 @@ def call(op, component, entity, arg=None):
     return c
 
 
+# Room a caption keeps from each side of its button (reference pixels): past the rounded ends.
+CAPTION_MARGIN = 14
+
+
 def label(s, size=34, color=WHITE, name="Text"):
-    return {"name": name, "components": [rect(None, stretch=True), text(s, size, color, bold=True)]}
+    r = rect(None, stretch=True)
+    r["fields"]["sizeDelta"] = [-2 * CAPTION_MARGIN, -4]
+    return {"name": name, "components": [r, text(s, size, color, bold=True)]}
 
 
 def node(name, components, children=None, active=True):
@@ -264,7 +270,7 @@ def icon_button(name, caption, on_click, size, pos=(0, 0), icon=None, anchor=(0.
     pad = 14
     cap = {"name": "Text", "components": [
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
-                                             "sizeDelta": [-(side + 2 * pad + 8), -8],
+                                             "sizeDelta": [-(side + pad + 2 * CAPTION_MARGIN), -8],
                                              "anchoredPosition": [(side + pad) / 2, 0]}},
         text(caption, font, bold=True)]}
     pic_image = image(icon, raycast=False)

@@ -40,6 +40,18 @@ TextStyle Text::fittedStyle(Renderer& r, const Rect& rect, float scale) const {
     if (text.empty() || rect.w <= 0 || rect.h <= 0) return st;
     // A tenth smaller at a time, down to a third of the size (smaller reads as nothing).
     const float smallest = std::max(6.f, st.size / 3);
+    // A caption that takes two lines but holds on one at a little less reads better so.
+    if (st.wrap && text.find('\n') == std::string::npos) {
+        TextStyle line = st;
+        for (int i = 0; i < 4; ++i) {
+            Vec2 e = r.measureText(text, line.size, line.bold);
+            if (e.x <= rect.w + 0.5f) {
+                if (i > 0 && e.y <= rect.h * 1.15f + 0.5f) return line;
+                break;
+            }
+            line.size = std::round(line.size * 0.92f);
+        }
+    }
     for (int i = 0; i < 12; ++i) {
         Vec2 e = extent(r, text, st, rect.w);
         // A single line may reach a little into its rectangle's height: fonts leave room above.

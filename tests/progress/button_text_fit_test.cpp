@@ -1,6 +1,6 @@
 // Every button caption of every shipped scene, in either language and at either window shape,
-// is drawn inside its button: a text too long for its rectangle is drawn smaller until it
-// fits, and never reaches past the button's edge. Panels are opened one at a time to show
+// is drawn inside its button, clear of its rounded ends: a text too long for its rectangle is
+// drawn smaller until it fits, and never reaches past the button's edge. Panels are opened one at a time to show
 // their buttons too.
 #include <gtest/gtest.h>
 
@@ -68,8 +68,10 @@ std::vector<std::string> spilled(Harness& h) {
             TextStyle st = t->fittedStyle(r, m.rect, m.scale);
             Vec2 e = Text::extent(r, t->text, st, m.rect.w);
             float x = m.rect.x + (m.rect.w - e.x) / 2;
-            // Fonts leave room above their letters: a line may reach a little past its height.
-            if (e.x > m.rect.w + 1 || x < n.rect.x - 1 || x + e.x > n.rect.x + n.rect.w + 1 ||
+            // Clear of the button's rounded ends; fonts leave room above their letters, so a
+            // line may reach a little past its height.
+            float margin = 8 * n.scale;
+            if (e.x > m.rect.w + 1 || x < n.rect.x + margin - 1 || x + e.x > n.rect.x + n.rect.w - margin + 1 ||
                 e.y > n.rect.h * 1.15f + 1)
                 out.push_back(n.entity->path() + " \"" + t->text + "\"");
         }
