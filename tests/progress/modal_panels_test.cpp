@@ -10,6 +10,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_system.h"
+#include "tests/progress/screen_fixture.h"
 #include "tests/progress/shipped_scenes.h"
 #include "tests/support/harness.h"
 
@@ -96,6 +97,43 @@ TEST(ModalPanels, APressBesideAnOpenPanelReachesNothingBehindIt) {
         }
     }
     EXPECT_GE(panels, 20) << "panels found over the shipped scenes";
+}
+
+}  // namespace
+
+namespace {
+
+// A panel with a control that closes it: its "Kapat" button, or its pause panel's resume.
+bool closable(Entity& panel) {
+    for (const EntityRef& c : panel.children())
+        if (Entity* x = c.get(); x && (x->name == "Kapat" || x->name == "Devam" || x->name == "Hayir")) return true;
+    return false;
+}
+
+using EscOnPanels = ScreenFixture;
+
+TEST_F(EscOnPanels, EscClosesTheOpenPanelAndStaysInTheScene) {
+    int closed = 0;
+    for (const std::string& name : shippedScenes()) {
+        h.loadScene(name);
+        h.frames(1);
+        std::vector<std::string> paths;
+        for (Entity* p : panelsOf(h.engine()))
+            if (closable(*p)) paths.push_back(p->path());
+        for (const std::string& path : paths) {
+            SCOPED_TRACE(name + ": " + path);
+            h.loadScene(name);
+            h.frames(1);
+            h.at(path).setActive(true);
+            h.frames(1);
+            key("escape");
+            EXPECT_EQ(active(), name) << "Esc left the scene with the panel open";
+            Entity* p = h.engine().findPath(path);
+            EXPECT_TRUE(p && !p->activeInHierarchy()) << "Esc left the panel open";
+            ++closed;
+        }
+    }
+    EXPECT_GE(closed, 10) << "closable panels found";
 }
 
 }  // namespace
