@@ -48,6 +48,14 @@ TEST(TextFit, ATooLongWordIsDrawnSmallerUntilItFitsAndAShortOneKeepsItsSize) {
         EXPECT_LE(e.x, box.w + 0.5f);
         EXPECT_EQ(st.size < 32, c.shrinks) << st.size;
     }
+    // A two-word caption that holds on one line at a little less is drawn on one line.
+    Text t;
+    t.text = "Dhikr Counter";
+    t.fontSize = 32;
+    Rect box{0, 0, 215, 76};
+    TextStyle st = t.fittedStyle(r, box, 1);
+    EXPECT_EQ(Text::extent(r, t.text, st, box.w).y, r.lineHeight(st.size, st.bold)) << st.size;
+    EXPECT_LT(st.size, 32);
 }
 
 struct Shape {

@@ -113,6 +113,9 @@ TEST_P(FirstScreens, TheStartScreenAndTheMainMenuStandOverADriftingSkyWithAHeroC
         h.frames(2);
         Camera* cam = Camera::main();
         ASSERT_TRUE(cam);
+        Rect view = cam->view().viewport();
+        EXPECT_EQ((Vec2{view.x, view.y}), (Vec2{0, 0})) << "the sky fills the window, no bars";
+        EXPECT_EQ((Vec2{view.w, view.h}), (Vec2{float(GetParam().w), float(GetParam().h)}));
         // A tile of the clouds and of the far hills, where the screen shows them.
         auto onScreen = [&](const char* layer) {
             Entity* tile = h.at(layer).children().front().get();

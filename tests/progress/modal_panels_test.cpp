@@ -93,6 +93,11 @@ TEST(ModalPanels, APressBesideAnOpenPanelReachesNothingBehindIt) {
                     }
                 EXPECT_EQ(reached, 0) << "presses outside the panel reach " << first << " (and " << reached - 1
                                       << " more points)";
+                // The panel's own close button still takes its press.
+                if (Entity* close = h.engine().findPath(path + "/Kapat")) {
+                    Rect c = ui.rectOf(*close);
+                    EXPECT_EQ(ui.controlAt({c.x + c.w / 2, c.y + c.h / 2}), close);
+                }
             }
         }
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/engine/app.h"
+#include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
@@ -52,6 +53,7 @@ TEST(WindowResize, F11OnAndOffKeepsEveryControlInsideTheWindow) {
             App::fullscreen = s.w == 1920;
             Renderer::current()->resizeOffscreen(s.w, s.h);
             h.frames(2);
+            EXPECT_EQ(Input::screenSize(), (Vec2{float(s.w), float(s.h)})) << "pointers map to the new size";
             expectInside(controls(h), s.w, s.h);
         }
         std::map<std::string, Rect> back = controls(h);
