@@ -65,7 +65,15 @@ TextStyle Text::fittedStyle(Renderer& r, const Rect& rect, float scale) const {
 
 void Text::draw(Renderer& r, const Rect& rect, float scale) const {
     if (text.empty()) return;
-    TextStyle st = fittedStyle(r, rect, scale);
+    // The fitted size is measured again only when what it depends on changes (a HUD count, a
+    // window size), not every frame the text is drawn.
+    TextStyle st = style(scale);
+    Fit key{text, rect.w, rect.h, st.size, bold, wrap};
+    if (!(key == fit_)) {
+        fit_ = key;
+        fitSize_ = fittedStyle(r, rect, scale).size;
+    }
+    st.size = fitSize_;
     if (outlineColor.a > 0) {
         // Eight offset copies under the letters: about two reference pixels all round.
         TextStyle under = st;

@@ -46,6 +46,17 @@ class Text : public Component {
             .field("wrap", &Text::wrap)
             .field("outlineColor", &Text::outlineColor);
     }
+
+  private:
+    // The last fitted size and what it was measured for.
+    struct Fit {
+        std::string text;
+        float w = -1, h = -1, size = 0;
+        bool bold = false, wrap = false;
+        bool operator==(const Fit&) const = default;
+    };
+    mutable Fit fit_;
+    mutable float fitSize_ = 0;
 };
 
 namespace ui {
