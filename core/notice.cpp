@@ -15,7 +15,13 @@ using namespace pz;
 Notice* Notice::show(const std::string& text, float seconds) {
     Engine* e = Engine::current();
     if (!e) return nullptr;
-    for (Notice* old : e->findAll<Notice>()) e->destroyImmediate(old->entity());
+    // Gone from the screen at once, freed after the frame: a component's own frame call (a
+    // key's notice) may be what shows the next one.
+    for (Notice* old : e->findAll<Notice>())
+        if (!old->entity().destroyed()) {
+            old->entity().setActive(false);
+            e->destroy(old->entity());
+        }
     try {
         Entity& n = instantiate(Templates::get("Notice"), {0, 0});
         Notice* notice = n.getComponent<Notice>();
@@ -49,14 +55,15 @@ void Notice::keepClearOfTheBanner() {
     RectTransform* p = panel.get();
     AdService* ads = AdService::current();
     if (!p || !ads) return;
-    // The banner's lower edge, in canvas units below the canvas's top.
+    // The band stands on the canvas's bottom edge; a banner there that reaches higher than the
+    // strip kept for it lifts the band above its top edge (canvas units above the bottom).
     Vec2 screen = Input::screenSize();
     Rect canvas = letterbox(int(screen.x), int(screen.y));
     float scale = canvas.h > 0 ? canvas.h / kReferenceHeight : 1;
-    float below = 0;
+    float above = 0;
     for (auto& b : ads->visibleBanners()) {
         AdRect r = AdService::bannerRect(*b, screen.x, screen.y);
-        if (r.y < screen.y / 2) below = std::max(below, (r.y + r.h - canvas.y) / scale);
+        if (r.y >= screen.y / 2) above = std::max(above, (canvas.y + canvas.h - r.y) / scale + 8);
     }
-    p->anchoredPosition.y = top_ - below;
+    p->anchoredPosition.y = std::max(top_, above);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// A short notice in a band at the top of the screen, over every scene and across loads, for an
-// action whose result the player would otherwise not see (a reward paid, a link opened, a share
-// copied). It keeps clear of a banner at the top, lets touches through and goes after a few
-// real seconds, so a frozen game (a pause, an end panel) does not keep it up.
+// A short notice in a band at the bottom of the screen, over every scene and across loads, for
+// an action whose result the player would otherwise not see (a reward paid, a link opened, a
+// share copied). It stands above the banner's strip, clear of the titles and the HUD's values
+// along the top, lets touches through and goes after a few real seconds, so a frozen game (a
+// pause, an end panel) does not keep it up.
 #include <string>
 
 #include "platform/engine/component.h"
@@ -14,7 +15,7 @@
 class Notice : public pz::Component {
   public:
     pz::Ref<pz::Text> message;
-    /// The band, moved down below a banner at the top.
+    /// The band, lifted above a banner at the bottom taller than its strip.
     pz::Ref<pz::RectTransform> panel;
     /// Real seconds it stays.
     float seconds = 2.5f;

@@ -8,7 +8,9 @@
 
 #include "core/save_keys.h"
 #include "platform/engine/engine.h"
+#include "platform/render/world_text.h"
 #include "platform/ui/button.h"
+#include "platform/ui/input_field.h"
 #include "world/level_props.h"
 
 using namespace pz;
@@ -83,9 +85,53 @@ void Language::onStart() {
 }
 
 void Language::onLateFrame() {
-    if (kayitli_.empty()) return;
-    std::string dil = std::exchange(kayitli_, {});
-    Cevir(dil);
+    if (!kayitli_.empty()) {
+        std::string dil = std::exchange(kayitli_, {});
+        Cevir(dil);
+        return;
+    }
+    // Turkish is what screens and components write: only English needs the catching up.
+    if (dil_ != "Turkcesi") hepsiniCevir(false, false);
+}
+
+void Language::bellegiTazele() {
+    if (ciftSayisi_ == Ceviriler.size() && !turkceMi_.empty()) return;
+    ciftSayisi_ = Ceviriler.size();
+    bellek_[0].clear();
+    bellek_[1].clear();
+    turkceMi_.clear();
+    for (const SahnedekiCevirici& c : Ceviriler) turkceMi_.emplace(c.Turkcesi, c.Turkcesi != c.Ingilizcesi);
+    for (const SahnedekiCevirici& c : Ceviriler) turkceMi_[c.Ingilizcesi] = false;
+}
+
+std::string Language::cevrilmis(const std::string& s, bool turkce) {
+    bellegiTazele();
+    auto& bellek = bellek_[turkce ? 1 : 0];
+    if (auto it = bellek.find(s); it != bellek.end()) return it->second;
+    std::string t = s;
+    for (const SahnedekiCevirici& cift : Ceviriler)
+        if (t == cift.Turkcesi || t == cift.Ingilizcesi) t = turkce ? cift.Turkcesi : cift.Ingilizcesi;
+    bellek.emplace(s, t);
+    return t;
+}
+
+void Language::hepsiniCevir(bool turkce, bool hepsi) {
+    Engine* e = Engine::current();
+    if (!e) return;
+    bellegiTazele();
+    auto cevir = [&](std::string& s) {
+        if (s.empty()) return;
+        if (!hepsi) {
+            auto it = turkceMi_.find(s);
+            if (it == turkceMi_.end() || !it->second) return;
+        }
+        s = cevrilmis(s, turkce);
+    };
+    e->forEachEntity([&](Entity& x) {
+        for (Text* t : x.getComponents<Text>()) cevir(t->text);
+        for (WorldText* w : x.getComponents<WorldText>()) cevir(w->text);
+        for (InputField* f : x.getComponents<InputField>()) cevir(f->placeholderText);
+    });
 }
 
 void Language::DilDegistir(std::string Dil) {
@@ -96,23 +142,13 @@ void Language::DilDegistir(std::string Dil) {
 
 void Language::Cevir(std::string CevirelecekDil) {
     const bool turkce = CevirelecekDil == "Turkcesi";
-    std::vector<TutorialGosterim*> tabelalar;
-    if (Engine* e = Engine::current()) tabelalar = e->findAll<TutorialGosterim>();
-    for (const SahnedekiCevirici& cift : Ceviriler) {
-        for (const Ref<Text>& ref : SahnelerdekiTextler) {
-            Text* t = ref.get();
-            if (!t) continue;
-            if (t->text == cift.Turkcesi || t->text == cift.Ingilizcesi)
-                t->text = turkce ? cift.Turkcesi : cift.Ingilizcesi;
-        }
-        // The level's signs by the same pairs: the message they show next, and the one up now.
-        for (TutorialGosterim* s : tabelalar) {
-            const std::string& yeni = turkce ? cift.Turkcesi : cift.Ingilizcesi;
-            if (s->AllahYaziText == cift.Turkcesi || s->AllahYaziText == cift.Ingilizcesi) s->AllahYaziText = yeni;
-            if (WorldText* w = s->myText.get(); w && (w->text == cift.Turkcesi || w->text == cift.Ingilizcesi))
-                w->text = yeni;
-        }
-    }
+    // Every text of the scene once, those listed at the load and those that came after
+    // (spawned texts, world signs, placeholders).
+    hepsiniCevir(turkce, true);
+    // The level's signs by the same pairs: the message they show next.
+    if (Engine* e = Engine::current())
+        for (TutorialGosterim* s : e->findAll<TutorialGosterim>())
+            s->AllahYaziText = cevrilmis(s->AllahYaziText, turkce);
     for (const Ref<TextPage>& ref : sayfalar_)
         if (TextPage* p = ref.get()) p->language = turkce ? "tr" : "en";
     dil_ = turkce ? "Turkcesi" : "Ingilizcesi";

@@ -1,8 +1,11 @@
 #pragma once
 // Language switching by string replacement: every UI text loaded with the scene whose string
 // equals one side of a translation pair is given the other language's side. The pairs come
-// from the scene and from the text tables of assets/text the scene names.
+// from the scene and from the text tables of assets/text the scene names. Texts that appear
+// later (spawned templates, words a component writes, world signs, input placeholders) are
+// given the chosen language too, at the end of the frame they show up in.
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -46,6 +49,8 @@ class Language : public pz::Component {
     void Cevir(std::string CevirelecekDil);
     /// The language the texts are in now: "Turkcesi" or "Ingilizcesi".
     const std::string& dil() const { return dil_; }
+    /// `s` after the pairs in list order, each replacing either of its sides by the chosen one.
+    std::string cevrilmis(const std::string& s, bool turkce);
 
     static void describe(pz::Describe<Language>& d);
 
@@ -54,6 +59,14 @@ class Language : public pz::Component {
     std::vector<pz::Ref<pz::TextPage>> sayfalar_;
     std::string dil_ = "Turkcesi";
     std::string kayitli_;  // the kept choice, until the first frame applies it
+    // What each string became, per language; cleared when the pairs change.
+    std::unordered_map<std::string, std::string> bellek_[2];
+    std::unordered_map<std::string, bool> turkceMi_;  // is it the Turkish side of a pair (not also English)
+    size_t ciftSayisi_ = 0;
+    void bellegiTazele();
+    /// Every text of the scene now in the other language put in `turkce`'s (all of them: or
+    /// only those that read as the Turkish side of a pair).
+    void hepsiniCevir(bool turkce, bool hepsi);
     void showChosenButton();
 };
 

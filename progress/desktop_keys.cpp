@@ -1,7 +1,9 @@
 #include "progress/desktop_keys.h"
 
+#include "core/notice.h"
 #include "core/save_keys.h"
 #include "core/sound_settings.h"
+#include "core/text_table.h"
 #include "platform/engine/app.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
@@ -55,4 +57,6 @@ void DesktopKeys::sesiAcKapat() {
     keys::SesDurum.set(deger);
     keys::IcsesDurum.set(deger);
     sesAyarlariniUygula();
+    // Outside the sound panel nothing else shows the switch.
+    Notice::show(metin::secili("desktop_keys", deger ? "sound_off" : "sound_on"));
 }

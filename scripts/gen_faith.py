@@ -6,7 +6,7 @@ panel) and assets/scenes/Zikirmatik.json (the dhikr counter).
 Run from anywhere: python3 scripts/gen_faith.py [--out ASSETS_DIR]
 Labels come from assets/text/NamazHocasi.json and assets/text/Zikirmatik.json.
 """
-from scene_kit import BANNER_STRIP, FITTING_CANVAS, Texts, background, button, call, image, language, \
+from scene_kit import BANNER_STRIP, blocker, FITTING_CANVAS, Texts, background, button, call, image, language, \
     language_buttons, node, parse_out, rect, text, title, write_scene
 
 PAGES = "text/faith/pages.json"
@@ -47,7 +47,7 @@ def guide(T):
             {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
                                                  "sizeDelta": [-200, -120], "anchoredPosition": [0, 40]}},
             {"type": "TextPage", "fields": {"pages": PAGES, "page": page, "language": "tr"}}])
-        kids = [sayfa, button("Kapat", T("close"), clicks(close), (240, 70), (0, 50), (0.5, 0))] + list(extra)
+        kids = [blocker(), sayfa, button("Kapat", T("close"), clicks(close), (240, 70), (0, 50), (0.5, 0))] + list(extra)
         # As wide as the window less the language corner at each side.
         frame = {"type": "RectTransform", "fields": {
             "anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "pivot": [0.5, 0.5],

@@ -10,7 +10,7 @@ same file OyunKontrol reads).
 """
 import math
 
-from scene_kit import (HUD_OUTLINE, RGBA_DARK as DARK, RGBA_GOLD as GOLD, RGBA_WHITE as WHITE, Texts, call,
+from scene_kit import (HUD_OUTLINE, blocker, RGBA_DARK as DARK, RGBA_GOLD as GOLD, RGBA_WHITE as WHITE, Texts, call,
                        language_buttons, parse_out, read_json, write_template, write_scene)
 from scene_kit import button as kit_button
 
@@ -194,7 +194,8 @@ def button(name, text, op, anchor, size, pos, sprite_path="sprites/ui/button_nor
         {"type": "Image", "fields": {"sprite": sprite_path}},
         {"type": "Button", "fields": {"onClick": clicks}}]}
     if text:
-        e["children"] = [label("Text", text, (0.5, 0.5), size, (0, 0), 30, DARK, bold=True)]
+        # Clear of the rounded ends, so a long word is drawn smaller rather than touching them.
+        e["children"] = [label("Text", text, (0.5, 0.5), (size[0] - 28, size[1]), (0, 0), 30, DARK, bold=True)]
     return e
 
 
@@ -223,10 +224,11 @@ def totals_rows(y_gold, y_fruit, h=56):
 
 
 def panel(name, title, children, size=(620, 560), y=0):
+    # Modal: its blocker first, so a press beside the panel reaches nothing behind it.
     return {"name": name, "active": False, "components": [
         rect((0.5, 0.5), size, (0, y)),
         {"type": "Image", "fields": {"sprite": "sprites/ui/panel.png", "raycastTarget": True}}],
-        "children": [label("Title", title, (0.5, 0.5), (560, 70), (0, size[1] // 2 - 60), 44, DARK, bold=True)] +
+        "children": [blocker(), label("Title", title, (0.5, 0.5), (560, 70), (0, size[1] // 2 - 60), 44, DARK, bold=True)] +
         children}
 
 
@@ -502,7 +504,8 @@ def play_scene_extras(scene):
     top_left = (0, 1)
     hud = [c for c in ents["Canvas"]["children"] if c["name"] == "Hud"][0]
     hud["children"] += [
-        label("MoneyText", T("money", n=0), top_left, (240, 44), (150, -162), 28, WHITE, "MiddleLeft", True,
+        # Right of the character's portrait (Karakter), as the totals stand right of their icons.
+        label("MoneyText", T("money", n=0), top_left, (240, 44), (205, -162), 28, WHITE, "MiddleLeft", True,
               HUD_OUTLINE),
         ui_button("ShopButton", T("shop"), "gotoShop", (1, 1), (180, 64), (-190, -118), "GameControlScript",
                   "GameController", canvas="Canvas"),

@@ -5,7 +5,7 @@ assets/scenes/LevellerMenu.json (level select: 21 level buttons) from the tables
 Run from anywhere: python3 scripts/gen_menus.py [--out ASSETS_DIR]
 Texts come from assets/text/AnaMenu.json and assets/text/LevellerMenu.json.
 """
-from scene_kit import (BANNER_STRIP, PANEL_TEXT, WHITE, Texts, background, button, call, image, language,
+from scene_kit import (BANNER_STRIP, HUD_OUTLINE, blocker, flying_backdrop, icon_button, PANEL_TEXT, WHITE, Texts, background, button, call, image, language,
                        language_buttons, node, panel,
                        parse_out, rect, text, title, write_scene)
 
@@ -25,16 +25,8 @@ def audio_manager():
     return {"name": "AudioManager", "template": "FlyingAudio"}
 
 
-def modal_veil():
-    # A dialog is modal: this invisible first child covers the whole screen under the dialog's
-    # own controls, so a press beside the dialog reaches nothing behind it.
-    return node("Perde", [rect((4000, 4000)), image(color=[0, 0, 0, 0])])
-
-
 def dialog(*args, **kw):
-    d = panel(*args, **kw)
-    d["children"].insert(0, modal_veil())
-    return d
+    return panel(*args, **kw)
 
 
 def desktop_keys(close_buttons, back=None, pause=None):
@@ -50,15 +42,13 @@ def desktop_keys(close_buttons, back=None, pause=None):
 
 T = None  # the main menu's text table, loaded in main()
 
-# name, text key, MenuTiklama op: the column of scene buttons, top to bottom.
-MAIN_BUTTONS = [
-    ("OynaBtn", "play", "LevelleriAc"),
-    ("GeziBtn", "gezi", "GeziLevelAc"),
-    ("MarketBtn", "market", "MarketAc"),
-    ("NamazHocasiBtn", "namaz_hocasi", "NamazHocasiAc"),
-    ("ZikirmatikBtn", "zikirmatik", "ZikirmatikAc"),
-    ("LeaderBoardBtn", "leaderboard", "LeaderBoardAc"),
-]
+# The buttons in four groups, each under its heading: name, text key, MenuTiklama op, icon.
+GROUP_PLAY = [("OynaBtn", "play", "LevelleriAc", "sprites/hero/ninja_fly_0.png"),
+              ("GeziBtn", "gezi", "GeziLevelAc", "sprites/hero/ninja_run_0.png")]
+GROUP_SHOPS = [("MarketBtn", "market", "MarketAc", "icon_gold.png")]
+GROUP_FAITH = [("NamazHocasiBtn", "namaz_hocasi", "NamazHocasiAc", "sprites/faith/kade.png"),
+               ("ZikirmatikBtn", "zikirmatik", "ZikirmatikAc", "sprites/flying/diamond.png")]
+GROUP_SOCIAL = [("LeaderBoardBtn", "leaderboard", "LeaderBoardAc", "star_full.png")]
 
 # name, text key, component, op: the small buttons along the bottom.
 SMALL_BUTTONS = [
@@ -70,21 +60,28 @@ SMALL_BUTTONS = [
     ("CikisBtn", "quit", "MenuTiklama", "QuitGame"),
 ]
 
-# The bottom row sits just above the banner's strip; the column fills the space between it
-# and the title.
-SMALL_H = 60
+# Controls are at least this tall (reference pixels), so a finger finds them on a phone too.
+CONTROL_H = 84
+# The bottom row sits just above the banner's strip; the groups fill the space between it and
+# the title, in three columns that fit a 4:3 window (960 reference pixels wide).
+SMALL_H = CONTROL_H
 SMALL_Y = BANNER_STRIP + 12 + SMALL_H // 2
-COLUMN_H, COLUMN_PITCH, COLUMN_TOP = 64, 72, 218
+COLUMN_W, COLUMN_X = 300, 320
+GROUP_TOP = 232  # from the canvas's centre: under the title and the totals
+HEADING_H, GAP = 34, 8
+PLAY_H = 150
 
 
 def totals():
     def row(name, icon, y):
-        return node(name, [rect((220, 64), (-30, y), (1, 1), (1, 1))], [
-            node("Icon", [rect((56, 56), (-80, 0)), image(icon, raycast=False)]),
-            node("Text", [rect((140, 60), (40, 0)), text("0", 38, bold=True, align="MiddleLeft")]),
+        return node(name, [rect((220, 52), (-30, y), (1, 1), (1, 1))], [
+            node("Icon", [rect((48, 48), (-80, 0)), image(icon, raycast=False)]),
+            node("Text", [rect((140, 52), (40, 0)), text("0", 34, bold=True, align="MiddleLeft",
+                                                          outlineColor=HUD_OUTLINE)]),
         ])
+    # Above the social column, in the corner beside the title.
     return node("Totals", [rect(None, stretch=True)],
-                [row("Altin", "icon_gold.png", -30), row("Fruit", "icon_fruit.png", -100)])
+                [row("Altin", "icon_gold.png", -32), row("Fruit", "icon_fruit.png", -90)])
 
 
 def close(op, component="MenuTiklama", entity=CTRL):
@@ -146,7 +143,7 @@ def nickname_panel():
 
 def erase_panel():
     kids = [
-        modal_veil(),
+        blocker(),
         node("Heading", [rect((700, 70), (0, -20), (0.5, 1), (0.5, 1)), text(T("erase_heading"), 40, PANEL_TEXT, True)]),
         node("Body", [rect((680, 140), (0, 40)), text(T("erase_body"), 28, PANEL_TEXT)]),
         button("Evet", T("erase_yes"), click(menu_call("HerseyiSil")), (240, 70), (-150, -90)),
@@ -160,7 +157,7 @@ MAIN_CLOSE = ["Canvas/SilPanel/Hayir", "Canvas/SesPanel/Kapat", "Canvas/Kullanic
               "Canvas/CreditsPanel/Kapat", "Canvas/InfoPanel/Kapat"]
 
 
-# Share, rate and video, down the right edge, clear of the column and the bottom row.
+# Share, rate, the trailer and a review: the social group's links, two by two.
 SHARE_BUTTONS = [
     ("PaylasBtn", "share", "OnAndroidTextSharingClick"),
     ("OylaBtn", "rate", "RateUs"),
@@ -169,14 +166,30 @@ SHARE_BUTTONS = [
 ]
 
 
-def share_buttons():
-    n = len(SHARE_BUTTONS)
-    links = node("Paylas", [rect((220, n * 64 + (n - 1) * 12), (-40, -40), (1, 0.5), (1, 0.5)),
-                            {"type": "PaylasLink"}],
-                 [button(name, T(k), click(call(op, "PaylasLink", "Canvas/Paylas")), (220, 64),
-                         (0, (n - 1) * 38 - i * 76), font=24)
-                  for i, (name, k, op) in enumerate(SHARE_BUTTONS)])
-    return links
+def group(heading, x, top, buttons):
+    """One group of the menu: its heading, then its buttons top to bottom, in a column centred
+    at x from `top` down (canvas coordinates from the centre). buttons: (make, height), make
+    building the entity at the centre y given. Returns the nodes and the column's bottom."""
+    out = [node("Baslik_" + heading, [rect((COLUMN_W, HEADING_H), (x, top - HEADING_H / 2)),
+                                      text(T(heading), 26, bold=True, outlineColor=HUD_OUTLINE)])]
+    y = top - HEADING_H - GAP
+    for make, h in buttons:
+        out.append(make(x, y - h / 2, h))
+        y -= h + GAP
+    return out, y
+
+
+def menu_button(n, k, op, icon, font=30):
+    return lambda x, y, h: icon_button(n, T(k), click(menu_call(op)), (COLUMN_W, h), (x, y), icon, font=font)
+
+
+def share_buttons(x, y, h):
+    """Share, rate, trailer, review: two by two in one box, the box carrying their handler."""
+    w = (COLUMN_W - GAP) // 2
+    kids = [button(n, T(k), click(call(op, "PaylasLink", "Canvas/Paylas")), (w, CONTROL_H),
+                   ((w + GAP) / 2 * (1 if i % 2 else -1), (CONTROL_H + GAP) / 2 * (1 if i < 2 else -1)), font=22)
+            for i, (n, k, op) in enumerate(SHARE_BUTTONS)]
+    return node("Paylas", [rect((COLUMN_W, h), (x, y)), {"type": "PaylasLink"}], kids)
 
 
 # The menus are laid out for any window from 4:3 to 16:9: the canvas takes the window's shape
@@ -196,18 +209,25 @@ def share_of_width(e, i, n, gap=12):
 
 
 def main_menu():
-    column = [button(n, T(k), click(menu_call(op)), (420, COLUMN_H), (0, COLUMN_TOP - i * COLUMN_PITCH))
-              for i, (n, k, op) in enumerate(MAIN_BUTTONS)]
+    play, _ = group("group_play", -COLUMN_X, GROUP_TOP,
+                    [(menu_button(*GROUP_PLAY[0], font=44), PLAY_H), (menu_button(*GROUP_PLAY[1]), CONTROL_H)])
+    shops, bottom = group("group_shops", 0, GROUP_TOP, [(menu_button(*b), CONTROL_H) for b in GROUP_SHOPS])
+    faith, _ = group("group_faith", 0, bottom - 2 * GAP, [(menu_button(*b), CONTROL_H) for b in GROUP_FAITH])
+    social, _ = group("group_social", COLUMN_X, GROUP_TOP, [(menu_button(*b), CONTROL_H) for b in GROUP_SOCIAL] +
+                      [(share_buttons, 2 * CONTROL_H + GAP)])
     small = [share_of_width(button(n, T(k), click(menu_call(op, comp, "SilOnay" if comp == "UIManager" else CTRL)),
-                                   (0, SMALL_H), (0, SMALL_Y), (0.5, 0), font=20), i, len(SMALL_BUTTONS))
+                                   (0, SMALL_H), (0, SMALL_Y), (0.5, 0), font=24), i, len(SMALL_BUTTONS))
              for i, (n, k, comp, op) in enumerate(SMALL_BUTTONS)]
+    heading = title(T("title"), -16)
+    heading["components"][1]["fields"]["outlineColor"] = HUD_OUTLINE
+    # Everything the dialogs cover comes first: a dialog's blocker is drawn over it.
     canvas = node("Canvas", [FITTING_CANVAS], (
-        [background(), title(T("title"), -16), totals()] + column + small + [
+        [heading, totals()] + play + shops + faith + social + small + [language_buttons(),
             dialog("InfoPanel", T("info"), T("info_body"), close("infoPanelKapat", "infoPanel"),
                    close_caption=T("close")),
             dialog("CreditsPanel", T("credits"), T("credits_body"), close("CreditsPanelKapat", "infoPanel"),
                    close_caption=T("close")),
-            share_buttons(), language_buttons(), nickname_panel(), sound_panel(), erase_panel()]))
+            nickname_panel(), sound_panel(), erase_panel()]))
     ctrl = node(CTRL, [
         {"type": "MenuTiklama", "fields": {"optionsPanel": "Canvas/SesPanel"}},
         {"type": "infoPanel", "fields": {"InfoPanel": "Canvas/InfoPanel", "CreditsPanel": "Canvas/CreditsPanel",
@@ -221,7 +241,9 @@ def main_menu():
     music = node("Muzik", [
         {"type": "AudioSource", "fields": {"clip": "synth:Muzik", "loop": True, "playOnAwake": True, "volume": 0.6}},
         {"type": "SesKontrolAnaMenu"}])
-    return {"version": 1, "entities": [ctrl, confirm, audio_manager(), music, language("AnaMenu"), canvas]}
+    # The hero flaps under the game group, above the bottom row, clear of every control.
+    return {"version": 1, "entities": flying_backdrop(hero_at=(-3.0, -0.92)) + [ctrl, confirm, audio_manager(), music, language("AnaMenu"),
+                                                           canvas]}
 
 
 # ---- level select ----

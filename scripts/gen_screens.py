@@ -5,7 +5,7 @@ leaderboard assets/scenes/LeaderBoard.json.
 Run from anywhere: python3 scripts/gen_screens.py [--out ASSETS_DIR]
 Texts come from assets/text/Giris.json and assets/text/LeaderBoard.json.
 """
-from scene_kit import (ACCENT, FITTING_CANVAS, PANEL_TEXT, Texts, background, button, call, image, language, language_buttons,
+from scene_kit import (ACCENT, HUD_OUTLINE, blocker, flying_backdrop, icon_button, FITTING_CANVAS, PANEL_TEXT, Texts, background, button, call, image, language, language_buttons,
                        node, parse_out, rect, text, title, write_scene)
 
 # ---- start screen ----
@@ -15,28 +15,32 @@ def start_screen():
     T = Texts("Giris")
     gate = "Gate"
     c = {"anchor": (0.5, 0.5)}
-    # Laid out for any window from 4:3 to 16:9, as the menus.
+    outline = {"outlineColor": HUD_OUTLINE}
+    # Laid out for any window from 4:3 to 16:9, as the menus, over the flying world's sky.
+    heading = title(T("title"), -40, 72)
+    heading["components"][1]["fields"].update(outline)
     canvas = node("Canvas", [FITTING_CANVAS], [
-        background(),
-        title(T("title"), -40, 60),
-        node("LoadingText", [rect((900, 80), **c), text(T("loading"), 40)]),
+        heading,
+        node("LoadingText", [rect((900, 80), **c), text(T("loading"), 40, **outline)]),
         # Two lines of their own, so no word is left alone on the second.
-        node("ConnectionErrorText", [rect((900, 120), (0, 60)), text(T("offline"), 36, ACCENT)], active=False),
+        node("ConnectionErrorText", [rect((900, 120), (0, 60)), text(T("offline"), 36, ACCENT, **outline)],
+             active=False),
         button("TryAgainBtn", T("try_again"), [call("TryAgain", "CheckInternet", gate)], (360, 96), (0, -80),
                font=34, active=False),
-        button("PlayBtn", T("play"), [call("Play", "CheckInternet", gate, 23)], (420, 110), (0, 40), font=34,
-               active=False),
-        button("MarketBtn", T("market"), [call("Play", "CheckInternet", gate, 25)], (360, 96), (-220, -110),
-               font=34, active=False),
-        button("LeaderboardBtn", T("leaderboard"), [call("Play", "CheckInternet", gate, 30)], (360, 96),
-               (220, -110), font=34, active=False),
+        # One big way in; the market and the board beside each other under it.
+        icon_button("PlayBtn", T("start"), [call("Play", "CheckInternet", gate, 23)], (440, 124), (0, 40),
+                    "sprites/hero/ninja_fly_0.png", font=44, active=False),
+        icon_button("MarketBtn", T("market"), [call("Play", "CheckInternet", gate, 25)], (360, 96), (-200, -110),
+                    "icon_gold.png", font=32, active=False),
+        icon_button("LeaderboardBtn", T("leaderboard"), [call("Play", "CheckInternet", gate, 30)], (360, 96),
+                    (200, -110), "star_full.png", font=32, active=False),
         language_buttons(),
     ])
     check = node(gate, [{"type": "CheckInternet", "fields": {
         "loadingtext": "Canvas/LoadingText", "connectionErrortext": "Canvas/ConnectionErrorText",
         "tryAgainBtn": "Canvas/TryAgainBtn", "playBtn": "Canvas/PlayBtn", "MarketBtn": "Canvas/MarketBtn",
         "LeaderboardBtn": "Canvas/LeaderboardBtn"}}])
-    return {"version": 1, "entities": [canvas, check, language("Giris")]}
+    return {"version": 1, "entities": flying_backdrop(hero_at=(-2.9, 1.6)) + [canvas, check, language("Giris")]}
 
 
 # ---- leaderboard ----
@@ -53,17 +57,12 @@ OWN_ROW = "#c0401a"
 LABEL = "#ffffff"
 
 
-def veil():
-    # The nickname dialog is modal: a press beside it reaches nothing behind.
-    return node("Perde", [rect((4000, 4000)), image(color=[0, 0, 0, 0.35])])
-
-
 def nickname_dialog(T):
     """The main menu's user panel: type a name, save it; the board then sends the score under it."""
     p = "Canvas/KullaniciKayitPanel/"
     close = call("KullaniciKayitPanelKapat", "infoPanel", "Canvas")
     kids = [
-        veil(),
+        blocker(0.35),
         node("Heading", [rect((640, 64), (0, -20), (0.5, 1), (0.5, 1)), text(T("nick_heading"), 40, PANEL_TEXT, True)]),
         node("Body", [rect((640, 40), (0, 100)), text(T("nick_body"), 26, PANEL_TEXT)]),
         node("NickNameAd", [rect((640, 50), (0, 50)), text("", 30, PANEL_TEXT, True)]),
@@ -110,8 +109,9 @@ def leaderboard():
     ])
     counter = node("ScorePanel", [rect((SIDE_W, 250), (RIGHT, -110)),
                                   {"type": "Score", "fields": {"scoretext": "Canvas/ScorePanel/ScoreText"}}], [
-        node("Label", [rect((SIDE_W, 34), (0, -4), (0.5, 1), (0.5, 1)), text(T("counter"), 24, LABEL)]),
-        node("ScoreText", [rect((300, 80), (0, -40), (0.5, 1), (0.5, 1)), text("0", 60, bold=True)]),
+        # What it counts, on two lines over the count.
+        node("Label", [rect((SIDE_W, 60), (0, 0), (0.5, 1), (0.5, 1)), text(T("counter"), 21, LABEL)]),
+        node("ScoreText", [rect((300, 80), (0, -62), (0.5, 1), (0.5, 1)), text("0", 60, bold=True)]),
         button("TapBtn", T("tap"), [call("ClickScore", "Score", "Canvas/ScorePanel")], (260, 84), (0, 50),
                (0.5, 0), font=34),
     ])

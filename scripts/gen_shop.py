@@ -6,7 +6,7 @@ they spawn (ShopSlot, Karakter0..3).
 Run from anywhere: python3 scripts/gen_shop.py [--out ASSETS_DIR]
 Texts come from assets/text/shop.json.
 """
-from scene_kit import (ACCENT, BANNER_STRIP, PANEL_TEXT, WHITE, Texts, background, button, call, image, label,
+from scene_kit import (ACCENT, blocker, BANNER_STRIP, PANEL_TEXT, WHITE, Texts, background, button, call, image, label,
                        fitting_canvas, language, language_buttons, node, panel, parse_out, read_json, rect, text, title, write_scene, write_template)
 
 T = None  # the text table, loaded in main()
@@ -57,15 +57,10 @@ def click(*calls):
     return [menu_call("ButtonTiklamaSesi")] + list(calls)
 
 
-def veil():
-    return node("Perde", [rect((4000, 4000)), image(color=[0, 0, 0, 0])])
-
-
 def confirm_panel(name, yes):
     """The erase-all confirmation: yes erases, cancel closes (both given as call lists)."""
     p = panel(name, T("reset_heading"), T("reset_body"), yes[1], (720, 420), close_caption=T("cancel"),
               children=[button("Evet", T("yes_erase"), yes[0], (260, 70), (0, 140), (0.5, 0))])
-    p["children"].insert(0, veil())
     return p
 
 
@@ -125,9 +120,12 @@ def skin_card(i, skin):
 
 
 def market_canvas():
-    skins = panel("SkinPanel", T("skins_heading"), None, [call("Return", "MenuTiklama", CTRL)], (940, 430),
-                  children=[skin_card(i, s) for i, s in enumerate(SKINS)])
-    skins["children"].pop()  # no close button: the panel closes when the hero walks out
+    # The panel closes when the hero walks out, or with its close button (Esc presses it).
+    skins = panel("SkinPanel", T("skins_heading"), None, click(call("PaneliKapat", "ChangeDoorSkins", "SkinKapi")),
+                  (940, 430), children=[skin_card(i, s) for i, s in enumerate(SKINS)], close_caption=T("close"))
+    close = skins["children"][-1]
+    close["components"][0] = rect((150, 56), (-20, -20), (1, 1), (1, 1))  # in the corner, clear of the cards
+    close["children"][0]["components"][1]["fields"]["fontSize"] = 24
     skins["components"][0] = rect((940, 430), (0, 10))
     skins["components"].append({"type": "SkinPanelStatus", "fields": {
         "buttonTexts": ["Canvas/SkinPanel/%s/Buton/Text" % s[0] for s in SKINS],
@@ -149,8 +147,11 @@ def market_canvas():
                                         {"Isim": "Kiraz", "Resim": "sprites/world/cherries.png", "Fiyat": PRICES["gold_shop/Kiraz"]["price"]},
                                         {"Isim": "Sandık", "Resim": "sprites/world/chest_closed.png",
                                          "Fiyat": PRICES["gold_shop/Sandık"]["price"]}]}}],
-                [node("Heading", [rect((700, 60), (0, -18), (0.5, 1), (0.5, 1)),
+                [blocker(),
+                 node("Heading", [rect((700, 60), (0, -18), (0.5, 1), (0.5, 1)),
                                   text(T("market_heading"), 36, PANEL_TEXT, True)]),
+                 button("Kapat", T("close"), click(call("PaneliKapat", "MarketSolKapi", "MarketKapi")), (150, 56),
+                        (-20, -20), (1, 1), font=24),
                  node("Orta", [rect((84, 84), (0, 76)), image("sprites/world/apple.png", raycast=False)]),
                  # The shop's own balance, under the heading on the left.
                  node("Bakiye", [rect((260, 36), (40, -84), (0, 1), (0, 1)),
@@ -220,7 +221,8 @@ def market():
                         skin_selector("hero", "Ninja")]},
     ]
     ctrl = node(CTRL, [{"type": "MenuTiklama"}, {"type": "UIManager"}, {"type": "SceneTransitionManager"},
-                       {"type": "DesktopKeys", "fields": {"kapatmaDugmeleri": [],
+                       {"type": "DesktopKeys", "fields": {"kapatmaDugmeleri": ["Canvas/SkinPanel/Kapat",
+                                                                                 "Canvas/MarketPanel/Kapat"],
                                                                 "geriDugmesi": "Canvas/GeriBtn"}}])
     return {"version": 1, "entities": world + [ctrl, {"name": "AudioManager", "template": "FlyingAudio"},
                                                language("shop", "world"), market_canvas()]}
@@ -268,9 +270,10 @@ def catalogue_entry(i, entry):
 
 
 def character_template(cid):
-    # The chosen character as the play scene shows it: a portrait beside the money label.
+    # The chosen character as the play scene shows it: a portrait left of the money label, in
+    # the column of the HUD's other icons.
     return {"version": 1, "entity": node("Karakter%d" % cid, [
-        rect((60, 60), (200, -162), (0, 1)), image(CHARACTER_ART[cid], raycast=False)])}
+        rect((52, 52), (50, -162), (0, 1)), image(CHARACTER_ART[cid], raycast=False)])}
 
 
 def catalogue():

@@ -140,8 +140,14 @@ def call(op, component, entity, arg=None):
     return c
 
 
+# Room a caption keeps from each side of its button (reference pixels): past the rounded ends.
+CAPTION_MARGIN = 14
+
+
 def label(s, size=34, color=WHITE, name="Text"):
-    return {"name": name, "components": [rect(None, stretch=True), text(s, size, color, bold=True)]}
+    r = rect(None, stretch=True)
+    r["fields"]["sizeDelta"] = [-2 * CAPTION_MARGIN, -4]
+    return {"name": name, "components": [r, text(s, size, color, bold=True)]}
 
 
 def node(name, components, children=None, active=True):
@@ -173,10 +179,16 @@ def title(s, y=-30, size=56):
     return node("Title", [rect((900, 90), (0, y), (0.5, 1), (0.5, 1)), text(s, size, bold=True)])
 
 
+def blocker(shade=0):
+    """A panel's first child: it covers the whole window under the panel's own controls, so
+    while the panel is open a press beside it reaches nothing behind (panels are modal)."""
+    return node("Perde", [rect((4000, 4000)), image(color=[0, 0, 0, shade])])
+
+
 def panel(name, heading, body, close, size=(760, 520), extra=None, children=None, close_caption="Kapat"):
-    """A centred panel, hidden in the scene, with a heading, a body text and a close button
-    (close: the call list of the close button)."""
-    kids = [node("Heading", [rect((size[0] - 60, 70), (0, -20), (0.5, 1), (0.5, 1)),
+    """A centred, modal panel, hidden in the scene, with a heading, a body text and a close
+    button (close: the call list of the close button). Put it after everything it covers."""
+    kids = [blocker(), node("Heading", [rect((size[0] - 60, 70), (0, -20), (0.5, 1), (0.5, 1)),
                              text(heading, 40, PANEL_TEXT, True)])]
     if body:
         kids.append(node("Body", [rect((size[0] - 80, size[1] - 220), (0, 10)),
@@ -223,3 +235,46 @@ def language_buttons(anchor=(0, 1), pos=(16, -16), entity=LANG, sprite="button_n
             for name, key, arg, sign in (("TR", "tr_button", "Turkcesi", -1), ("EN", "en_button", "Ingilizcesi", 1))]
     box = rect((w, 2 * h + 8) if stacked else (2 * w + 8, h), pos, anchor, anchor)
     return node("DilSecimi", [box], kids)
+
+
+# ---------------------------------------------------------------- the flying world behind menus
+
+def flying_backdrop(theme="day", drift=1.2, hero="ninja", hero_at=(-3.6, 0.6)):
+    """The flying levels' sky behind a menu's screen-space UI: the camera glides right through
+    endlessly tiled sky and hills (BGHareket), the clouds slide left on top of that (BGAlex,
+    wrapping by exactly one tile, so the jump never shows), and a hero flaps in place over it,
+    a child of the camera. The sprites are 20 x 6 units, the view's height; the view fills the
+    window, a narrower one showing less of the sides (no bars)."""
+    def sky(name, picture, order, slide=None):
+        comps = [{"type": "SpriteRenderer", "fields": {"sprite": "sprites/flying/%s/%s" % (theme, picture),
+                                                        "sortingOrder": order}}]
+        if slide:
+            comps.append({"type": "BGAlex", "fields": {"moveSpeed": slide, "offset": 20}})
+        return {"name": name, "position": [0, 0], "components": comps}
+    layers = [sky("Gokyuzu", "sky.png", -14), sky("Bulutlar", "clouds.png", -13, 0.25),
+              sky("UzakTepeler", "hills_far.png", -12), sky("YakinTepeler", "hills_near.png", -10)]
+    flier = {"name": "Kahraman", "position": list(hero_at), "components": [
+        {"type": "SpriteRenderer", "fields": {"sprite": "sprites/hero/%s_fly_0.png" % hero, "sortingOrder": 5}},
+        {"type": "Animator", "fields": {"controller": "anim/fly_%s.json" % hero}}]}
+    camera = {"name": "Main Camera", "position": [0, 0], "children": [flier], "components": [
+        {"type": "Camera", "fields": {"backgroundColor": [0.42, 0.7, 0.9, 1], "fillWindow": True}},
+        {"type": "BGHareket", "fields": {"levels": [l["name"] for l in layers], "scrollSpeed": drift}}]}
+    return [camera] + layers
+
+
+def icon_button(name, caption, on_click, size, pos=(0, 0), icon=None, anchor=(0.5, 0.5), font=32, **kw):
+    """A button with a picture at its left and the caption in the room beside it."""
+    if not icon:
+        return button(name, caption, on_click, size, pos, anchor, font=font, **kw)
+    side = int(size[1] * 0.62)
+    pad = 14
+    cap = {"name": "Text", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                                             "sizeDelta": [-(side + pad + 2 * CAPTION_MARGIN), -8],
+                                             "anchoredPosition": [(side + pad) / 2, 0]}},
+        text(caption, font, bold=True)]}
+    pic_image = image(icon, raycast=False)
+    pic_image["fields"]["preserveAspect"] = True
+    pic = node("Icon", [rect((side, side), (pad + side / 2, 0), (0, 0.5)), pic_image])
+    b = button(name, None, on_click, size, pos, anchor, font=font, children=[pic, cap], **kw)
+    return b

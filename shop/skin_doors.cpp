@@ -67,7 +67,8 @@ void ChangeDoorSkins::describe(pz::Describe<ChangeDoorSkins>& d) {
         .op("SetPlayerMaskMan", &ChangeDoorSkins::SetPlayerMaskMan)
         .op("SetPlayerCan", &ChangeDoorSkins::SetPlayerCan)
         .op("ResetPlayerSkin", &ChangeDoorSkins::ResetPlayerSkin)
-        .op("Duzelt", &ChangeDoorSkins::Duzelt);
+        .op("Duzelt", &ChangeDoorSkins::Duzelt)
+        .op("PaneliKapat", &ChangeDoorSkins::PaneliKapat);
 }
 
 void ChangeDoorSkins::onStart() {
@@ -103,6 +104,8 @@ void ChangeDoorSkins::onTriggerBegin(pz::Collider2D& other) {
     goster(PlayerSecPanel, true);
     inDoor = true;
 }
+
+void ChangeDoorSkins::PaneliKapat() { goster(PlayerSecPanel, false); }
 
 void ChangeDoorSkins::onTriggerEnd(pz::Collider2D& other) {
     if (!oyuncu(other)) return;
@@ -260,6 +263,8 @@ void MarketSolKapi::onTriggerBegin(pz::Collider2D& other) {
     goster(MarketSecPanel, true);
     maarket = true;
 }
+
+void MarketSolKapi::PaneliKapat() { goster(MarketSecPanel, false); }
 
 void MarketSolKapi::onTriggerEnd(pz::Collider2D& other) {
     if (!oyuncu(other)) return;

@@ -37,6 +37,8 @@ class ChangeDoorSkins : public pz::Component {
     void SetPlayerCan();
     void ResetPlayerSkin();
     void Duzelt();
+    /// The panel's close button (and Esc): hidden until the hero walks into the door again.
+    void PaneliKapat();
 
     static void describe(pz::Describe<ChangeDoorSkins>& d);
 
@@ -78,8 +80,12 @@ class MarketSolKapi : public pz::Component {
 
     void onTriggerBegin(pz::Collider2D& other) override;
     void onTriggerEnd(pz::Collider2D& other) override;
+    /// The panel's close button (and Esc): hidden until the hero walks into the door again.
+    void PaneliKapat();
 
     static void describe(pz::Describe<MarketSolKapi>& d) {
-        d.field("MarketSecPanel", &MarketSolKapi::MarketSecPanel).field("maarket", &MarketSolKapi::maarket);
+        d.field("MarketSecPanel", &MarketSolKapi::MarketSecPanel)
+            .field("maarket", &MarketSolKapi::maarket)
+            .op("PaneliKapat", &MarketSolKapi::PaneliKapat);
     }
 };

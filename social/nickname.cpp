@@ -1,5 +1,6 @@
 #include "social/nickname.h"
 
+#include "core/notice.h"
 #include "core/save_keys.h"
 #include "core/text_table.h"
 #include "platform/engine/class_values.h"
@@ -49,6 +50,8 @@ void Game::NickNameKayıtYap() {
     if (pz::Text* ad = NickNameAd.get()) ad->text = " " + t;
     keys::KullaniciPanel.set(1);
     keys::NickName.set(t);
+    // The panel stays as it was: the player is told the name is kept.
+    Notice::show(metin::secili("social", "nick_saved"));
 }
 
 void NickAlma::onStart() { Refresh(); }

@@ -49,7 +49,8 @@ Camera* Camera::main() {
 CameraView Camera::view() const {
     Renderer* r = Renderer::current();
     int w = r ? r->width() : int(kReferenceWidth), h = r ? r->height() : int(kReferenceHeight);
-    return CameraView(transform().position(), worldArea(w, h), viewHeight);
+    Rect area = fillWindow ? Rect{0, 0, float(w), float(h)} : worldArea(w, h);
+    return CameraView(transform().position(), area, viewHeight);
 }
 
 Vec2 Camera::halfViewSize() const {

@@ -17,6 +17,9 @@ class Camera : public Component {
 
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     float viewHeight = kViewHeight;
+    /// The view takes the whole window (a narrower window shows less of the sides) instead of
+    /// the 16:9 letterbox: for a backdrop behind a menu laid out for any window shape.
+    bool fillWindow = false;
 
     /// The first active, enabled camera (null when the scene has none).
     static Camera* main();
@@ -37,7 +40,9 @@ class Camera : public Component {
     static Rect worldArea(int w, int h);
 
     static void describe(Describe<Camera>& d) {
-        d.field("backgroundColor", &Camera::backgroundColor).field("viewHeight", &Camera::viewHeight);
+        d.field("backgroundColor", &Camera::backgroundColor)
+            .field("viewHeight", &Camera::viewHeight)
+            .field("fillWindow", &Camera::fillWindow);
     }
 };
 

@@ -40,11 +40,24 @@ Vec2 FollowCamera::noiseAt(double t) const {
     return {noise1(s, noiseSeed, 0) * a, noise1(s, noiseSeed, 1) * a};
 }
 
+Vec2 FollowCamera::aimed(Vec2 want) {
+    // Inside the dead zone the aim stays; past its edge it is dragged along by the target.
+    auto axis = [](float aim, float w, float half) {
+        if (half <= 0) return w;
+        if (w > aim + half) return w - half;
+        if (w < aim - half) return w + half;
+        return aim;
+    };
+    aim_ = {axis(aim_.x, want.x, deadZone.x), axis(aim_.y, want.y, deadZone.y)};
+    return aim_;
+}
+
 void FollowCamera::onStart() {
     lastNoise_ = {};
     // The first frame starts on the target, not sliding in from the scene's placement.
     if (Entity* t = target.get()) {
-        Vec2 want = t->transform.position() + offset;
+        aim_ = t->transform.position() + offset;
+        Vec2 want = aim_;
         if (bounded)
             want = {clampf(want.x, minPosition.x, maxPosition.x), clampf(want.y, minPosition.y, maxPosition.y)};
         transform().setPosition(want);
@@ -55,7 +68,7 @@ void FollowCamera::onLateFrame() {
     // Work on the un-shaken position, so the shake never accumulates.
     Vec2 base = transform().position() - lastNoise_;
     if (Entity* t = target.get()) {
-        Vec2 want = t->transform.position() + offset;
+        Vec2 want = aimed(t->transform.position() + offset);
         // Kept inside the level, so the view never shows what lies past its edges.
         if (bounded)
             want = {clampf(want.x, minPosition.x, maxPosition.x), clampf(want.y, minPosition.y, maxPosition.y)};

@@ -11,6 +11,9 @@ class FollowCamera : public Component {
     EntityRef target;
     /// Added to the target's position.
     Vec2 offset;
+    /// Half the size of a box round the camera's aim in which the target moves without the
+    /// camera following (0: follows every move); past its edge the camera keeps the target on it.
+    Vec2 deadZone;
     /// Seconds to close most of the gap to the target; 0 follows exactly.
     float smoothing = 0;
     /// Strength of the shake; 0 means no shake.
@@ -34,6 +37,7 @@ class FollowCamera : public Component {
     static void describe(Describe<FollowCamera>& d) {
         d.field("target", &FollowCamera::target)
             .field("offset", &FollowCamera::offset)
+            .field("deadZone", &FollowCamera::deadZone)
             .field("smoothing", &FollowCamera::smoothing)
             .field("noiseAmplitude", &FollowCamera::noiseAmplitude)
             .field("noiseFrequency", &FollowCamera::noiseFrequency)
@@ -47,6 +51,8 @@ class FollowCamera : public Component {
 
   private:
     Vec2 lastNoise_;
+    Vec2 aim_;  // where the camera heads for, before bounds and smoothing
+    Vec2 aimed(Vec2 want);
 };
 
 }  // namespace pz

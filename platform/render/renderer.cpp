@@ -223,6 +223,30 @@ Renderer::~Renderer() {
 
 Renderer* Renderer::current() { return gCurrent; }
 bool Renderer::headless() const { return d_->opt.headless; }
+void Renderer::resizeOffscreen(int w, int h) {
+    if (!d_->opt.headless) return;
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* ren = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    if (!ren) {
+        if (target) SDL_FreeSurface(target);
+        throw std::runtime_error(std::string("render: cannot resize the offscreen renderer: ") + SDL_GetError());
+    }
+    d_->text.reset();
+    d_->sprites.reset();
+    SDL_DestroyRenderer(d_->ren);
+    SDL_FreeSurface(d_->target);
+    d_->target = target;
+    d_->ren = ren;
+    d_->w = w;
+    d_->h = h;
+    d_->text = std::make_unique<TextCache>(ren);
+    d_->sprites = std::make_unique<SpriteCache>(ren, true);
+    Input::setScreenSize(w, h);
+    d_->redraw = true;
+}
+
 int Renderer::width() const { return d_->w; }
 int Renderer::height() const { return d_->h; }
 long Renderer::framesDrawn() const { return d_->drawn; }

@@ -53,6 +53,9 @@ class Renderer : public System {
     /// Drawing surface size in pixels (the window's, when windowed).
     int width() const;
     int height() const;
+    /// An offscreen surface takes a new size, as a window does when it is resized or leaves
+    /// full screen (the caches start again); a window's size is the window's own.
+    void resizeOffscreen(int w, int h);
     /// The view of the main camera now (position, letterboxed viewport).
     CameraView view() const;
 

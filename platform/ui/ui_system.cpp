@@ -122,6 +122,12 @@ UISystem::Hit UISystem::hitTest(Vec2 p) {
     return {};
 }
 
+Entity* UISystem::controlAt(Vec2 p) {
+    Hit h = hitTest(p);
+    if (h.button) return &h.button->entity();
+    return h.field ? &h.field->entity() : nullptr;
+}
+
 InputField* UISystem::focusedField() const {
     Entity* e = focused_.get();
     return e ? e->getComponent<InputField>() : nullptr;
@@ -163,7 +169,8 @@ void UISystem::beginFrame() {
 void UISystem::pointerPressed(const Input::Pointer& p) {
     Hit hit = hitTest(p.position);
     if (grabStick(p, hit.entity)) return;
-    if (p.primary && (hit.button || hit.field)) Input::consumePointer();  // no game tap under a control
+    // No game tap under a control, nor under a panel's blocker or any other UI that takes presses.
+    if (p.primary && hit.entity) Input::consumePointer();
     if (hit.field && hit.field->interactable) {
         focus(hit.field);
     } else if (!hit.field) {

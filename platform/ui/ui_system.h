@@ -50,6 +50,8 @@ class UISystem : public System, public DrawLayer {
     bool clickPath(const std::string& path);
     bool typePath(const std::string& path, const std::string& text);
     InputField* focusedField() const;
+    /// The button or field a press at `p` would go to (null: none, or a blocker took it).
+    Entity* controlAt(Vec2 p);
 
   private:
     struct Hit {

@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "language/language.h"
+#include "platform/render/world_text.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_page.h"
 #include "tests/support/harness.h"
@@ -77,7 +79,7 @@ TEST(Language, LaterPairsSeeWhatEarlierPairsWrote) {
     EXPECT_EQ(s.texts[0]->text, "B");  // "C" matches only the second pair
 }
 
-TEST(Language, ATextListedTwiceEndsAsListedOnceAndLaterTextsAreLeftOut) {
+TEST(Language, ATextListedTwiceEndsAsListedOnceAndLaterTextsAreSwitchedToo) {
     Scene s({"Oyna", "Geri"}, kPairs);
     s.lang->SahnelerdekiTextler.emplace_back(s.texts[0]);
     Text& late = s.h.engine().createEntity("Late").addComponent<Text>();
@@ -85,9 +87,10 @@ TEST(Language, ATextListedTwiceEndsAsListedOnceAndLaterTextsAreLeftOut) {
     s.h.frames(1);
     s.lang->Cevir("Ingilizcesi");
     EXPECT_EQ(s.shown(), (std::vector<std::string>{"Play", "Back"}));
-    EXPECT_EQ(late.text, "Oyna");
+    EXPECT_EQ(late.text, "Play");
     s.lang->Cevir("Turkcesi");
     EXPECT_EQ(s.shown(), (std::vector<std::string>{"Oyna", "Geri"}));
+    EXPECT_EQ(late.text, "Oyna");
 }
 
 TEST(Language, TablesFollowTheScenesPairsAndNumberedRowsGiveOnePairANumber) {
@@ -131,3 +134,30 @@ TEST(Language, LongPagesTakeTheChosenLanguage) {
 }
 
 }  // namespace
+
+TEST(Language, WordsThatShowUpAfterAnEnglishSwitchAreEnglishByTheFramesEnd) {
+    Scene s({"Oyna"}, kPairs);
+    s.lang->DilDegistir("Ingilizcesi");
+    Engine& e = s.h.engine();
+    // A spawned label, a word a component writes later, a world sign and a placeholder.
+    Text& spawned = e.createEntity("Spawned").addComponent<Text>();
+    spawned.text = "Market";
+    WorldText& sign = e.createEntity("Sign").addComponent<WorldText>();
+    sign.text = "Geri";
+    InputField& field = e.createEntity("Field").addComponent<InputField>();
+    field.placeholderText = "Oyna";
+    s.h.frames(1);
+    s.texts[0]->text = "Geri";
+    s.h.frames(1);
+    EXPECT_EQ(spawned.text, "Shop");
+    EXPECT_EQ(sign.text, "Back");
+    EXPECT_EQ(field.placeholderText, "Play");
+    EXPECT_EQ(s.texts[0]->text, "Back");
+    // Back to Turkish: all of them, and nothing is caught up while Turkish is chosen.
+    s.lang->DilDegistir("Turkcesi");
+    EXPECT_EQ(sign.text, "Geri");
+    EXPECT_EQ(field.placeholderText, "Oyna");
+    spawned.text = "Play";
+    s.h.frames(1);
+    EXPECT_EQ(spawned.text, "Play");
+}

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/adservice/ad_service.h"
+#include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
@@ -103,6 +104,36 @@ TEST_P(FirstScreens, TheMainMenuInEnglishAfterEnOnTheStartScreen) {
     h.seconds(0.5f);
     EXPECT_EQ(h.get<Text>("Canvas/OynaBtn/Text").text, "Play");
     shot("AnaMenu_english_from_start");
+}
+
+TEST_P(FirstScreens, TheStartScreenAndTheMainMenuStandOverADriftingSkyWithAHeroClearOfTheControls) {
+    for (const char* scene : {"Giris", "AnaMenu"}) {
+        SCOPED_TRACE(scene);
+        Harness h(options(scene));
+        h.frames(2);
+        Camera* cam = Camera::main();
+        ASSERT_TRUE(cam);
+        Rect view = cam->view().viewport();
+        EXPECT_EQ((Vec2{view.x, view.y}), (Vec2{0, 0})) << "the sky fills the window, no bars";
+        EXPECT_EQ((Vec2{view.w, view.h}), (Vec2{float(GetParam().w), float(GetParam().h)}));
+        // A tile of the clouds and of the far hills, where the screen shows them.
+        auto onScreen = [&](const char* layer) {
+            Entity* tile = h.at(layer).children().front().get();
+            return cam->worldToScreenPoint(tile->transform.position()).x;
+        };
+        float camX = cam->transform().position().x, clouds = onScreen("Bulutlar"), hills = onScreen("UzakTepeler");
+        h.seconds(4);
+        EXPECT_GT(cam->transform().position().x - camX, 0.5f) << "the camera drifts right";
+        float cloudsMoved = clouds - onScreen("Bulutlar"), hillsMoved = hills - onScreen("UzakTepeler");
+        EXPECT_GT(hillsMoved, 0) << "the hills pass by";
+        EXPECT_GT(cloudsMoved, hillsMoved) << "the clouds slide past faster than the hills";
+        // The hero over the sky: in the window, under no control.
+        Vec2 hero = cam->worldToScreenPoint(h.at("Main Camera/Kahraman").transform.position());
+        EXPECT_GT(hero.x, 40);
+        EXPECT_LT(hero.x, GetParam().w - 40);
+        EXPECT_EQ(h.rt().ui().controlAt(hero), nullptr);
+        shot(std::string(scene) + "_sky");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, FirstScreens,

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/notice.h"
 #include "core/save_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/app.h"
@@ -115,6 +116,53 @@ TEST_F(MenuKeys, F11AsksForFullscreenAndBack) {
     EXPECT_TRUE(App::fullscreen);
     key("f11");
     EXPECT_FALSE(App::fullscreen);
+}
+
+}  // namespace
+
+namespace {
+
+std::string noticeText(Harness& h) {
+    std::vector<Notice*> n = h.engine().findAll<Notice>();
+    return n.empty() || !n.back()->message.get() ? "" : n.back()->message->text;
+}
+
+TEST_F(MenuKeys, MAndTheNicknamesSaveSayWhatTheyDidInTheChosenLanguage) {
+    for (const char* dil : {"Turkcesi", "Ingilizcesi"}) {
+        SCOPED_TRACE(dil);
+        keys::Dil.set(dil);
+        bool tr = std::string(dil) == "Turkcesi";
+        h.loadScene("AnaMenu");
+        h.frames(2);
+        key("m");
+        EXPECT_EQ(noticeText(h), tr ? "Ses kapalı" : "Sound off");
+        key("m");
+        EXPECT_EQ(noticeText(h), tr ? "Ses açık" : "Sound on");
+        tap("Canvas/KayitBtn");
+        ASSERT_TRUE(h.rt().ui().typePath("Canvas/KullaniciKayitPanel/Giris", "Ayşe"));
+        tap("Canvas/KullaniciKayitPanel/Tamam");
+        EXPECT_EQ(noticeText(h), tr ? "Kaydedildi" : "Saved");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuKeys, EscOnAMarketPanelClosesThePanelAndStaysInTheMarket) {
+    for (const char* panel : {"Canvas/SkinPanel", "Canvas/MarketPanel"}) {
+        SCOPED_TRACE(panel);
+        h.loadScene("Market");
+        h.frames(2);
+        h.at(panel).setActive(true);
+        h.frames(1);
+        key("escape");
+        EXPECT_FALSE(shown(panel));
+        EXPECT_EQ(active(), "Market");
+        key("escape");
+        h.frames(2);
+        EXPECT_EQ(active(), "AnaMenu") << "with no panel open Esc goes back";
+    }
 }
 
 }  // namespace

@@ -128,8 +128,10 @@ TEST(WindowShapes, EveryShippedSceneFitsBothWindowsClearOfTheBanner) {
                             EXPECT_GE(n.scale, shape.minScale) << p << " is drawn smaller than it could be";
                         EXPECT_TRUE(inside(n.rect, shape.w, shape.h)) << p << " runs out of the window";
                         EXPECT_FALSE(overlaps(n.rect, strip)) << p << " lies under the banner";
+                        // As drawn: a text too long for its rect is drawn smaller.
                         if (shown && !t->wrap)
-                            EXPECT_LE(r.measureText(t->text, t->fontSize * n.scale, t->bold).x, n.rect.w + 1)
+                            EXPECT_LE(r.measureText(t->text, t->fittedStyle(r, n.rect, n.scale).size, t->bold).x,
+                                      n.rect.w + 1)
                                 << p << ": \"" << t->text << "\" is wider than its rect";
                     }
                 };

@@ -449,3 +449,33 @@ TEST_F(RenderWorld, WhatAnOpaqueSpriteFillingTheViewCoversIsNotShown) {
 
 }  // namespace
 }  // namespace pz::test
+
+namespace pz::test {
+namespace {
+
+TEST_F(RenderWorld, FollowCameraWaitsInsideItsDeadZoneAndKeepsTheTargetOnItsEdgeBeyond) {
+    Camera& cam = camera();
+    Entity& hero = make("Hero", {0, 0});
+    FollowCamera& f = cam.entity().addComponent<FollowCamera>();
+    f.target = hero.ref();
+    f.offset = {0, 1};
+    f.deadZone = {0, 1};
+    engine->awaken(cam.entity());
+    frames();
+    EXPECT_NEAR(cam.transform().position().y, 1, 1e-5) << "starts on the target and its offset";
+    // A jump: up and down again, the camera still; a climb past the edge drags it along.
+    struct Step {
+        Vec2 hero;
+        Vec2 camera;
+    } steps[] = {
+        {{0, 0.8f}, {0, 1}}, {{0, 0}, {0, 1}}, {{3, 1.5f}, {3, 1.5f}}, {{3, 0.2f}, {3, 1.5f}}, {{3, -2}, {3, 0}}};
+    for (const Step& s : steps) {
+        hero.transform.localPosition = s.hero;
+        frames();
+        EXPECT_NEAR(cam.transform().position().x, s.camera.x, 1e-5) << s.hero.y;
+        EXPECT_NEAR(cam.transform().position().y, s.camera.y, 1e-5) << s.hero.y;
+    }
+}
+
+}  // namespace
+}  // namespace pz::test
