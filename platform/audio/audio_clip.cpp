@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/engine/log.h"
+#include "platform/scene/asset_path.h"
 
 namespace pz {
 namespace {
@@ -116,7 +117,7 @@ std::unique_ptr<AudioClip> AudioClip::load(const std::string& rel) {
     static const std::string kSynth = "synth:";
     if (rel.rfind(kSynth, 0) == 0) {
         std::string name = rel.substr(kSynth.size());
-        std::string wav = Assets::fullPath("sounds/" + name + ".wav");
+        std::string wav = assetPath("sounds/" + name + ".wav");
         std::error_code ec;
         if (std::filesystem::exists(wav, ec)) return loadWav(wav);
         const auto& table = synthTable();
@@ -126,7 +127,7 @@ std::unique_ptr<AudioClip> AudioClip::load(const std::string& rel) {
                                      Assets::fullPath("sounds/synth.json"));
         return synth(name, it->second);
     }
-    return loadWav(Assets::fullPath(rel));
+    return loadWav(assetPath(rel));
 }
 
 void AudioClip::registerLoader() {
