@@ -33,7 +33,8 @@ std::string assetPath(std::string_view named, const std::string& fromDir) {
     const fs::path real = fs::weakly_canonical(full, ec);
     if (ec) refuse("cannot be resolved (" + ec.message() + ")");
     const fs::path realRoot = fs::weakly_canonical(root, ec);
-    if (ec) refuse("cannot be checked: the assets folder " + root.string() + " cannot be resolved (" + ec.message() + ")");
+    if (ec)
+        refuse("cannot be checked: the assets folder " + root.string() + " cannot be resolved (" + ec.message() + ")");
     const fs::path inside = real.lexically_relative(realRoot);
     if (inside.empty() || *inside.begin() == ".." || inside == ".") refuse("leads out of the assets folder");
     const fs::file_status st = fs::status(real, ec);

@@ -34,21 +34,23 @@ void TextPage::fillSlots(const std::function<std::optional<std::vector<PageBlock
     out.reserve(blocks_.size());
     size_t leftOut = 0;
     for (PageBlock& b : blocks_) {
-        std::optional<std::vector<PageBlock>> c;
-        if (b.kind == PageBlock::Slot && out.size() < kMaxPageBlocks) c = content(b.slot);
-        if (!c) {
-            leftOut += b.kind == PageBlock::Slot && out.size() >= kMaxPageBlocks;
+        if (b.kind != PageBlock::Slot) {
             out.push_back(std::move(b));
-        } else if (out.size() + c->size() > kMaxPageBlocks) {
-            ++leftOut;
-            out.push_back(std::move(b));
-        } else {
-            out.insert(out.end(), std::make_move_iterator(c->begin()), std::make_move_iterator(c->end()));
+            continue;
         }
+        // A slot past the cap is dropped (an empty one draws nothing), its content never made.
+        std::optional<std::vector<PageBlock>> c;
+        if (out.size() < kMaxPageBlocks) c = content(b.slot);
+        if (c && out.size() + c->size() <= kMaxPageBlocks)
+            out.insert(out.end(), std::make_move_iterator(c->begin()), std::make_move_iterator(c->end()));
+        else if (c || out.size() >= kMaxPageBlocks)
+            ++leftOut;
+        else
+            out.push_back(std::move(b));  // not this caller's: left for another
     }
     if (leftOut)
         Log::write("TextPage " + entity().path() + ": page \"" + page + "\": " + std::to_string(leftOut) +
-                   " slots left empty, past the " + std::to_string(kMaxPageBlocks) + " blocks a page holds");
+                   " slots left out, past the " + std::to_string(kMaxPageBlocks) + " blocks a page holds");
     blocks_ = std::move(out);
     layoutWidth_ = -1;
 }

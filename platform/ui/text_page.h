@@ -56,7 +56,7 @@ class TextPage : public Component {
     const std::vector<PageBlock>& blocks();
     /// Fills every slot in one pass over the page: `content(name)` gives the blocks for
     /// {"kind": "slot", "slot": name}, or nothing to leave it. A page holds at most
-    /// kMaxPageBlocks: slots that would take it past are left empty, with a log line.
+    /// kMaxPageBlocks: slots that would take it past are left out, with a log line.
     void fillSlots(const std::function<std::optional<std::vector<PageBlock>>(const std::string& slot)>& content);
     /// Puts `content` where the page has {"kind": "slot", "slot": name}.
     void fillSlot(const std::string& name, std::vector<PageBlock> content);

@@ -73,7 +73,7 @@ TEST_F(DataFiles, PathsOutOfTheAssetsAreRefusedNamingTheFileAndTheField) {
         const char* name;
         bool fromLevels;  // the path is relative to levels/ (Tiled's files name files beside them)
         std::function<std::string(const std::string& path)> name_;  // writes the path, gives the error
-        std::vector<std::string> says;                               // the file and the field
+        std::vector<std::string> says;                              // the file and the field
     };
     auto scene = [&](json entity) {
         maptest::writeJson(fx.root / "scenes/Yol.json", {{"version", 1}, {"entities", json::array({entity})}});
@@ -228,10 +228,14 @@ TEST_F(DataFiles, TiledNumbersGidRangesImageSizesAndNulsAreRefusedAtTheirField) 
          },
          {"m.tmj", "object 1 \"Kutu1\"", "expected a colour"}},
         {"two tilesets at one firstgid",
-         [](json&, json& m) { m["tilesets"].push_back({{"firstgid", 1}, {"source", "t.tsj"}}); },
+         [](json&, json& m) {
+             m["tilesets"].push_back({{"firstgid", 1}, {"source", "t.tsj"}});
+         },
          {"m.tmj", "at \"firstgid\" 1 overlaps", "tiles take ids 1 to 16"}},
         {"a tileset starting inside another",
-         [](json&, json& m) { m["tilesets"].push_back({{"firstgid", 10}, {"source", "t.tsj"}}); },
+         [](json&, json& m) {
+             m["tilesets"].push_back({{"firstgid", 10}, {"source", "t.tsj"}});
+         },
          {"m.tmj", "at \"firstgid\" 10 overlaps"}},
         {"a declared width the image does not have",
          [](json& t, json&) {
@@ -288,9 +292,10 @@ TEST_F(DataFiles, TiledNumbersGidRangesImageSizesAndNulsAreRefusedAtTheirField) 
 // A bad value set by a map object is the map's fault, even where it is found after the map is
 // built (a reference resolved with the scene, a field's check): the error starts with the .tmj.
 TEST_F(DataFiles, WhatAMapObjectSetsIsBlamedOnTheMap) {
-    maptest::writeJson(fx.root / "templates/Tabela.json",
-                       {{"version", 1},
-                        {"entity", {{"name", "Tabela"}, {"components", json::array({{{"type", "TutorialGosterim"}}})}}}});
+    maptest::writeJson(
+        fx.root / "templates/Tabela.json",
+        {{"version", 1},
+         {"entity", {{"name", "Tabela"}, {"components", json::array({{{"type", "TutorialGosterim"}}})}}}});
     const std::string map = fx.mapFile();
     struct Case {
         const char* name;
