@@ -194,6 +194,11 @@ TEST_F(LoaderLimits, EntitiesPlacedThroughTemplateFieldsCountAgainstTheCaps) {
         for (size_t i = 0; i < entities.size(); ++i) s += (i ? "," : "") + entities[i];
         return s + "]}";
     };
+    auto withPlain = [](const std::string& first, int n) {
+        std::vector<std::string> all{first};
+        for (int i = 0; i < n; ++i) all.push_back(R"({"name": "E"})");
+        return all;
+    };
     struct Case {
         const char* name;
         std::string text;
@@ -206,6 +211,12 @@ TEST_F(LoaderLimits, EntitiesPlacedThroughTemplateFieldsCountAgainstTheCaps) {
          scene({three}),
          {"entity \"K\": field \"OyunKontrol.", "more than 5000 entities", "Wide.json holds 2000"}},
         {"two such fields", scene({course(R"("engel": "Wide", "Kapi": "Wide")")}), {}},
+        {"two such fields and 999 entities: 5,000 in all",
+         scene(withPlain(course(R"("engel": "Wide", "Kapi": "Wide")"), 999)),
+         {}},
+        {"two such fields and 1,000 entities",
+         scene(withPlain(course(R"("engel": "Wide", "Kapi": "Wide")"), 1000)),
+         {"more than 5000 entities"}},
         {"a template whose own field names them, three times",
          scene({holder, holder, holder}),
          {"entity \"H\"", "more than 5000 entities in one file, templates included"}},
