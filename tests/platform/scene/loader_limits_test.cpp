@@ -194,9 +194,10 @@ TEST_F(LoaderLimits, EntitiesPlacedThroughTemplateFieldsCountAgainstTheCaps) {
         for (size_t i = 0; i < entities.size(); ++i) s += (i ? "," : "") + entities[i];
         return s + "]}";
     };
-    auto withPlain = [](const std::string& first, int n) {
-        std::vector<std::string> all{first};
-        for (int i = 0; i < n; ++i) all.push_back(R"({"name": "E"})");
+    // `n` plain entities, then `last`: its fields are read with the file's count at its highest.
+    auto withPlain = [](const std::string& last, int n) {
+        std::vector<std::string> all(size_t(n), R"({"name": "E"})");
+        all.push_back(last);
         return all;
     };
     struct Case {
