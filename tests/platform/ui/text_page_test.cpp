@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
 #include "platform/render/utf8.h"
 #include "platform/ui/text_layout.h"
 #include "platform/ui/text_page.h"
@@ -117,6 +118,33 @@ TEST(TextPages, SlotsFillInPlaceUpToThePageCap) {
     EXPECT_EQ(blocks[2].in("tr"), "dolu 1");
     EXPECT_EQ(blocks[3].in("tr"), "dolu 1");
     EXPECT_EQ(blocks[4].slot, "2") << "a slot the caller does not fill stays where it was";
+    EXPECT_TRUE(Log::contains("slots left out, past the 2000 blocks a page holds"));
+
+    // Content that brings the page exactly to the cap goes in; fillSlot fills the first slot of
+    // its name only, and says when there is none.
+    Log::clear();
+    auto small = TextPages::parse(R"({"version": 1, "languages": ["tr"], "pages": {
+        "B": [{"kind": "heading", "tr": "Baş"}, {"kind": "slot", "slot": "x"}],
+        "C": [{"kind": "slot", "slot": "y"}, {"kind": "slot", "slot": "y"}]}})",
+                                  "sayfalar.json");
+    TextPage& exact = engine.createEntity("Tam").addComponent<TextPage>();
+    exact.pages = small.get();
+    exact.page = "B";
+    exact.fillSlot("x", std::vector<PageBlock>(kMaxPageBlocks - 1));
+    EXPECT_EQ(exact.blocks().size(), kMaxPageBlocks);
+    EXPECT_FALSE(Log::contains("left out")) << "nothing was";
+    TextPage& twice = engine.createEntity("Iki").addComponent<TextPage>();
+    twice.pages = small.get();
+    twice.page = "C";
+    PageBlock one;
+    one.text["tr"] = "bir";
+    twice.fillSlot("y", {one});
+    ASSERT_EQ(twice.blocks().size(), 2u);
+    EXPECT_EQ(twice.blocks()[0].in("tr"), "bir");
+    EXPECT_EQ(twice.blocks()[1].slot, "y") << "the second \"y\" is another fill's";
+    EXPECT_FALSE(Log::contains("no slot"));
+    twice.fillSlot("z", {one});
+    EXPECT_TRUE(Log::contains("no slot \"z\" on page \"C\""));
 }
 
 }  // namespace
