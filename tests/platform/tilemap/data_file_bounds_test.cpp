@@ -237,6 +237,15 @@ TEST_F(DataFiles, TiledNumbersGidRangesImageSizesAndNulsAreRefusedAtTheirField) 
              m["tilesets"].push_back({{"firstgid", 10}, {"source", "t.tsj"}});
          },
          {"m.tmj", "at \"firstgid\" 10 overlaps"}},
+        {"an overlap among tilesets listed out of order",
+         [](json&, json& m) {
+             m["tilesets"].push_back({{"firstgid", 40}, {"source", "t.tsj"}});
+             m["tilesets"].push_back({{"firstgid", 10}, {"source", "t.tsj"}});
+         },
+         {"m.tmj", "at \"firstgid\" 10 overlaps", "tiles take ids 1 to 16"}},
+        {"an object position that is no number",
+         [](json&, json& m) { m["layers"][2]["objects"][0]["x"] = "sol"; },
+         {"m.tmj", "object 1 \"Kutu1\"", "\"x\" must be a number, not \"sol\""}},
         {"a declared width the image does not have",
          [](json& t, json&) {
              t["imagewidth"] = 16384;
@@ -280,12 +289,14 @@ TEST_F(DataFiles, TiledNumbersGidRangesImageSizesAndNulsAreRefusedAtTheirField) 
         ASSERT_FALSE(error.empty()) << "the broken map loaded";
         for (const std::string& s : c.says) EXPECT_NE(error.find(s), std::string::npos) << error;
     }
-    // The sizes the image really has load, and so does the base map.
+    // The sizes the image really has load, and so do tilesets apart listed in any order.
     json t = tileset();
     t["imagewidth"] = 256;
     t["imageheight"] = 256;
     maptest::writeJson(fx.root / "levels/t.tsj", t);
-    fx.writeMap(maptest::baseMap());
+    json m = maptest::baseMap();
+    m["tilesets"] = json::array({{{"firstgid", 30}, {"source", "t.tsj"}}, {{"firstgid", 1}, {"source", "t.tsj"}}});
+    fx.writeMap(m);
     EXPECT_EQ(loadError("Harita"), "");
 }
 
