@@ -6,6 +6,7 @@
 
 #include "core/save_keys.h"
 #include "platform/engine/log.h"
+#include "platform/scene/asset_path.h"
 #include "platform/scene/assets.h"
 #include "platform/scene/loader.h"
 
@@ -25,7 +26,12 @@ const Tablo& tablo(std::string_view ad) {
     Tablo t;
     t.root = pz::Assets::root();
     std::string rel = "text/" + std::string(ad) + ".json";
-    std::ifstream in(pz::Assets::fullPath(rel));
+    std::ifstream in;
+    try {
+        in.open(pz::assetPath(rel));  // a table's name can come from data (a sign's "TABLE.KEY")
+    } catch (const pz::AssetPathError& e) {
+        pz::log("text: " + std::string(e.what()));
+    }
     pz::json doc = in ? pz::json::parse(in, nullptr, false) : pz::json();
     if (!doc.is_object() || !doc.contains("texts") || !doc["texts"].is_object()) {
         pz::log("text: cannot read " + rel);

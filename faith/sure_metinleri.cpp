@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/scene/asset_path.h"
 #include "platform/scene/loader.h"
 #include "platform/ui/text_page.h"
 
@@ -28,9 +30,17 @@ struct Yer {
 
 // Read as the scene files are: at most 16 MiB, nested at most 600 deep (a deeper file would
 // overflow the stack of anything that walks it), the file named in every refusal.
-json oku(const std::string& rel) {
+// A path refused names the file that gave it (`namedBy`, at `field`), if another file did.
+json oku(const std::string& rel, const Yer* namedBy = nullptr, const char* field = "") {
+    std::string full;
     try {
-        return pz::readJsonFile(pz::Assets::fullPath(rel));
+        full = pz::assetPath(rel);
+    } catch (const pz::AssetPathError& e) {
+        if (namedBy) namedBy->fail(std::string("\"") + field + "\": " + e.what());
+        throw std::runtime_error(e.what());
+    }
+    try {
+        return pz::readJsonFile(full);
     } catch (const pz::LoadError& e) {
         throw std::runtime_error(e.what());
     }
@@ -85,7 +95,7 @@ std::unique_ptr<SureKitabi> SureKitabi::yukle(const std::string& meaningsRel) {
     const json m = oku(meaningsRel);
     const Yer mw{meaningsRel, ""};
     const std::string versesRel = metin(m, "verses", mw);
-    const json v = oku(versesRel);
+    const json v = oku(versesRel, &mw, "verses");
     const Yer vw{versesRel, ""};
     auto k = std::make_unique<SureKitabi>();
     const json& besmele = nesne(m, "besmele", mw);
@@ -161,17 +171,17 @@ void SureMetinleri::onCreate() {
     pz::Engine* e = pz::Engine::current();
     if (!e) return;
     for (pz::TextPage* p : e->findAll<pz::TextPage>()) {
-        for (const pz::PageBlock& b : std::vector<pz::PageBlock>(p->blocks())) {
-            if (b.kind != pz::PageBlock::Slot) continue;
-            bool sure = b.slot.rfind("sure:", 0) == 0;
-            if (!sure && b.slot.rfind("ayet:", 0) != 0) continue;
-            int no = std::atoi(b.slot.c_str() + 5);
+        // All of a page's slots in one pass (the page caps what it takes).
+        p->fillSlots([this](const std::string& slot) -> std::optional<std::vector<pz::PageBlock>> {
+            bool sure = slot.rfind("sure:", 0) == 0;
+            if (!sure && slot.rfind("ayet:", 0) != 0) return std::nullopt;
+            int no = std::atoi(slot.c_str() + 5);
             auto it = kitap->sureler.find(no);
             if (it == kitap->sureler.end()) {
                 pz::Log::write("SureMetinleri: no sura " + std::to_string(no) + " in " + kitap->path);
-                continue;
+                return std::nullopt;
             }
-            p->fillSlot(b.slot, bloklar(it->second, *kitap, sure));
-        }
+            return bloklar(it->second, *kitap, sure);
+        });
     }
 }

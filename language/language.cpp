@@ -9,6 +9,7 @@
 #include "core/save_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/render/world_text.h"
+#include "platform/scene/asset_path.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
 #include "world/level_props.h"
@@ -31,7 +32,7 @@ bool hasSlot(const std::string& s) {
 }
 
 std::unique_ptr<CeviriTablosu> loadTable(const std::string& rel) {
-    std::ifstream in(Assets::fullPath(rel));
+    std::ifstream in(assetPath(rel));
     if (!in) throw std::runtime_error(rel + ": cannot open the text table");
     // In the file's order: it is the order the pairs are searched in.
     nlohmann::ordered_json doc = nlohmann::ordered_json::parse(in, nullptr, false);

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/asset_path.h"
+
 namespace pz {
 namespace {
 
@@ -179,7 +181,7 @@ std::unique_ptr<AnimatorController> AnimatorController::parse(const std::string&
 }
 
 std::unique_ptr<AnimatorController> AnimatorController::load(const std::string& rel) {
-    std::string full = Assets::fullPath(rel);
+    std::string full = assetPath(rel);
     std::ifstream in(full, std::ios::binary);
     if (!in) throw std::runtime_error(rel + ": cannot open the animation file " + full);
     std::stringstream ss;

@@ -9,6 +9,7 @@
 
 #include "platform/audio/internal/mixer.h"
 #include "platform/engine/log.h"
+#include "platform/scene/asset_path.h"
 
 namespace pz {
 namespace {
@@ -118,7 +119,7 @@ std::unique_ptr<AudioClip> AudioClip::load(const std::string& rel) {
     static const std::string kSynth = "synth:";
     if (rel.rfind(kSynth, 0) == 0) {
         std::string name = rel.substr(kSynth.size());
-        std::string wav = Assets::fullPath("sounds/" + name + ".wav");
+        std::string wav = assetPath("sounds/" + name + ".wav");
         std::error_code ec;
         if (std::filesystem::exists(wav, ec)) return loadWav(wav);
         const auto& table = synthTable();
@@ -128,7 +129,7 @@ std::unique_ptr<AudioClip> AudioClip::load(const std::string& rel) {
                                      Assets::fullPath("sounds/synth.json"));
         return synth(name, it->second);
     }
-    return loadWav(Assets::fullPath(rel));
+    return loadWav(assetPath(rel));
 }
 
 void AudioClip::registerLoader() {

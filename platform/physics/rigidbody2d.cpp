@@ -51,8 +51,13 @@ void Rigidbody2D::onDestroy() {
     if (body_) {
         b2World* w = body_->GetWorld();
         // The colliders on this body lose their shapes first, so their contacts end normally.
-        for (Collider2D* c : liveColliders())
-            if (c->b2fixture() && c->b2fixture()->GetBody() == body_) c->releaseFixture();
+        // They are found through the body's own fixtures: a search of every live collider for
+        // every body made tearing down a scene of 26,000 bodies take seconds.
+        std::vector<Collider2D*> on;
+        for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext())
+            if (auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer)) on.push_back(c);
+        std::reverse(on.begin(), on.end());  // Box2D lists the newest first
+        for (Collider2D* c : on) c->releaseFixture();
         w->DestroyBody(body_);
         body_ = nullptr;
         flushContactsNow();

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/asset_path.h"
+
 namespace pz {
 namespace {
 
@@ -119,7 +121,7 @@ Sprite::~Sprite() {
 void Sprite::setDestroyedHook(std::function<void(uint64_t)> hook) { destroyedHook() = std::move(hook); }
 
 std::unique_ptr<Sprite> Sprite::load(const std::string& rel) {
-    std::string full = Assets::fullPath(rel);
+    std::string full = assetPath(rel);
     SDL_Surface* raw = IMG_Load(full.c_str());
     if (!raw) throw std::runtime_error(rel + ": cannot load the image " + full + " (" + IMG_GetError() + ")");
     SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -1,13 +1,17 @@
 #include "platform/scene/loader.h"
 
+#include <filesystem>
 #include <map>
 #include <set>
 
 #include "platform/engine/layers.h"
+#include "platform/engine/log.h"
 #include "platform/engine/outside_text.h"
+#include "platform/scene/asset_path.h"
 
 namespace pz {
 namespace {
+namespace fs = std::filesystem;
 
 std::map<std::string, std::unique_ptr<Template>>& templateCache() {
     static std::map<std::string, std::unique_ptr<Template>> c;
@@ -280,6 +284,8 @@ std::vector<Entity*> buildSceneFile(const std::string& file) {
     std::vector<Entity*> roots;
     ctx.sceneRoots = &roots;
     std::map<std::string, Entity*> byPath;  // the flat form written by dumpScene()
+    Entity* mapRoot = nullptr;
+    std::string mapFile;  // what the map's entities hold is the map's, and their checks name it
     try {
         // The map first: the scene's entities may name what it spawned.
         if (auto* m = member(doc, "map")) {
@@ -287,7 +293,9 @@ std::vector<Entity*> buildSceneFile(const std::string& file) {
             ctx.fieldName = "map";
             if (!m->is_string()) ctx.fail("expected a map path under assets/");
             if (!mapBuilder()) ctx.fail("this build cannot read maps");
-            roots.push_back(&mapBuilder()(m->get<std::string>(), ctx));
+            mapRoot = &mapBuilder()(m->get<std::string>(), ctx);
+            roots.push_back(mapRoot);
+            mapFile = assetPath(m->get<std::string>());
             ctx.fieldName = "";
         }
         for (auto& node : doc["entities"]) {
@@ -313,7 +321,10 @@ std::vector<Entity*> buildSceneFile(const std::string& file) {
             if (!parent) roots.push_back(&e);
         }
         ctx.resolveAll();
-        for (Entity* r : roots) checkFields(*r, ctx);
+        for (Entity* r : roots) {
+            ctx.file = r == mapRoot ? mapFile : file;
+            checkFields(*r, ctx);
+        }
     } catch (...) {
         Engine::get().destroyImmediate(roots);
         throw;
@@ -330,7 +341,11 @@ const Template& Templates::get(const std::string& name) {
         throw LoadError("template \"" + name + "\": not a template name");
     auto t = std::make_unique<Template>();
     t->name = name;
-    t->file = Assets::fullPath("templates/" + name + ".json");
+    try {
+        t->file = assetPath("templates/" + name + ".json");
+    } catch (const AssetPathError& e) {
+        throw LoadError("template \"" + validUtf8(name) + "\": " + e.what());
+    }
     json doc = readJsonFile(t->file);
     checkTopLevel(doc, t->file, {"entity"});
     if (!doc.contains("entity") || !doc["entity"].is_object())
@@ -357,6 +372,7 @@ const Template& Templates::get(const std::string& name) {
         throw;
     }
     Engine::get().destroyImmediate(*probe);
+    t->entities = ctx.entities;
     const Template& ref = *t;
     cache[name] = std::move(t);
     return ref;
@@ -376,6 +392,11 @@ void Codec<TemplateRef>::read(TemplateRef& v, const json& j, ReadContext& c) {
     } catch (const LoadError& e) {
         c.fail(e.what());
     }
+    // What a field names, a component places: its copies count as the file's own entities.
+    c.entities += v.tmpl->entities;
+    if (c.entities > kMaxEntitiesPerFile)
+        c.fail("more than " + std::to_string(kMaxEntitiesPerFile) + " entities in one file, templates included (" +
+               v.tmpl->file + " holds " + std::to_string(v.tmpl->entities) + ")");
 }
 
 // ---- instantiate ----
@@ -396,9 +417,33 @@ Entity& buildDetached(const json& node, const std::string& file, Entity* parent)
     ctx.resolveAll();
     return root;
 }
+
+size_t treeSize(const Entity& e) {
+    size_t n = 1;
+    for (const EntityRef& c : e.children())
+        if (const Entity* x = c.get()) n += treeSize(*x);
+    return n;
+}
+
+// Past the run-time cap: an empty stand-in, so callers (which look for components and find
+// none) need no error path of their own.
+Entity* refusedOverCap(const std::string& what, size_t adding, Entity* parent) {
+    const size_t live = Engine::get().entityCount();
+    if (live + adding <= kMaxLiveEntities) return nullptr;
+    static size_t refused = 0;
+    if (refused++ % 1000 == 0)
+        Log::write("instantiate: " + what + " not placed: the scene holds " + std::to_string(live) +
+                   " entities, and at most " + std::to_string(kMaxLiveEntities) + " may live at once (" +
+                   std::to_string(refused) + " refused so far)");
+    Entity& e = Engine::get().createEntity(fs::path(what).stem().string(), parent);
+    e.setActive(false);
+    Engine::get().destroy(e);
+    return &e;
+}
 }  // namespace
 
 Entity& instantiate(const Template& t, Vec2 position, float rotation, Entity* parent) {
+    if (Entity* stand = refusedOverCap(t.file, size_t(t.entities), parent)) return *stand;
     return place(buildDetached(t.root, t.file, parent), position, rotation);
 }
 
@@ -408,6 +453,7 @@ Entity& instantiate(const TemplateRef& t, Vec2 position, float rotation, Entity*
 }
 
 Entity& instantiate(const Entity& original, Vec2 position, float rotation, Entity* parent) {
+    if (Entity* stand = refusedOverCap("copy of " + original.path(), treeSize(original), parent)) return *stand;
     WriteContext w;
     w.subtreeRoot = &original;
     json node = writeEntity(original, w);

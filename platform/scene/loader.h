@@ -16,6 +16,9 @@ class Template {
     std::string name;
     std::string file;
     json root;  // the entity node
+    /// Entities one copy builds, with those of the templates its fields name (a copy may place
+    /// them): what a file that names it is charged against kMaxEntitiesPerFile.
+    int entities = 1;
 };
 
 class Templates {
@@ -41,8 +44,13 @@ void setMapBuilder(MapBuilder b);
 /// Reads a scene file and builds its root entities, resolved but not awakened. Throws LoadError.
 std::vector<Entity*> buildSceneFile(const std::string& file);
 
+/// Entities a running scene may hold: what components place at run time (pools, bullets,
+/// effects) counts here, on top of what its files built.
+constexpr size_t kMaxLiveEntities = 20000;
+
 /// Copies a template's tree at a world position and rotation (degrees), optionally under a
-/// parent, and creates its components at once.
+/// parent, and creates its components at once. Past kMaxLiveEntities nothing is copied: the
+/// caller gets an empty, inactive entity that goes at the end of the frame, and the log says so.
 Entity& instantiate(const TemplateRef& t, Vec2 position, float rotation = 0, Entity* parent = nullptr);
 Entity& instantiate(const Template& t, Vec2 position, float rotation = 0, Entity* parent = nullptr);
 /// Copies a live entity tree with its current field values; references inside the tree point

@@ -56,7 +56,7 @@ Entity* findAmong(const std::vector<Entity*>& roots, std::string_view path, bool
 }  // namespace
 
 void ReadContext::deferEntity(std::string path, std::function<void(Entity*)> set) {
-    pending_.push_back({std::move(path), entityPath, fieldName, std::move(set)});
+    pending_.push_back({std::move(path), file, entityPath, fieldName, std::move(set)});
 }
 
 void ReadContext::resolveAll() {
@@ -73,14 +73,15 @@ void ReadContext::resolveAll() {
         } else {
             e = Engine::get().findPath(p.path);
         }
-        if (!e || e->destroyed()) {
-            entityPath = p.entityPath;
-            fieldName = p.fieldName;
-            fail("no entity at \"" + p.path + "\"");
-        }
+        // A failure names the file that holds the reference, which is not always the one
+        // being read (a scene's map), and that file is where the reference's own check fails.
+        const std::string reading = file;
+        file = p.file;
         entityPath = p.entityPath;
         fieldName = p.fieldName;
+        if (!e || e->destroyed()) fail("no entity at \"" + p.path + "\"");
         p.set(e);
+        file = reading;
     }
 }
 

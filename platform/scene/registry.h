@@ -69,7 +69,7 @@ class ReadContext {
 
   private:
     struct Pending {
-        std::string path, entityPath, fieldName;
+        std::string path, file, entityPath, fieldName;  // file: the one that named it (a map's)
         std::function<void(Entity*)> set;
     };
     std::vector<Pending> pending_;

@@ -1,7 +1,9 @@
 #include "platform/scene/scene_manager.h"
 
 #include "platform/engine/log.h"
+#include "platform/engine/outside_text.h"
 #include "platform/engine/time.h"
+#include "platform/scene/asset_path.h"
 #include "platform/scene/loader.h"
 
 namespace pz {
@@ -70,7 +72,13 @@ void SceneManager::loadNow(const std::string& name) {
         std::vector<EntityRef> old;
         for (Entity* e : engine_.roots())
             if (!e->keepAcrossLoads) old.push_back(EntityRef(e));
-        fresh = buildSceneFile(Assets::fullPath("scenes/" + name + ".json"));
+        std::string file;
+        try {
+            file = assetPath("scenes/" + name + ".json");
+        } catch (const AssetPathError& e) {
+            throw LoadError("scene \"" + validUtf8(name) + "\": " + e.what());
+        }
+        fresh = buildSceneFile(file);
         std::vector<Entity*> gone;
         for (EntityRef r : old)
             if (Entity* e = r.get()) gone.push_back(e);

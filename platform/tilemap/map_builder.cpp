@@ -15,6 +15,7 @@
 
 #include "platform/engine/layers.h"
 #include "platform/physics/box_collider2d.h"
+#include "platform/scene/asset_path.h"
 #include "platform/tilemap/map_layers.h"
 #include "platform/tilemap/solid_merge.h"
 
@@ -89,6 +90,12 @@ std::vector<std::string> splitList(const std::string& s) {
     return out;
 }
 
+// An "int" property may hold any int, which a float cannot carry back: the order is kept to
+// what draws the same.
+int sortingOrderOf(const TiledLayer& l, int def) {
+    return int(std::clamp(floatProperty(l.properties, "sortingOrder", float(def)), -1e6f, 1e6f));
+}
+
 int layerIndex(const std::string& name, const std::string& context) {
     int i = Layers::index(name);
     if (i < 0) throw LoadError(context + ": unknown physics layer \"" + name + "\"");
@@ -144,12 +151,12 @@ struct LayerArt {
 };
 
 // What a reload of the same map (a death, a restart) need not make again: the decoded
-// images and the built chunks. A file that changed on disk is read afresh.
+// images and the built chunks. A map or tileset that changed on disk is read afresh.
 struct Cache {
     std::map<std::string, std::shared_ptr<Surface>> images;
     std::map<std::string, std::shared_ptr<Sprite>> backdrops;
     std::string mapFile;
-    fs::file_time_type mapTime;
+    std::vector<fs::file_time_type> mapTimes;                     // the map's, then each tileset's
     std::map<std::string, std::vector<TileLayer::Chunk>> chunks;  // by layer path, none baked
     std::map<std::string, std::function<std::shared_ptr<Sprite>(const TileLayer::Chunk&, float)>> bakers;
 };
@@ -165,16 +172,31 @@ struct Builder {
     std::map<int, std::string> objectPaths;  // Tiled object id → entity path
     bool fromCache = false;
 
-    std::shared_ptr<Surface> atlasImage(const TiledTileset& ts, const std::string& context) {
+    // A tileset's image, checked against what the .tsj says of it: its errors name the .tsj.
+    std::shared_ptr<Surface> atlasImage(const TiledTileset& ts) {
+        const std::string context = ts.file + ": \"image\"";
         auto& s = cache().images[ts.imageFile];
         if (!s) s = std::make_shared<Surface>(loadImage(ts.imageFile, context));
+        const int w = s->s->w, h = s->s->h;
+        if ((ts.imageWidth && ts.imageWidth != w) || (ts.imageHeight && ts.imageHeight != h))
+            throw LoadError(ts.file + ": \"imagewidth\" and \"imageheight\" say " + std::to_string(ts.imageWidth) +
+                            "x" + std::to_string(ts.imageHeight) + ", but the image " + ts.imageFile + " is " +
+                            std::to_string(w) + "x" + std::to_string(h));
+        // Without declared sizes, the tiles must still lie inside the image itself.
+        const long long rows = (ts.tileCount + ts.columns - 1) / ts.columns;
+        if (ts.margin + ts.columns * (long long)(ts.tileWidth + ts.spacing) - ts.spacing > w ||
+            ts.margin + rows * (ts.tileHeight + ts.spacing) - ts.spacing > h)
+            throw LoadError(ts.file + ": " + std::to_string(ts.columns) + " columns and " + std::to_string(rows) +
+                            " rows of " + std::to_string(ts.tileWidth) + "x" + std::to_string(ts.tileHeight) +
+                            " tiles do not fit the image " + ts.imageFile + " (" + std::to_string(w) + "x" +
+                            std::to_string(h) + ")");
         return s;
     }
 
     void tiles(const TiledLayer& l, Entity& e, int order) {
         std::string context = where(map, l.path);
         auto& tl = e.addComponent<TileLayer>();
-        tl.sortingOrder = int(floatProperty(l.properties, "sortingOrder", float(order)));
+        tl.sortingOrder = sortingOrderOf(l, order);
         tl.opacity = l.opacity;
         float ppu = map.pixelsPerUnit();
         e.transform.localPosition = {l.offsetX / ppu, -l.offsetY / ppu};
@@ -203,8 +225,7 @@ struct Builder {
                         if (!gid) continue;
                         any = true;
                         const TiledTileset* ts = map.tilesetOf(gid);
-                        if (!art->atlases.count(ts->firstgid))
-                            art->atlases[ts->firstgid] = {*ts, atlasImage(*ts, context)};
+                        if (!art->atlases.count(ts->firstgid)) art->atlases[ts->firstgid] = {*ts, atlasImage(*ts)};
                     }
                 if (!any) continue;  // an empty chunk draws nothing
                 TileLayer::Chunk c;
@@ -251,20 +272,30 @@ struct Builder {
     }
 
     // A Tiled property value as the scene file would write it.
-    json fieldValue(const TiledProperty& p) {
+    json fieldValue(const TiledProperty& p, const std::string& context) {
+        auto refuse = [&](const std::string& what) {
+            throw LoadError(context + ": property \"" + p.name + "\": " + what);
+        };
         if (p.type == "color") {
             // "#AARRGGBB" or "#RRGGBB"
             std::string s = p.value.get<std::string>();
             if (s.empty()) return nullptr;
             if (s[0] == '#') s = s.substr(1);
             if (s.size() == 6) s = "ff" + s;
+            if (s.size() != 8 || s.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+                refuse("expected a colour \"#AARRGGBB\" or \"#RRGGBB\", got " + shown(p.value));
             unsigned long v = std::stoul(s, nullptr, 16);
             auto c = [&](int shift) { return double((v >> shift) & 0xff) / 255.0; };
             return json::array({c(16), c(8), c(0), c(24)});
         }
         if (p.type == "file") {
             // Tiled writes files relative to the map; fields name them under assets/.
-            fs::path full = (fs::path(map.file).parent_path() / p.value.get<std::string>()).lexically_normal();
+            std::string full;
+            try {
+                full = assetPath(p.value.get<std::string>(), fs::path(map.file).parent_path().string());
+            } catch (const AssetPathError& e) {
+                refuse(e.what());
+            }
             return fs::path(full).lexically_relative(fs::path(Assets::root()).lexically_normal()).string();
         }
         if (p.type == "object") {
@@ -304,7 +335,7 @@ struct Builder {
                 node[prop.name] = prop.value;
                 continue;
             }
-            comps[prop.name.substr(0, dot)][prop.name.substr(dot + 1)] = fieldValue(prop);
+            comps[prop.name.substr(0, dot)][prop.name.substr(dot + 1)] = fieldValue(prop, where(map, l.path, &o));
         }
         // A rectangle drawn in Tiled sizes the template's box, unless a property does.
         if (!o.point && !o.gid && o.width > 0 && o.height > 0 && !comps["BoxCollider2D"].contains("size") &&
@@ -359,7 +390,7 @@ struct Builder {
         auto& img = cache().backdrops[l.imageFile + "@" + std::to_string(scale)];
         if (!img) img = Sprite::adopt(loadImage(l.imageFile, context), scale);
         pi.image = img;
-        pi.sortingOrder = int(floatProperty(l.properties, "sortingOrder", float(order)));
+        pi.sortingOrder = sortingOrderOf(l, order);
         pi.parallax = {l.parallaxX, l.parallaxY};
         pi.parallaxOrigin = map.toWorld(floatProperty(map.properties, "parallaxoriginx", 0),
                                         floatProperty(map.properties, "parallaxoriginy", 0));
@@ -371,9 +402,11 @@ struct Builder {
 
     void build() {
         std::error_code ec;
-        fs::file_time_type t = fs::last_write_time(map.file, ec);
+        std::vector<fs::file_time_type> t{fs::last_write_time(map.file, ec)};
+        for (const TiledTileset& ts : map.tilesets)
+            if (!ec) t.push_back(fs::last_write_time(ts.file, ec));
         Cache& c = cache();
-        fromCache = !ec && c.mapFile == map.file && c.mapTime == t;
+        fromCache = !ec && c.mapFile == map.file && c.mapTimes == t;
         if (!fromCache) {
             c.mapFile.clear();  // valid again only once this build has succeeded
             c.chunks.clear();
@@ -407,7 +440,7 @@ struct Builder {
         }
         if (!fromCache && !ec) {
             c.mapFile = map.file;
-            c.mapTime = t;
+            c.mapTimes = t;
         }
     }
 };
@@ -431,9 +464,13 @@ Entity& buildTiledMap(const TiledMap& map, ReadContext& ctx) {
 }
 
 Entity& buildTiledMap(const std::string& mapPath, ReadContext& ctx) {
-    if (mapPath.empty() || mapPath.find("..") != std::string::npos || mapPath[0] == '/')
-        throw LoadError(ctx.file + ": map \"" + mapPath + "\": not a path under assets/");
-    TiledMap map = readTiledMap(Assets::fullPath(mapPath));
+    std::string full;
+    try {
+        full = assetPath(mapPath);
+    } catch (const AssetPathError& e) {
+        ctx.fail(e.what());
+    }
+    TiledMap map = readTiledMap(full);
     return buildTiledMap(map, ctx);
 }
 

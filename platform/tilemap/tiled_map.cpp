@@ -1,10 +1,13 @@
 #include "platform/tilemap/tiled_map.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <system_error>
 
+#include "platform/scene/asset_path.h"
 #include "platform/scene/loader.h"
 
 namespace pz {
@@ -66,18 +69,42 @@ bool present(const std::string& path, const Where& w, const std::string& what) {
     return there;
 }
 
-float floatOf(const json& j, const char* key, const Where& w, float def) {
+std::string shownNumber(double x) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", x);
+    return buf;
+}
+
+// `x` within [lo, hi], and so finite; a refusal names the field and the value.
+double within(double x, const std::string& field, const Where& w, double lo, double hi) {
+    if (!(x >= lo && x <= hi))
+        w.fail(field + " is " + shownNumber(x) + "; it must be from " + shownNumber(lo) + " to " + shownNumber(hi));
+    return x;
+}
+
+double numberIn(const json& v, const std::string& field, const Where& w, double lo, double hi) {
+    if (!v.is_number()) w.fail(field + " must be a number, not " + shown(v));
+    return within(v.get<double>(), field, w, lo, hi);
+}
+
+float floatOf(const json& j, const char* key, const Where& w, float def, double lo = -kMaxFloatField,
+              double hi = kMaxFloatField) {
     auto it = j.find(key);
     if (it == j.end()) return def;
-    if (!it->is_number()) w.fail(std::string("\"") + key + "\" must be a number");
-    return it->get<float>();
+    return float(numberIn(*it, std::string("\"") + key + "\"", w, lo, hi));
+}
+
+// Names, classes and paths are C strings further in: a NUL would cut them short.
+std::string noNul(std::string s, const std::string& field, const Where& w) {
+    if (s.find('\0') != std::string::npos) w.fail(field + " holds a NUL byte");
+    return s;
 }
 
 std::string stringOf(const json& j, const char* key, const Where& w, const std::string& def = "") {
     auto it = j.find(key);
     if (it == j.end()) return def;
     if (!it->is_string()) w.fail(std::string("\"") + key + "\" must be a string");
-    return it->get<std::string>();
+    return noNul(it->get<std::string>(), std::string("\"") + key + "\"", w);
 }
 
 bool boolOf(const json& j, const char* key, const Where& w, bool def) {
@@ -96,19 +123,36 @@ TiledProperties readProperties(const json& j, const Where& w) {
     for (auto& p : *it) {
         if (!p.is_object() || !p.contains("name") || !p["name"].is_string() || !p.contains("value"))
             w.fail("a property needs a \"name\" and a \"value\"");
-        TiledProperty tp{p["name"].get<std::string>(), stringOf(p, "type", w, "string"), p["value"]};
+        TiledProperty tp{noNul(p["name"].get<std::string>(), "a property's name", w), stringOf(p, "type", w, "string"),
+                         p["value"]};
         const json& v = tp.value;
-        bool ok = (tp.type == "bool" && v.is_boolean()) || (tp.type == "int" && v.is_number_integer()) ||
-                  (tp.type == "float" && v.is_number()) || (tp.type == "object" && v.is_number_integer()) ||
+        const std::string field = "property \"" + tp.name + "\"";
+        bool ok = (tp.type == "bool" && v.is_boolean()) || (tp.type == "int" && isIntIn(v, INT_MIN, INT_MAX)) ||
+                  (tp.type == "float" && v.is_number()) || (tp.type == "object" && isIntIn(v, INT_MIN, INT_MAX)) ||
                   ((tp.type == "string" || tp.type == "file" || tp.type == "color") && v.is_string());
-        if (!ok) w.fail("property \"" + tp.name + "\": type \"" + tp.type + "\" with the value " + v.dump());
+        if (!ok) w.fail(field + ": type \"" + tp.type + "\" with the value " + shown(v));
+        if (tp.type == "float") numberIn(v, field, w, -kMaxFloatField, kMaxFloatField);
+        if (v.is_string()) noNul(v.get<std::string>(), field, w);
         out.push_back(std::move(tp));
     }
     return out;
 }
 
-std::string besideFile(const std::string& file, const std::string& rel) {
-    return (fs::path(file).parent_path() / rel).lexically_normal().string();
+// A file that `file` names at `field`, relative to its own folder, inside the assets folder.
+// The properties the engine itself reads as numbers, held to what it can draw and place:
+// a scale of 1e-45 pixels a unit would put a tile at infinity.
+void checkScale(const TiledProperties& props, const Where& w) {
+    if (const TiledProperty* p = findProperty(props, "pixelsPerUnit"))
+        numberIn(p->value, "property \"pixelsPerUnit\"", w, kMinPixelsPerUnit, kMaxPixelsPerUnit);
+}
+
+// A file that `file` names at `field`, relative to its own folder, inside the assets folder.
+std::string besideFile(const std::string& file, const std::string& rel, const Where& w, const char* field) {
+    try {
+        return assetPath(rel, fs::path(file).parent_path().string());
+    } catch (const AssetPathError& e) {
+        w.fail(std::string("\"") + field + "\": " + e.what());
+    }
 }
 
 TiledTileset readTileset(const json& ref, const std::string& mapFile) {
@@ -119,7 +163,7 @@ TiledTileset readTileset(const json& ref, const std::string& mapFile) {
     ts.firstgid = intIn(ref, "firstgid", w, 1, 1, kTiledGidMask, true);
     if (!ref.contains("source")) w.fail("tilesets must be external .tsj files (\"source\")");
     ts.source = stringOf(ref, "source", w);
-    ts.file = besideFile(mapFile, ts.source);
+    ts.file = besideFile(mapFile, ts.source, w, "source");
     if (!present(ts.file, w, "tileset"))
         w.fail("tileset \"" + shownPath(ts.source) + "\" not found (" + shownPath(ts.file) + ")");
     json doc = readJsonFile(ts.file);
@@ -135,8 +179,10 @@ TiledTileset readTileset(const json& ref, const std::string& mapFile) {
         w.fail("\"firstgid\" " + std::to_string(ts.firstgid) + " with " + std::to_string(ts.tileCount) +
                " tiles passes the highest tile id " + std::to_string(kTiledGidMask));
     // The atlas the tiles are cut from: every tile's rectangle must lie inside the image.
-    const int imageWidth = intIn(doc, "imagewidth", tw, kMaxImageSide, 1, kMaxImageSide);
-    const int imageHeight = intIn(doc, "imageheight", tw, kMaxImageSide, 1, kMaxImageSide);
+    ts.imageWidth = intIn(doc, "imagewidth", tw, 0, 1, kMaxImageSide);
+    ts.imageHeight = intIn(doc, "imageheight", tw, 0, 1, kMaxImageSide);
+    const int imageWidth = ts.imageWidth ? ts.imageWidth : kMaxImageSide;
+    const int imageHeight = ts.imageHeight ? ts.imageHeight : kMaxImageSide;
     const long long rows = (ts.tileCount + ts.columns - 1) / ts.columns;
     const long long usedWidth = ts.margin + ts.columns * (long long)(ts.tileWidth + ts.spacing) - ts.spacing;
     const long long usedHeight = ts.margin + rows * (ts.tileHeight + ts.spacing) - ts.spacing;
@@ -148,7 +194,7 @@ TiledTileset readTileset(const json& ref, const std::string& mapFile) {
                 std::to_string(usedHeight) + " pixels, more than the image's height " + std::to_string(imageHeight));
     std::string image = stringOf(doc, "image", tw);
     if (image.empty()) tw.fail("only single-image tilesets are supported (\"image\")");
-    ts.imageFile = besideFile(ts.file, image);
+    ts.imageFile = besideFile(ts.file, image, tw, "image");
     if (!present(ts.imageFile, tw, "image")) tw.fail("image \"" + shownPath(image) + "\" not found");
     ts.properties = readProperties(doc, tw);
     if (auto it = doc.find("tiles"); it != doc.end()) {
@@ -162,6 +208,21 @@ TiledTileset readTileset(const json& ref, const std::string& mapFile) {
         }
     }
     return ts;
+}
+
+// A gid belongs to one tileset: two sets whose ranges meet would each claim its tiles.
+void checkGidRanges(const std::vector<TiledTileset>& sets, const Where& w) {
+    std::vector<const TiledTileset*> order;
+    for (const TiledTileset& t : sets) order.push_back(&t);
+    std::sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->firstgid < b->firstgid; });
+    for (size_t i = 1; i < order.size(); ++i) {
+        const TiledTileset &a = *order[i - 1], &b = *order[i];
+        const long long last = a.firstgid + (long long)a.tileCount - 1;
+        if (b.firstgid <= last)
+            w.fail("tileset \"" + shownPath(b.source) + "\" at \"firstgid\" " + std::to_string(b.firstgid) +
+                   " overlaps \"" + shownPath(a.source) + "\", whose " + std::to_string(a.tileCount) +
+                   " tiles take ids " + std::to_string(a.firstgid) + " to " + std::to_string(last));
+    }
 }
 
 TiledObject readObject(const json& o, Where w) {
@@ -200,12 +261,18 @@ void readLayers(const json& list, TiledMap& map, const std::string& prefix, Vec2
         w.layer = layer.path;
         std::string type = stringOf(l, "type", w);
         layer.visible = boolOf(l, "visible", w, true);
-        layer.opacity = floatOf(l, "opacity", w, 1);
-        layer.offsetX = offset.x + floatOf(l, "offsetx", w, 0);
-        layer.offsetY = offset.y + floatOf(l, "offsety", w, 0);
-        layer.parallaxX = parallax.x * floatOf(l, "parallaxx", w, 1);
-        layer.parallaxY = parallax.y * floatOf(l, "parallaxy", w, 1);
+        layer.opacity = floatOf(l, "opacity", w, 1, 0, 1);
+        // Groups add their offsets and multiply their factors: the sum and the product are
+        // held to the same bounds, however deep the groups nest.
+        const double m = kMaxFloatField, p = kMaxParallax;
+        layer.offsetX = float(within(offset.x + floatOf(l, "offsetx", w, 0), "\"offsetx\" with its groups'", w, -m, m));
+        layer.offsetY = float(within(offset.y + floatOf(l, "offsety", w, 0), "\"offsety\" with its groups'", w, -m, m));
+        layer.parallaxX = float(
+            within(parallax.x * floatOf(l, "parallaxx", w, 1, -p, p), "\"parallaxx\" with its groups'", w, -p, p));
+        layer.parallaxY = float(
+            within(parallax.y * floatOf(l, "parallaxy", w, 1, -p, p), "\"parallaxy\" with its groups'", w, -p, p));
         layer.properties = readProperties(l, w);
+        checkScale(layer.properties, w);
         if (type == "group") {
             if (!l.contains("layers")) w.fail("a group needs \"layers\"");
             readLayers(l["layers"], map, layer.path, {layer.offsetX, layer.offsetY},
@@ -268,7 +335,7 @@ void readLayers(const json& list, TiledMap& map, const std::string& prefix, Vec2
             layer.kind = TiledLayer::Image;
             std::string image = stringOf(l, "image", w);
             if (image.empty()) w.fail("an image layer needs an \"image\"");
-            layer.imageFile = besideFile(map.file, image);
+            layer.imageFile = besideFile(map.file, image, w, "image");
             if (!present(layer.imageFile, w, "image")) w.fail("image \"" + shownPath(image) + "\" not found");
             layer.repeatX = boolOf(l, "repeatx", w, false);
             layer.repeatY = boolOf(l, "repeaty", w, false);
@@ -341,13 +408,14 @@ TiledMap readTiledMap(const std::string& fullPath) {
     map.tileWidth = intIn(doc, "tilewidth", w, 0, 1, kMaxTileSide, true);
     map.tileHeight = intIn(doc, "tileheight", w, 0, 1, kMaxTileSide, true);
     map.properties = readProperties(doc, w);
-    if (map.pixelsPerUnit() <= 0) w.fail("\"pixelsPerUnit\" must be above 0");
+    checkScale(map.properties, w);
     if (auto it = doc.find("tilesets"); it != doc.end()) {
         if (!it->is_array()) w.fail("\"tilesets\" must be an array");
         if (it->size() > size_t(kMaxTilesets))
             w.fail("the map has " + std::to_string(it->size()) + " tilesets, more than " +
                    std::to_string(kMaxTilesets));
         for (auto& t : *it) map.tilesets.push_back(readTileset(t, fullPath));
+        checkGidRanges(map.tilesets, w);
     }
     if (!doc.contains("layers")) w.fail("missing \"layers\"");
     readLayers(doc["layers"], map, "", {0, 0}, {1, 1});

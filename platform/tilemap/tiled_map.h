@@ -24,6 +24,9 @@ inline constexpr long long kMaxTileCells = 1 << 18;     // cells of all tile lay
 inline constexpr long long kMaxTilePixels = 256 << 20;  // pixels of all tile layers, as drawn
 inline constexpr int kMaxLayers = 256;                  // layers of a map, groups included
 inline constexpr int kMaxObjects = 2000;                // objects of all object layers together
+inline constexpr double kMinPixelsPerUnit = 0.01;       // the "pixelsPerUnit" properties
+inline constexpr double kMaxPixelsPerUnit = 100000;
+inline constexpr double kMaxParallax = 100;  // a layer's parallax factor, its groups' included
 }  // namespace tiled_limits
 
 /// A custom property as Tiled writes it: {"name", "type", "value"}.
@@ -46,6 +49,7 @@ struct TiledTileset {
     std::string imageFile;  // full path of the atlas image
     int tileWidth = 0, tileHeight = 0, columns = 0, tileCount = 0;
     int margin = 0, spacing = 0;
+    int imageWidth = 0, imageHeight = 0;  // as declared; 0 when the tileset does not say
     TiledProperties properties;
     std::vector<TiledProperties> tileProperties;  // by local id; empty when none
     bool tileSolid(int localId) const;

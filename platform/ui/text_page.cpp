@@ -26,17 +26,43 @@ const std::vector<PageBlock>& TextPage::blocks() {
     return blocks_;
 }
 
-void TextPage::fillSlot(const std::string& name, std::vector<PageBlock> content) {
+void TextPage::fillSlots(const std::function<std::optional<std::vector<PageBlock>>(const std::string&)>& content) {
     if (!loaded_) load();
-    auto it = std::find_if(blocks_.begin(), blocks_.end(),
-                           [&](const PageBlock& b) { return b.kind == PageBlock::Slot && b.slot == name; });
-    if (it == blocks_.end()) {
-        Log::write("TextPage " + entity().path() + ": no slot \"" + name + "\" on page \"" + page + "\"");
-        return;
+    // The page is built anew, each block moved once: a search and an insert per slot made a
+    // page of 20,000 slots take 15 s.
+    std::vector<PageBlock> out;
+    out.reserve(blocks_.size());
+    size_t leftOut = 0;
+    for (PageBlock& b : blocks_) {
+        if (b.kind != PageBlock::Slot) {
+            out.push_back(std::move(b));
+            continue;
+        }
+        // A slot past the cap is dropped (an empty one draws nothing), its content never made.
+        std::optional<std::vector<PageBlock>> c;
+        if (out.size() < kMaxPageBlocks) c = content(b.slot);
+        if (c && out.size() + c->size() <= kMaxPageBlocks)
+            out.insert(out.end(), std::make_move_iterator(c->begin()), std::make_move_iterator(c->end()));
+        else if (c || out.size() >= kMaxPageBlocks)
+            ++leftOut;
+        else
+            out.push_back(std::move(b));  // not this caller's: left for another
     }
-    it = blocks_.erase(it);
-    blocks_.insert(it, std::make_move_iterator(content.begin()), std::make_move_iterator(content.end()));
+    if (leftOut)
+        Log::write("TextPage " + entity().path() + ": page \"" + page + "\": " + std::to_string(leftOut) +
+                   " slots left out, past the " + std::to_string(kMaxPageBlocks) + " blocks a page holds");
+    blocks_ = std::move(out);
     layoutWidth_ = -1;
+}
+
+void TextPage::fillSlot(const std::string& name, std::vector<PageBlock> content) {
+    bool found = false;
+    fillSlots([&](const std::string& slot) -> std::optional<std::vector<PageBlock>> {
+        if (found || slot != name) return std::nullopt;
+        found = true;
+        return std::move(content);
+    });
+    if (!found) Log::write("TextPage " + entity().path() + ": no slot \"" + name + "\" on page \"" + page + "\"");
 }
 
 const TextPage::Layout& TextPage::layout(Renderer& r, float width, float scale) {

@@ -3,6 +3,8 @@
 // element's rectangle in one language, styled by kind (headings, numbered steps, paragraphs,
 // notes, Arabic lines shaped right to left, pictures), and scrolled by dragging, the wheel and
 // the keys up, down, home and end (the keys move the top-most page on screen).
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,10 @@ class TextPage : public Component {
 
     /// The page's blocks with its slots filled (loaded on first use).
     const std::vector<PageBlock>& blocks();
+    /// Fills every slot in one pass over the page: `content(name)` gives the blocks for
+    /// {"kind": "slot", "slot": name}, or nothing to leave it. A page holds at most
+    /// kMaxPageBlocks: slots that would take it past are left out, with a log line.
+    void fillSlots(const std::function<std::optional<std::vector<PageBlock>>(const std::string& slot)>& content);
     /// Puts `content` where the page has {"kind": "slot", "slot": name}.
     void fillSlot(const std::string& name, std::vector<PageBlock> content);
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/render/sprite.h"
+#include "platform/scene/asset_path.h"
 #include "platform/scene/loader.h"
 
 namespace pz {
@@ -122,6 +123,9 @@ std::unique_ptr<TextPages> TextPages::parse(const std::string& jsonText, const s
     for (auto& [id, blocks] : j["pages"].items()) {
         Where w{fileName, id, 0};
         if (!blocks.is_array()) w.fail("a page must be a list of blocks");
+        if (blocks.size() > kMaxPageBlocks)
+            top.fail("page \"" + id + "\" has " + std::to_string(blocks.size()) + " blocks, more than the " +
+                     std::to_string(kMaxPageBlocks) + " a page may hold");
         auto& page = out->pages[id];
         for (size_t i = 0; i < blocks.size(); ++i) {
             w.block = i;
@@ -132,7 +136,7 @@ std::unique_ptr<TextPages> TextPages::parse(const std::string& jsonText, const s
 }
 
 std::unique_ptr<TextPages> TextPages::load(const std::string& rel) {
-    std::ifstream f(Assets::fullPath(rel), std::ios::binary);
+    std::ifstream f(assetPath(rel), std::ios::binary);
     if (!f) throw std::runtime_error(rel + ": cannot read the file");
     f.seekg(0, std::ios::end);
     if (f.tellg() > std::streamoff(16) << 20) throw std::runtime_error(rel + ": larger than 16 MiB");

@@ -11,7 +11,8 @@
 //                         …},
 //                         {"kind": "slot", "slot": "NAME"}]}}
 //
-// A "slot" is filled at run time by game code (TextPage::fillSlot) with blocks of its own.
+// A "slot" is filled at run time by game code (TextPage::fillSlots) with blocks of its own.
+// A page holds at most kMaxPageBlocks blocks, in the file and with its slots filled.
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,9 @@
 namespace pz {
 
 class Sprite;
+
+/// Blocks a page may hold: the cost of its load and its layout grows with them.
+constexpr size_t kMaxPageBlocks = 2000;
 
 struct PageBlock {
     enum Kind { Heading, Step, Para, Note, Arabic, Picture, Slot };

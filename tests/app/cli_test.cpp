@@ -13,6 +13,7 @@
 
 #include "platform/scene/registry.h"
 #include "tests/app/run_game.h"
+#include "tests/support/asset_mirror.h"
 #include "tests/support/harness.h"
 
 namespace fs = std::filesystem;
@@ -92,9 +93,8 @@ TEST(Cli, ADumpedSceneLoadsAgainAndDumpsTheSame) {
     TempDir tmp;
     // An assets folder that is the real one but for a scenes folder holding the dump.
     std::string assets = tmp.path + "/assets";
+    mirrorAssets(PZ_ASSETS_DIR, assets, {"scenes"});
     fs::create_directories(assets + "/scenes");
-    for (auto& e : fs::directory_iterator(PZ_ASSETS_DIR))
-        if (e.path().filename() != "scenes") fs::create_symlink(e.path(), assets + "/" + e.path().filename().string());
     fs::copy_file(std::string(PZ_ASSETS_DIR) + "/scenes/build.json", assets + "/scenes/build.json");
     fs::copy_file(std::string(PZ_ASSETS_DIR) + "/scenes/Demo.json", assets + "/scenes/Demo.json");
     std::string first = tmp.path + "/first.json", second = tmp.path + "/second.json";

@@ -325,5 +325,30 @@ TEST(VerseChecksums, AnEditedOrMissingVerseIsNamed) {
     EXPECT_NE(out.find("verse 114:6: listed in suras.sha256 but missing"), std::string::npos) << out;
 }
 
+// The book's path (from a scene) and the verses' path (from the meanings file) stay inside the
+// assets folder; a refusal names the meanings file at "verses" when it gave the path.
+TEST(SuraBook, PathsOutOfTheAssetsAreRefusedNamingTheFileThatGaveThem) {
+    TempDir tmp;
+    std::filesystem::create_directories(tmp.path + "/text/faith");
+    std::ofstream(tmp.path + "/text/faith/sura_meanings.json") << R"({"verses": "/etc/passwd"})";
+    const std::string old = Assets::root();
+    Assets::setRoot(tmp.path);
+    const std::pair<const char*, const char*> cases[] = {
+        {"../../../../etc/passwd", "path \"../../../../etc/passwd\" leads out of the assets folder"},
+        {"text/faith/sura_meanings.json",
+         "text/faith/sura_meanings.json: \"verses\": path \"/etc/passwd\" is absolute"},
+    };
+    for (auto [book, says] : cases) {
+        SCOPED_TRACE(book);
+        try {
+            SureKitabi::yukle(book);
+            ADD_FAILURE() << "loaded";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
+        }
+    }
+    Assets::setRoot(old);
+}
+
 }  // namespace
 }  // namespace pz::test

@@ -1,8 +1,11 @@
 // Seeded mutation fuzz over the shipped data: scene files, templates, Tiled maps and tilesets
-// (whatever assets/levels holds), the faith texts, the settings and input scripts. Each case loads the mutated file the
-// way the game does and runs a few frames. A case must end in a load or a clean rejection that
-// names the file; a crash or an escaped exception fails the run, and so does a case over 10 s
-// (cases over 2 s are counted and kept).
+// (whatever assets/levels holds), the faith texts, the settings and input scripts, and the data
+// seeds of seeds/assets (laid over the assets: a map with two tilesets and every kind of object
+// property, a scene of template fields, a faith page of slots). Each case loads the mutated file
+// the way the game does and runs a few frames. A case must end in a load or a clean rejection
+// that names the mutated file as the one at fault (the last file an error line names before its
+// words); a crash or an escaped exception fails the run, and so does a case over 10 s (cases over
+// 2 s are counted and kept).
 //
 // PZ_FUZZ_CASES (default 1500, about a minute under the sanitizers) and PZ_FUZZ_SEED (default 1)
 // set the run; the case in progress is written to fuzz-last-case-SEED.txt in the build folder (a
@@ -15,6 +18,7 @@
 #include <fstream>
 #include <map>
 
+#include "flying/oyun_kontrol.h"
 #include "platform/engine/class_values.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
@@ -22,8 +26,10 @@
 #include "platform/engine/time.h"
 #include "platform/input/input_script.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/text_page.h"
 #include "platform/web/web_client.h"
 #include "tests/fuzz/mutator.h"
+#include "tests/support/asset_mirror.h"
 #include "tests/support/harness.h"
 
 namespace pz::test {
@@ -116,15 +122,18 @@ std::vector<Seed> discover(const fs::path& assets) {
             }
     }
     // The faith texts load with the scenes that name them; the verses file through the meanings.
-    for (const char* name : {"pages.json", "sura_meanings.json", "suras.json"}) {
-        const std::string rel = std::string("text/faith/") + name;
-        if (!fs::exists(assets / rel)) continue;
+    std::vector<std::string> faith;
+    for (auto& e : fs::directory_iterator(assets / "text/faith"))
+        if (e.path().extension() == ".json") faith.push_back("text/faith/" + e.path().filename().string());
+    std::sort(faith.begin(), faith.end());
+    for (const std::string& rel : faith) {
         std::vector<std::string> users = scenesNaming(sceneTexts, rel);
         if (users.empty()) users = scenesNaming(sceneTexts, "text/faith/sura_meanings.json");
         seeds.push_back({Kind::Faith, rel, readAll(assets / rel), users});
     }
     seeds.push_back({Kind::Settings, "settings.json", readAll(assets / "settings.json"), {}});
     for (auto& e : fs::directory_iterator(fs::path(PZ_TEST_DIR) / "seeds")) {
+        if (!e.is_regular_file()) continue;  // seeds/assets: data seeds, found among the assets
         std::string text = readAll(e.path());
         std::string scene = "AnaMenu";
         if (auto at = text.find("# scene: "); at != std::string::npos)
@@ -135,29 +144,52 @@ std::vector<Seed> discover(const fs::path& assets) {
     return seeds;
 }
 
-// assets/ seen through links, with one file replaced by `text`. Every folder on the way to the
-// file is a real one, so nothing is ever written through a link into assets/.
-void makeOverlay(const fs::path& assets, const fs::path& overlay, const std::string& rel, const std::string& text) {
+// The assets the cases run on: the shipped ones mirrored (hard links, which the game's path
+// check accepts where a symbolic link out of the folder is refused), with the data seeds copied
+// over them.
+void makeOverlay(const fs::path& assets, const fs::path& overlay) {
     fs::remove_all(overlay);
-    fs::create_directories(overlay);
-    fs::path from = assets, to = overlay;
-    for (const fs::path& part : fs::path(rel).parent_path()) {
-        for (auto& e : fs::directory_iterator(from))
-            if (e.path().filename() != part) fs::create_symlink(e.path(), to / e.path().filename());
-        from /= part;
-        to /= part;
-        fs::create_directory(to);
-    }
-    for (auto& e : fs::directory_iterator(from))
-        if (e.path().filename() != fs::path(rel).filename()) fs::create_symlink(e.path(), to / e.path().filename());
+    mirrorAssets(assets.string(), overlay.string());
+    const fs::path seeds = fs::path(PZ_TEST_DIR) / "seeds" / "assets";
+    for (auto& e : fs::recursive_directory_iterator(seeds))
+        if (e.is_regular_file()) {
+            const fs::path to = overlay / e.path().lexically_relative(seeds);
+            fs::create_directories(to.parent_path());
+            fs::copy_file(e.path(), to, fs::copy_options::overwrite_existing);
+        }
+}
+
+// One file of the overlay replaced by `text` (never written through its link), and put back.
+void replaceFile(const fs::path& overlay, const std::string& rel, const std::string& text) {
+    fs::remove(overlay / rel);
     std::ofstream(overlay / rel, std::ios::binary) << text;
+}
+
+// The file an error line blames: of the data files it names as "FILE: " or "FILE, " (a place
+// in the file follows), the one named last, nearest the words of the error.
+std::string blamedFile(const std::string& msg, const std::map<std::string, std::string>& names) {
+    std::string blamed;
+    size_t latest = 0;
+    for (auto& [name, rel] : names)
+        for (const char* after : {": ", ", "}) {
+            size_t at = msg.rfind(name + after);
+            if (at == std::string::npos) continue;
+            // "a/levels/x.tmj: " also ends in "levels/x.tmj: ": the longer name is the same file.
+            if (at + name.size() > latest || blamed.empty()) {
+                latest = at + name.size();
+                blamed = rel;
+            }
+        }
+    return blamed;
 }
 
 class Fuzz : public ::testing::Test {
   protected:
     Harness h;
-    const fs::path assets = PZ_ASSETS_DIR;
+    const fs::path shipped = PZ_ASSETS_DIR;
     const fs::path work = fs::path(h.tempDir()) / "fuzz";
+    const fs::path assets = work / "assets";       // the shipped assets and the data seeds
+    std::map<std::string, std::string> dataFiles;  // how errors name each seed file → its rel
     int rejected = 0, failures = 0, hangs = 0, overTwo = 0;
     double slowest = 0;
     std::map<Kind, int> perKind;
@@ -179,11 +211,25 @@ class Fuzz : public ::testing::Test {
         ADD_FAILURE() << what;
     }
 
-    // A rejection names its file (the path the loader was given).
-    void rejection(const std::string& msg, const std::string& file) {
+    std::vector<Seed> setUpAssets() {
+        makeOverlay(shipped, assets);
+        std::vector<Seed> seeds = discover(assets);
+        for (const Seed& s : seeds)
+            if (s.kind != Kind::Script && s.kind != Kind::Settings) {
+                dataFiles[(assets / s.rel).string()] = s.rel;
+                dataFiles[s.rel] = s.rel;  // the faith texts and text pages name their file so
+            }
+        return seeds;
+    }
+
+    // A rejection names its file (the path the loader was given) as the one at fault.
+    void rejection(const std::string& msg, const std::string& file, const std::string& rel = {}) {
         ++rejected;
         if (std::getenv("PZ_FUZZ_VERBOSE")) std::printf("rejected: %s\n", msg.c_str());
-        if (msg.find(file) == std::string::npos) fail("a rejection without its file (" + file + "): " + msg);
+        if (msg.find(file) == std::string::npos) return fail("a rejection without its file (" + file + "): " + msg);
+        if (rel.empty()) return;
+        if (std::string blamed = blamedFile(msg, dataFiles); blamed != rel)
+            fail("a rejection that blames " + blamed + ", not the mutated " + rel + ": " + msg);
     }
 
     void run(const Seed& s, const std::string& text) {
@@ -206,8 +252,8 @@ class Fuzz : public ::testing::Test {
     }
 
     void runScenes(const Seed& s, const std::string& text) {
-        const fs::path overlay = work / "assets";
-        makeOverlay(assets, overlay, s.rel, text);
+        const fs::path overlay = assets;
+        replaceFile(overlay, s.rel, text);
         Assets::setRoot(overlay.string());
         // Maps, tilesets and faith texts are cached assets: each case reads its own.
         const bool cached = s.kind == Kind::Map || s.kind == Kind::Tileset || s.kind == Kind::Faith;
@@ -228,11 +274,12 @@ class Fuzz : public ::testing::Test {
                 h.frames(4);
             }
         } catch (const LoadError& e) {
-            rejection(e.what(), file);
+            rejection(e.what(), file, s.rel);
         } catch (const std::exception& e) {
             fail(std::string("escaped the loader: ") + e.what());
         }
         if (cached) Assets::clear();
+        replaceFile(overlay, s.rel, s.text);
     }
 
     void runSettings(const std::string& text) {
@@ -290,7 +337,7 @@ TEST_F(Fuzz, MutatedDataFilesLoadOrAreRefusedNamingTheFile) {
         std::string all = readAll(replay);
         std::string head = all.substr(0, all.find('\n')), text = all.substr(all.find('\n') + 1);
         fs::create_directories(work);
-        for (const Seed& s : discover(assets))
+        for (const Seed& s : setUpAssets())
             if (head.find(" " + s.rel + " (") != std::string::npos) {
                 for (long r = 1; r < envNumber("PZ_FUZZ_REPEAT", 1); ++r) run(s, text);
                 auto start = Clock::now();
@@ -303,9 +350,9 @@ TEST_F(Fuzz, MutatedDataFilesLoadOrAreRefusedNamingTheFile) {
     }
     const long cases = envNumber("PZ_FUZZ_CASES", 1500);
     const uint64_t seed = uint64_t(envNumber("PZ_FUZZ_SEED", 1));
-    std::vector<Seed> seeds = discover(assets);
-    ASSERT_GT(seeds.size(), 20u);
     fs::create_directories(work);
+    std::vector<Seed> seeds = setUpAssets();
+    ASSERT_GT(seeds.size(), 20u);
     fuzz::Mutator m(seed);
     const std::string lastCase = std::string(PZ_BINARY_DIR) + "/fuzz-last-case-" + std::to_string(seed) + ".txt";
     // Each case picks a kind by weight, then a file of that kind.
@@ -369,6 +416,36 @@ TEST_F(Fuzz, MutatedDataFilesLoadOrAreRefusedNamingTheFile) {
         slowest);
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(hangs, 0);
+}
+
+// The data seeds load as they are (a seed refused whole would only test its refusal), and each
+// reaches what it is there for: the map's objects, the placed templates, the filled slots.
+TEST_F(Fuzz, TheDataSeedsLoadAsTheyAre) {
+    fs::create_directories(work);
+    setUpAssets();
+    Assets::setRoot(assets.string());
+    Assets::clear();
+    h.rt().scenes.loadNow("FuzzMap");
+    h.frames(4);
+    EXPECT_NE(h.engine().findPath("Map/Nesneler/Yuruyen"), nullptr);
+    EXPECT_NE(h.engine().findPath("Map/Zemin"), nullptr);
+    h.rt().scenes.loadNow("FuzzTemplateFields");
+    h.frames(4);
+    Entity* course = h.engine().findPath("GameController");
+    ASSERT_NE(course, nullptr);
+    EXPECT_EQ(course->getComponent<OyunKontrol>()->engeller.size(), 3u) << "the pool was placed";
+    h.rt().scenes.loadNow("FuzzPages");
+    h.frames(4);
+    Entity* page = h.engine().findPath("Canvas/Sayfa");
+    ASSERT_NE(page, nullptr);
+    size_t arabic = 0, slots = 0;
+    for (const PageBlock& b : page->getComponent<TextPage>()->blocks()) {
+        arabic += b.kind == PageBlock::Arabic;
+        slots += b.kind == PageBlock::Slot;
+    }
+    EXPECT_GT(arabic, 10u) << "the suras filled their slots";
+    EXPECT_EQ(slots, 1u) << "only the unknown slot is left";
+    Assets::clear();
 }
 
 }  // namespace

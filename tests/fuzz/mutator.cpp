@@ -16,8 +16,10 @@ const char* const kNastyNumbers[] = {
     // In range, yet extreme for what the game does with them.
     "1e6", "-1e6", "999999", "-1000", "1e-30", "0.0001", "2147483647", "-2147483648", "1000", "0.5"};
 const char* const kNastyTexts[] = {
-    "",        "\xC3",        "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x1B[2J",        "\xE2\x80\xAE",
-    "../../x", "/etc/passwd", "Canvas/../..", "AnaMenu",          "FlyingEngel_19", "."};
+    "", "\xC3", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x1B[2J", "\xE2\x80\xAE", "../../x", "/etc/passwd", "Canvas/../..",
+    "AnaMenu", "FlyingEngel_19", ".",
+    // Paths out of the assets folder, at a device, or cut short by a NUL (escaped: raw JSON).
+    "../../../../../../etc/passwd", "/dev/zero", "sprites/a\\u0000b.png", "gezi.tsj\\u0000"};
 
 // Every value in the tree, by pointer, walked without recursion.
 std::vector<json*> allValues(json& root) {

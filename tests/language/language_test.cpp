@@ -94,14 +94,16 @@ TEST(Language, ATextListedTwiceEndsAsListedOnceAndLaterTextsAreSwitchedToo) {
 }
 
 TEST(Language, TablesFollowTheScenesPairsAndNumberedRowsGiveOnePairANumber) {
-    std::string path = std::string(PZ_BINARY_DIR) + "/language_fixture.json";
-    std::ofstream(path) << R"({"version": 1, "texts": {
+    const std::string path = "language_fixture.json";  // under the assets folder, which is the build's here
+    std::ofstream(std::string(PZ_BINARY_DIR) + "/" + path) << R"({"version": 1, "texts": {
         "play": {"tr": "Oyna", "en": "Play now"},
         "level": {"tr": "Bölüm {n}", "en": "Level {n}"},
         "coins": {"tr": "Para: {0}", "en": "Coins: {0}"},
         "back": {"tr": "Geri", "en": "Back"}}})";
     CeviriTablosu::registerLoader();
     Harness h;
+    const std::string assets = Assets::root();
+    Assets::setRoot(PZ_BINARY_DIR);
     Language& l = h.engine().createEntity("Dil").addComponent<Language>();
     l.Ceviriler = {{"Oyna", "Play"}};
     l.tablolar = {Assets::get<CeviriTablosu>(path)};
@@ -113,13 +115,15 @@ TEST(Language, TablesFollowTheScenesPairsAndNumberedRowsGiveOnePairANumber) {
     EXPECT_EQ(l.Ceviriler[2 + 21].Ingilizcesi, "Level 21");
     EXPECT_EQ(l.Ceviriler.back().Turkcesi, "Geri");
 
-    std::ofstream(path + ".bad") << R"({"version": 1, "texts": {"play": {"tr": "Oyna"}}})";
+    std::ofstream(std::string(PZ_BINARY_DIR) + "/" + path + ".bad")
+        << R"({"version": 1, "texts": {"play": {"tr": "Oyna"}}})";
     try {
         Assets::get<CeviriTablosu>(path + ".bad");
-        FAIL() << "a row without English loaded";
+        ADD_FAILURE() << "a row without English loaded";
     } catch (const std::exception& e) {
         EXPECT_NE(std::string(e.what()).find("\"play\" needs \"tr\" and \"en\""), std::string::npos) << e.what();
     }
+    Assets::setRoot(assets);
 }
 
 TEST(Language, LongPagesTakeTheChosenLanguage) {

@@ -6,6 +6,7 @@
 
 #include "platform/scene/loader.h"
 #include "tests/platform/engine/recorder.h"
+#include "tests/support/asset_mirror.h"
 #include "tests/support/harness.h"
 
 namespace pz::test {
@@ -169,6 +170,78 @@ TEST_F(LoaderLimits, ABrokenBuildListNamesItsFile) {
         EXPECT_NE(std::string(e.what()).find(path + ": unknown top-level key \"extra\""), std::string::npos)
             << e.what();
     }
+}
+
+// A template a field names is one a component places: its entities count against the file that
+// names it (through templates' own fields too), and what components place at run time stops
+// at the run-time cap with stand-ins instead of copies.
+TEST_F(LoaderLimits, EntitiesPlacedThroughTemplateFieldsCountAgainstTheCaps) {
+    const std::string assets = h.tempDir() + "/assets";
+    mirrorAssets(PZ_TEST_DATA_DIR "/assets", assets);
+    std::string wide = R"({"version": 1, "entity": {"name": "Wide", "children": [)";
+    for (int i = 1; i < 2000; ++i) wide += std::string(i > 1 ? "," : "") + R"({"name": "W)" + std::to_string(i) + "\"}";
+    std::ofstream(assets + "/templates/Wide.json") << wide + "]}}";
+    std::ofstream(assets + "/templates/Holder.json") << R"({"version": 1, "entity": {"name": "Holder",
+              "components": [{"type": "OyunKontrol", "fields": {"engel": "Wide"}}]}})";
+    const std::string before = Assets::root();
+    Assets::setRoot(assets);
+    Templates::clear();
+    auto course = [](const std::string& fields) {
+        return R"({"name": "K", "components": [{"type": "OyunKontrol", "fields": {)" + fields + "}}]}";
+    };
+    auto scene = [](const std::vector<std::string>& entities) {
+        std::string s = R"({"version": 1, "entities": [)";
+        for (size_t i = 0; i < entities.size(); ++i) s += (i ? "," : "") + entities[i];
+        return s + "]}";
+    };
+    // `n` plain entities, then `last`: its fields are read with the file's count at its highest.
+    auto withPlain = [](const std::string& last, int n) {
+        std::vector<std::string> all(size_t(n), R"({"name": "E"})");
+        all.push_back(last);
+        return all;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> says;  // empty: it loads
+    };
+    const std::string three = course(R"("engel": "Wide", "elmas": "Wide", "Kapi": "Wide")");
+    const std::string holder = R"({"name": "H", "template": "Holder"})";
+    const Case cases[] = {
+        {"three fields naming 2,000 entities each",
+         scene({three}),
+         {"entity \"K\": field \"OyunKontrol.", "more than 5000 entities", "Wide.json holds 2000"}},
+        {"two such fields", scene({course(R"("engel": "Wide", "Kapi": "Wide")")}), {}},
+        {"two such fields and 999 entities: 5,000 in all",
+         scene(withPlain(course(R"("engel": "Wide", "Kapi": "Wide")"), 999)),
+         {}},
+        {"two such fields and 1,000 entities",
+         scene(withPlain(course(R"("engel": "Wide", "Kapi": "Wide")"), 1000)),
+         {"more than 5000 entities"}},
+        {"a template whose own field names them, three times",
+         scene({holder, holder, holder}),
+         {"entity \"H\"", "more than 5000 entities in one file, templates included"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = write("fields", c.text);
+        const std::string err = loadError(file);
+        if (c.says.empty()) EXPECT_EQ(err, "");
+        if (!c.says.empty()) EXPECT_NE(err.find(file), std::string::npos) << err;
+        for (const std::string& s : c.says) EXPECT_NE(err.find(s), std::string::npos) << err;
+    }
+    // At run time: a pool of 1,000 copies of 2,000 entities would be two million; the scene
+    // stops at the cap, and its frames go on.
+    std::vector<Entity*> roots =
+        buildSceneFile(write("pool", scene({course(R"("engel": "Wide", "kacAdetEngel": 1000)")})));
+    for (Entity* e : roots) h.engine().awaken(*e);
+    h.frames(2);
+    EXPECT_LE(h.engine().entityCount(), kMaxLiveEntities);
+    EXPECT_GT(h.engine().entityCount(), kMaxLiveEntities - 2000) << "copies were placed up to the cap";
+    EXPECT_TRUE(h.logged("not placed: the scene holds")) << "and the log says why";
+    for (Entity* e : h.engine().roots()) h.engine().destroyImmediate(*e);
+    Assets::setRoot(before);
+    Templates::clear();
 }
 
 }  // namespace

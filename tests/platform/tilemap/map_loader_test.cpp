@@ -246,7 +246,7 @@ TEST_F(MapLoader, AnImagePathTooLongForTheFileSystemIsANamedRefusal) {
         error = e.what();
     }
     EXPECT_NE(error.find("t.tsj"), std::string::npos) << error;
-    EXPECT_NE(error.find("cannot read the image"), std::string::npos) << error;
+    EXPECT_NE(error.find("\"image\": path"), std::string::npos) << error;
     EXPECT_NE(error.find("(70"), std::string::npos) << "the length, not the whole path: " << error;
     EXPECT_LT(error.size(), 1000u);
     EXPECT_EQ(h->rt().scenes.activeName(), "Eski");
