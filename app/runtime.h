@@ -63,6 +63,11 @@ class Runtime {
     bool storeNoticeShown_ = false;
 };
 
+/// The whole ticks of `dt` a windowed frame runs after `elapsed` seconds of the clock; `debt`
+/// carries the clock time not yet run to the next frame. A stall runs at most 0.1 s of ticks
+/// (and the tick in progress): the rest is dropped.
+int ticksDue(double& debt, double elapsed, double dt);
+
 /// Registers every component type a scene may name (app/registry.cpp).
 void registerAllComponents();
 
