@@ -46,8 +46,8 @@ TEST(AmountTable, AnAmountIsAWholeNumberFromZeroToOneBillion) {
 
 TEST(AmountTable, OnlyVersionOneIsRead) {
     TempDir dir;
-    for (const char* body : {R"({"e": {"f": 1}})", R"({"version": 2, "e": {"f": 1}})", R"({"version": "1"})",
-                             R"({"version": 1.5})"}) {
+    for (const char* body :
+         {R"({"e": {"f": 1}})", R"({"version": 2, "e": {"f": 1}})", R"({"version": "1"})", R"({"version": 1.5})"}) {
         SCOPED_TRACE(body);
         std::string path = write(dir, "t.json", body);
         EXPECT_THROW(amounts::read(path, "t.json"), std::runtime_error);

@@ -10,8 +10,9 @@
 namespace {
 
 TEST(RunningTotals, AFreshStartPutsEveryTotalBackToZero) {
-    int* totals[] = {&NinjaTotals::altin,          &NinjaTotals::fruit,         &NinjaTotals::LevelBitirme,
-                     &GameControlTotals::moneyAmount, &Ninja1Totals::Ninjakursun, &NinjaorjTotals::Ninjakursun};
+    int* totals[] = {&NinjaTotals::altin,        &NinjaTotals::fruit,
+                     &NinjaTotals::LevelBitirme, &GameControlTotals::moneyAmount,
+                     &Ninja1Totals::Ninjakursun, &NinjaorjTotals::Ninjakursun};
     for (int* t : totals) *t = 17;
     pz::ClassValues::resetAll();
     for (int* t : totals) EXPECT_EQ(*t, 0);
@@ -22,8 +23,8 @@ TEST(RunningTotals, AStepIsHeldToIntsRange) {
     struct Case {
         int total, step, sum;
     };
-    const Case cases[] = {{2, 3, 5},       {2, -3, -1},     {max - 1, 1, max}, {max, 1, max},
-                          {max, max, max}, {min + 1, -1, min}, {min, -1, min},  {min, max, -1}};
+    const Case cases[] = {{2, 3, 5},       {2, -3, -1},        {max - 1, 1, max}, {max, 1, max},
+                          {max, max, max}, {min + 1, -1, min}, {min, -1, min},    {min, max, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.total << " + " << c.step);
         EXPECT_EQ(saturatingAdd(c.total, c.step), c.sum);
