@@ -184,6 +184,11 @@ int ticksDue(double& debt, double elapsed, double dt) {
     return ticks;
 }
 
+void runTicks(Engine& engine, int ticks, float dt, double debt) {
+    for (int i = 0; i < ticks; ++i) engine.frame(dt, i + 1 == ticks);
+    if (ticks == 0) engine.drawOnly(static_cast<float>(debt));
+}
+
 void Runtime::frame() {
     if (opt_.headless) {
         engine.frame(opt_.dt);
@@ -194,9 +199,7 @@ void Runtime::frame() {
         uint64_t now = SDL_GetPerformanceCounter();
         double elapsed = double(now - lastTicks_) / double(SDL_GetPerformanceFrequency());
         lastTicks_ = now;
-        int ticks = ticksDue(tickDebt_, elapsed, opt_.dt);
-        for (int i = 0; i < ticks; ++i) engine.frame(opt_.dt, i + 1 == ticks);
-        if (ticks == 0) engine.drawOnly(static_cast<float>(tickDebt_));
+        runTicks(engine, ticksDue(tickDebt_, elapsed, opt_.dt), opt_.dt, tickDebt_);
     }
     if (!storeNoticeShown_ && store_->problem() != Store::Problem::none) {
         storeNoticeShown_ = true;

@@ -2,7 +2,13 @@
 // the rest to the next frame, and after a stall runs at most 0.1 s of them.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "app/runtime.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/time.h"
 
 namespace pz {
 namespace {
@@ -31,6 +37,31 @@ TEST(FrameTicks, WholeTicksRunTheRestCarriesAndAStallIsCapped) {
         EXPECT_EQ(ticksDue(debt, c.elapsed, c.dt), c.ticks);
         EXPECT_NEAR(debt, c.debtAfter, 1e-9);
     }
+}
+
+TEST(FrameTicks, ADisplayFrameRunsItsTicksAndDrawsOnceAfterTheLast) {
+    struct Counts : System {
+        std::vector<std::string> seen;
+        void beginFrame() override { seen.push_back("tick"); }
+        void draw() override { seen.push_back("draw"); }
+    } counts;
+    Time::reset();
+    Engine eng;
+    eng.addSystem(&counts);
+    using Seen = std::vector<std::string>;
+    const std::pair<int, Seen> cases[] = {
+        {3, {"tick", "tick", "tick", "draw"}},
+        {1, {"tick", "draw"}},
+        {0, {"draw"}},  // between ticks: drawn, not advanced
+    };
+    for (const auto& [ticks, seen] : cases) {
+        SCOPED_TRACE(ticks);
+        counts.seen.clear();
+        runTicks(eng, ticks, 1.f / 60, 0.004);
+        EXPECT_EQ(counts.seen, seen);
+    }
+    eng.removeSystem(&counts);
+    Time::reset();
 }
 
 }  // namespace
