@@ -72,6 +72,8 @@ TEST(AmountTable, EachAssetsFolderIsReadForItselfAndAFaultIsLoggedOnce) {
     write(b, "x/amounts.json", R"({"version": 1, "gift": {"gold": 9}})");
     pz::Assets::setRoot(a.path);
     EXPECT_EQ(amounts::get("x/amounts.json", "gift", "gold"), 7);
+    write(a, "x/amounts.json", R"({"version": 1, "gift": {"gold": 8}})");
+    EXPECT_EQ(amounts::get("x/amounts.json", "gift", "gold"), 7) << "read once per folder";
     pz::Assets::setRoot(b.path);
     EXPECT_EQ(amounts::get("x/amounts.json", "gift", "gold"), 9) << "the other folder's file";
     EXPECT_EQ(amounts::get("x/amounts.json", "gift", "fruit"), std::nullopt);
