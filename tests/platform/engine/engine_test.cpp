@@ -267,7 +267,9 @@ TEST(Engine, TransformWorldAndLocal) {
 TEST(Engine, ADrawBetweenTicksIsPlacedAheadByGameTimeAndStandsStillWhenPaused) {
     struct Alphas : System {
         std::vector<float> seen;
+        int shown = 0;
         void beforeDraw(float alpha) override { seen.push_back(alpha); }
+        void endDisplayFrame() override { ++shown; }
     } alphas;
     Time::reset();
     Engine eng;
@@ -284,10 +286,19 @@ TEST(Engine, ADrawBetweenTicksIsPlacedAheadByGameTimeAndStandsStillWhenPaused) {
         SCOPED_TRACE(testing::Message() << "scale " << c.timeScale << ", ahead " << c.ahead);
         Time::timeScale = c.timeScale;
         alphas.seen.clear();
+        alphas.shown = 0;
         eng.drawOnly(c.ahead);
         ASSERT_EQ(alphas.seen.size(), 1u);
         EXPECT_NEAR(alphas.seen[0], c.alpha, 1e-4f);
+        EXPECT_EQ(alphas.shown, 1) << "a shown frame, for the pacing";
     }
+    // Without fixed steps there is nothing to place between: drawn as it stands.
+    Time::timeScale = 1;
+    Time::fixedDeltaTime = 0;
+    alphas.seen.clear();
+    eng.drawOnly(0.005f);
+    ASSERT_EQ(alphas.seen.size(), 1u);
+    EXPECT_EQ(alphas.seen[0], 1);
     eng.removeSystem(&alphas);
     Time::reset();
 }
