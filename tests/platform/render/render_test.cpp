@@ -479,5 +479,32 @@ TEST(SpriteCacheBound, CopiesUnderTheBoundStayAndPastItWhatTheFrameDidNotDrawGoe
     SDL_FreeSurface(target);
 }
 
+// A big sprite's tiles: the last row and column are cut to the sprite's size, and every tile,
+// the first included, is a copy the sweep drops once unused.
+TEST(SpriteCacheBound, TilesAreCutToTheSpriteAndSweptLikeOtherCopies) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(r, nullptr);
+    {
+        SpriteCache cache(r, false);
+        auto sprite = Sprite::solid(16, 16, Color{0, 0, 1, 1});
+        const int side = 2 * SpriteCache::kTile + 44;
+        ASSERT_TRUE(SpriteCache::tiled(side, side));
+        for (int ty = 0; ty < 3; ++ty)
+            for (int tx = 0; tx < 3; ++tx) {
+                SCOPED_TRACE(testing::Message() << "tile " << tx << "," << ty);
+                const SpriteCache::Tex* t = cache.tile(*sprite, 0, side, side, tx, ty);
+                ASSERT_NE(t, nullptr);
+                EXPECT_EQ(t->w, tx == 2 ? 44 : SpriteCache::kTile);
+                EXPECT_EQ(t->h, ty == 2 ? 44 : SpriteCache::kTile);
+            }
+        EXPECT_GT(cache.derivedBytes(), 0u);
+        for (int f = 0; f < 200; ++f) cache.endFrame();
+        EXPECT_EQ(cache.derivedBytes(), 0u) << "a tile nobody drew is still held";
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+}
+
 }  // namespace
 }  // namespace pz::test
