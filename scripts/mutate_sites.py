@@ -96,7 +96,7 @@ DECLARATION = re.compile(r'^(?:(?:const|static|constexpr|inline|auto|unsigned|si
 CPP_SKIP = re.compile(r'^\s*(#|static_assert\b|assert\s*\(|(pz::)?(log|logSafe|log_|Log::write)\s*\(|'
                       r'namespace\b|using\b|template\b|public:|private:|protected:)')
 PY_SKIP = re.compile(r'^\s*(import\b|from\b|assert\b|def\b|class\b|print\s*\(|@)')
-PARAM = re.compile(r'^[\w:<>]+[\s*&]+\w+$')
+PARAM = re.compile(r'^(?:const\s+)?[\w:<>]+[\s*&]+\w+$')
 
 
 def arg_kind(masked_arg):
