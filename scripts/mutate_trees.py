@@ -198,7 +198,8 @@ class Worker:
         for line in out.split('\n'):
             s = line.strip()
             if line.startswith('    ') and s:
-                seen.add(os.path.relpath(os.path.normpath(os.path.join(self.build, s)), self.root))
+                # The layered build reaches a folder's own headers through links under the build.
+                seen.add(os.path.relpath(os.path.realpath(os.path.join(self.build, s)), os.path.realpath(self.root)))
         return seen
 
     def build_and_test(self, labels, timeout):
