@@ -3,21 +3,24 @@
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
+# Tests run at least 4 at once: the long ones (real-time replays, a browser) mostly wait.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) < 4 ? 4 : $(JOBS) )))
 ARGS ?=
 
 FUZZ_CASES ?= 20000
 FUZZ_SEED ?= 1
 
 .PHONY: all setup configure build run test test-sanitize bench fuzz format format-check clean suras \
-	install package lintian web run-web
+	install package lintian web run-web mutate
 
 all: build
 
 setup:
 	@bash scripts/setup
 
+CMAKE_ARGS ?=
 $(BUILD)/build.ninja: | setup
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
 
 build: setup $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -26,15 +29,16 @@ run: build
 	@bash scripts/run-game $(BUILD) $(ARGS)
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS) --timeout 600
 
 $(SAN_BUILD)/build.ninja: | setup
-	cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPZ_SANITIZE=ON
+	cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPZ_SANITIZE=ON \
+		-DPZ_BENCHES=OFF -DPZ_OUTSIDE_TESTS=OFF
 
 test-sanitize: setup $(SAN_BUILD)/build.ninja
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-		ctest --output-on-failure -j $(JOBS) --timeout 900 -LE no-sanitize
+		ctest --output-on-failure -j $(TEST_JOBS) --timeout 900 -LE no-sanitize
 
 bench: build
 	@bash scripts/run-bench $(BUILD)
@@ -88,6 +92,18 @@ web:
 WEB_PORT ?= 8080
 run-web: web build
 	@bash scripts/run-web $(WEB_BUILD) $(BUILD) $(WEB_PORT)
+
+# One-line mutations of the C++ a change touched, each run against its folder's tests; prints
+# the survivors and the counts. A developer's tool, not part of `make test`:
+#   make mutate RANGE=main..HEAD [MAX=60] [SEED=1] [WORKERS=2]   or   make mutate FILES="a.cpp b.h:10-40"
+RANGE ?=
+FILES ?=
+MAX ?= 0
+SEED ?= 1
+WORKERS ?= 1
+mutate:
+	@python3 scripts/mutate $(if $(RANGE),--range $(RANGE)) $(if $(FILES),--files $(FILES)) \
+		--max $(MAX) --seed $(SEED) --workers $(WORKERS) --jobs $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)

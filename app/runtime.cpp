@@ -174,6 +174,21 @@ Runtime::~Runtime() {
     Prefs::attach(nullptr);
 }
 
+int ticksDue(double& debt, double elapsed, double dt) {
+    debt = std::min(debt + elapsed, 0.1 + dt);
+    int ticks = 0;
+    while (debt + 1e-9 >= dt) {
+        debt -= dt;
+        ++ticks;
+    }
+    return ticks;
+}
+
+void runTicks(Engine& engine, int ticks, float dt, double debt) {
+    for (int i = 0; i < ticks; ++i) engine.frame(dt, i + 1 == ticks);
+    if (ticks == 0) engine.drawOnly(static_cast<float>(debt));
+}
+
 void Runtime::frame() {
     if (opt_.headless) {
         engine.frame(opt_.dt);
@@ -184,14 +199,7 @@ void Runtime::frame() {
         uint64_t now = SDL_GetPerformanceCounter();
         double elapsed = double(now - lastTicks_) / double(SDL_GetPerformanceFrequency());
         lastTicks_ = now;
-        tickDebt_ = std::min(tickDebt_ + elapsed, 0.1 + opt_.dt);
-        int ticks = 0;
-        while (tickDebt_ + 1e-9 >= opt_.dt) {
-            tickDebt_ -= opt_.dt;
-            ++ticks;
-        }
-        for (int i = 0; i < ticks; ++i) engine.frame(opt_.dt, i + 1 == ticks);
-        if (ticks == 0) engine.drawOnly(static_cast<float>(tickDebt_));
+        runTicks(engine, ticksDue(tickDebt_, elapsed, opt_.dt), opt_.dt, tickDebt_);
     }
     // What opening the save had to do is told once; a problem that comes up later, once more.
     const Store::Recovery recovery = recoveryShown_ ? Store::Recovery::none : store_->recovery();

@@ -64,6 +64,14 @@ class Runtime {
     bool recoveryShown_ = false;
 };
 
+/// The whole ticks of `dt` a windowed frame runs after `elapsed` seconds of the clock; `debt`
+/// carries the clock time not yet run to the next frame. A stall runs at most 0.1 s of ticks
+/// (and the tick in progress): the rest is dropped.
+int ticksDue(double& debt, double elapsed, double dt);
+/// Runs `ticks` ticks of `dt` and draws once, after the last; with none due, draws the world
+/// `debt` seconds past the last tick.
+void runTicks(Engine& engine, int ticks, float dt, double debt);
+
 /// Registers every component type a scene may name (app/registry.cpp).
 void registerAllComponents();
 

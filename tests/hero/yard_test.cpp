@@ -15,6 +15,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hero/keyboard_movers.h"
+#include "hero/level_hazards.h"
+#include "hero/practice_yard.h"
+#include "hero/touch_movers.h"
 #include "tests/app/run_game.h"
 #include "tests/support/harness.h"
 
@@ -233,6 +237,54 @@ TEST_F(Yard, ScreenshotsOfTheOverviewTheJoystickAndTheHurtCat) {
                     << "the knob pushed right";
             }
         }
+}
+
+// Choosing a station, in the process: only its hero's controller and ground sensor are on and only
+// its controls shown; a station that does not exist is refused with a log line and changes nothing.
+TEST(YardStations, ChoosingDrivesOneStationAndAMissingStationChangesNothing) {
+    HarnessOptions o;
+    o.scene = "Antrenman";
+    Harness h(o);
+    h.frames(2);
+    PracticeYard& yard = h.get<PracticeYard>("Antrenman");
+    const std::vector<std::string> stations = {"Keyboard", "Axis", "Buttons", "Joystick", "Ninja", "Cat", "Girl"};
+    ASSERT_EQ(yard.heroes.size(), stations.size());
+    auto shown = [&] {
+        std::vector<bool> on;
+        for (const std::string& s : stations) on.push_back(h.at("Canvas/Stations/" + s).activeSelf());
+        return on;
+    };
+    auto sensorOn = [&](const std::string& hero) {
+        for (const EntityRef& r : h.at(hero).children())
+            if (Entity* c = r.get(); c && c->getComponent<CheckGround>()) return c->activeSelf();
+        ADD_FAILURE() << hero << " has no ground sensor";
+        return false;
+    };
+    CheckGround::isGrounded = true;
+    yard.Choose(3);
+    EXPECT_EQ(yard.current, 3);
+    EXPECT_FALSE(CheckGround::isGrounded) << "the last hero's ground is not the new one's";
+    std::vector<bool> only3(stations.size(), false);
+    only3[3] = true;
+    EXPECT_EQ(shown(), only3);
+    EXPECT_TRUE(h.get<PlayerMoveJoystick>("Joystick").enabled());
+    EXPECT_FALSE(h.get<PlayerMove>("Keyboard").enabled());
+    EXPECT_TRUE(sensorOn("Joystick"));
+    EXPECT_FALSE(sensorOn("Keyboard"));
+    for (int missing : {-1, int(stations.size())}) {
+        SCOPED_TRACE(missing);
+        yard.Choose(missing);
+        EXPECT_EQ(yard.current, 3);
+        EXPECT_EQ(shown(), only3);
+        EXPECT_TRUE(h.get<PlayerMoveJoystick>("Joystick").enabled());
+        EXPECT_TRUE(h.logged("PracticeYard: no station " + std::to_string(missing)));
+    }
+    yard.Choose(0);
+    EXPECT_EQ(yard.current, 0);
+    EXPECT_TRUE(h.get<PlayerMove>("Keyboard").enabled());
+    EXPECT_FALSE(h.get<PlayerMoveJoystick>("Joystick").enabled());
+    EXPECT_TRUE(sensorOn("Keyboard"));
+    EXPECT_FALSE(sensorOn("Joystick"));
 }
 
 }  // namespace

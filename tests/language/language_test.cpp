@@ -10,6 +10,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/text_page.h"
 #include "tests/support/harness.h"
+#include "world/level_props.h"
 
 using namespace pz;
 using namespace pz::test;
@@ -135,6 +136,37 @@ TEST(Language, LongPagesTakeTheChosenLanguage) {
     EXPECT_EQ(page.language, "en");
     l.DilDegistir("Turkcesi");
     EXPECT_EQ(page.language, "tr");
+}
+
+// The level's signs switch by the same pairs: the message they show next and the one up now,
+// and only a text that is one side of a pair; a sign without a text of its own is passed over.
+TEST(Language, SignsSwitchTheirMessageAndTheTextUpNow) {
+    Harness h;
+    Engine& e = h.engine();
+    auto sign = [&](const std::string& name, const std::string& message, bool hasText) {
+        Entity& s = e.createEntity(name);
+        TutorialGosterim& t = s.addComponent<TutorialGosterim>();
+        t.AllahYaziText = message;
+        if (hasText) t.myText = &e.createEntity(name + "Text").addComponent<WorldText>();
+        return &t;
+    };
+    TutorialGosterim* showing = sign("Showing", "Oyna", true);
+    TutorialGosterim* other = sign("Other", "Geri", true);
+    TutorialGosterim* bare = sign("Bare", "Market", false);
+    Language& lang = e.createEntity("Dil").addComponent<Language>();
+    lang.Ceviriler = kPairs;
+    h.frames(1);
+    showing->myText->text = "Oyna";   // up now, as the hero stands by it
+    other->myText->text = "Merhaba";  // in no pair
+    lang.DilDegistir("Ingilizcesi");
+    EXPECT_EQ(showing->AllahYaziText, "Play");
+    EXPECT_EQ(showing->myText->text, "Play");
+    EXPECT_EQ(other->AllahYaziText, "Back");
+    EXPECT_EQ(other->myText->text, "Merhaba");
+    EXPECT_EQ(bare->AllahYaziText, "Shop");
+    lang.DilDegistir("Turkcesi");
+    EXPECT_EQ(showing->myText->text, "Oyna");
+    EXPECT_EQ(bare->AllahYaziText, "Market");
 }
 
 }  // namespace

@@ -262,5 +262,46 @@ TEST(Engine, TransformWorldAndLocal) {
     EXPECT_EQ(eng.findPath("P/C"), &c);  // paths reach inactive ones
 }
 
+// A draw between ticks places bodies `ahead` seconds of game time past the last tick, within
+// their last two physics states; paused, game time stands, so every such draw is the same.
+TEST(Engine, ADrawBetweenTicksIsPlacedAheadByGameTimeAndStandsStillWhenPaused) {
+    struct Alphas : System {
+        std::vector<float> seen;
+        int shown = 0;
+        void beforeDraw(float alpha) override { seen.push_back(alpha); }
+        void endDisplayFrame() override { ++shown; }
+    } alphas;
+    Time::reset();
+    Engine eng;
+    eng.addSystem(&alphas);
+    eng.frame(0.025f);  // one 0.02 s step, 0.005 s over
+    struct Case {
+        float timeScale, ahead, alpha;
+    };
+    const Case cases[] = {
+        {1, 0, 0.25f},       {1, 0.005f, 0.5f},  {1, 0.1f, 1},  // never past the newer state
+        {0.5f, 0.01f, 0.5f}, {0, 0.005f, 0.25f}, {0, 0.1f, 0.25f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.timeScale << ", ahead " << c.ahead);
+        Time::timeScale = c.timeScale;
+        alphas.seen.clear();
+        alphas.shown = 0;
+        eng.drawOnly(c.ahead);
+        ASSERT_EQ(alphas.seen.size(), 1u);
+        EXPECT_NEAR(alphas.seen[0], c.alpha, 1e-4f);
+        EXPECT_EQ(alphas.shown, 1) << "a shown frame, for the pacing";
+    }
+    // Without fixed steps there is nothing to place between: drawn as it stands.
+    Time::timeScale = 1;
+    Time::fixedDeltaTime = 0;
+    alphas.seen.clear();
+    eng.drawOnly(0.005f);
+    ASSERT_EQ(alphas.seen.size(), 1u);
+    EXPECT_EQ(alphas.seen[0], 1);
+    eng.removeSystem(&alphas);
+    Time::reset();
+}
+
 }  // namespace
 }  // namespace pz::test

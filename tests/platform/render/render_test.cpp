@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <SDL2/SDL.h>
+
 #include "platform/engine/time.h"
+#include "platform/render/internal/sprite_cache.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/loader.h"
 #include "tests/platform/render/render_fixture.h"
@@ -445,6 +448,70 @@ TEST_F(RenderWorld, WhatAnOpaqueSpriteFillingTheViewCoversIsNotShown) {
         EXPECT_PRED2(near, renderer->pixel(0, 0), c.corner) << c.what;
         EXPECT_PRED2(near, renderer->pixel(160, 90), c.centre) << c.what;
     }
+}
+
+// The sprite cache's bound: scaled copies held under kMaxBytes stay from frame to frame; past it,
+// the frame's end drops every copy that frame did not draw.
+TEST(SpriteCacheBound, CopiesUnderTheBoundStayAndPastItWhatTheFrameDidNotDrawGoes) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(target, nullptr);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(r, nullptr);
+    {
+        SpriteCache cache(r, false);
+        auto sprite = Sprite::solid(16, 16, Color{1, 0, 0, 1});
+        auto copy = [&](int side) {
+            cache.scaled(*sprite, 0, side, side);  // the first request only counts it
+            return cache.scaled(*sprite, 0, side, side) != nullptr;
+        };
+        // 90% of the bound in copies of 200-odd pixels a side (each below the tiled size).
+        const size_t under = SpriteCache::kMaxBytes * 9 / 10;
+        int side = 200;
+        while (cache.derivedBytes() < under) ASSERT_TRUE(copy(side++));
+        const size_t held = cache.derivedBytes();
+        ASSERT_LE(held, SpriteCache::kMaxBytes);
+        cache.endFrame();
+        cache.endFrame();  // a frame that drew none of them
+        EXPECT_EQ(cache.derivedBytes(), held) << "under the bound, recent copies stay";
+        // Past the bound: the copies of this frame stay, the older ones go.
+        size_t fresh = 0;
+        while (cache.derivedBytes() <= SpriteCache::kMaxBytes) {
+            ASSERT_TRUE(copy(side));
+            fresh += size_t(side) * size_t(side) * 4;
+            ++side;
+        }
+        cache.endFrame();
+        EXPECT_EQ(cache.derivedBytes(), fresh);
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+}
+
+// A big sprite's tiles: the last row and column are cut to the sprite's size, and every tile,
+// the first included, is a copy the sweep drops once unused.
+TEST(SpriteCacheBound, TilesAreCutToTheSpriteAndSweptLikeOtherCopies) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(r, nullptr);
+    {
+        SpriteCache cache(r, false);
+        auto sprite = Sprite::solid(16, 16, Color{0, 0, 1, 1});
+        const int side = 2 * SpriteCache::kTile + 44;
+        ASSERT_TRUE(SpriteCache::tiled(side, side));
+        for (int ty = 0; ty < 3; ++ty)
+            for (int tx = 0; tx < 3; ++tx) {
+                SCOPED_TRACE(testing::Message() << "tile " << tx << "," << ty);
+                const SpriteCache::Tex* t = cache.tile(*sprite, 0, side, side, tx, ty);
+                ASSERT_NE(t, nullptr);
+                EXPECT_EQ(t->w, tx == 2 ? 44 : SpriteCache::kTile);
+                EXPECT_EQ(t->h, ty == 2 ? 44 : SpriteCache::kTile);
+            }
+        EXPECT_GT(cache.derivedBytes(), 0u);
+        for (int f = 0; f < 200; ++f) cache.endFrame();
+        EXPECT_EQ(cache.derivedBytes(), 0u) << "a tile nobody drew is still held";
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
 }
 
 }  // namespace

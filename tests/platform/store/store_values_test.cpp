@@ -242,4 +242,28 @@ TEST_F(StoreValues, CommitsCountWhatReachedTheFile) {
     EXPECT_EQ(store->commits(), start + 5);
 }
 
+// In one batch the last change to a key wins, also when it puts back the stored value or deletes a
+// key the batch had just set: in memory and in the file.
+TEST_F(StoreValues, InABatchTheLastChangeToAKeyWins) {
+    {
+        auto store = open();
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->setInt("gold", 1));
+        ASSERT_TRUE(store->apply({{"gold", 5},
+                                  {"gold", 1},
+                                  {"new", 2},
+                                  {"new", std::nullopt},
+                                  {"skin", std::string("Can")},
+                                  {"skin", std::string("Ali")}}));
+        EXPECT_EQ(store->getInt("gold"), 1);
+        EXPECT_FALSE(store->hasKey("new"));
+        EXPECT_EQ(store->getString("skin"), "Ali");
+    }
+    auto again = open();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->getInt("gold"), 1);
+    EXPECT_FALSE(again->hasKey("new"));
+    EXPECT_EQ(again->getString("skin"), "Ali");
+}
+
 }  // namespace

@@ -361,5 +361,63 @@ TEST_F(MapLoader, ALongMapBakesOnlyTheChunksNearTheView) {
     EXPECT_NE(r.pixel(int(floor.x), int(floor.y)), r.pixel(int(sky.x), int(sky.y)));
 }
 
+// The tileset numbers at their edges: the least each may be loads and one less is refused; an
+// absent margin is none; the rows the tiles take are counted up to a whole row.
+TEST_F(MapLoader, TilesetNumbersAtTheirEdges) {
+    struct Case {
+        const char* name;
+        std::function<void(json& tileset, json& map)> change;
+        const char* says;  // empty: it loads
+    };
+    const Case cases[] = {
+        {"firstgid 1", [](json&, json& m) { m["tilesets"][0]["firstgid"] = 1; }, ""},
+        {"firstgid 0", [](json&, json& m) { m["tilesets"][0]["firstgid"] = 0; }, "\"firstgid\" is 0"},
+        {"tile height 1", [](json& t, json&) { t["tileheight"] = 1; }, ""},
+        {"tile height 0", [](json& t, json&) { t["tileheight"] = 0; }, "\"tileheight\" is 0"},
+        {"one tile",
+         [](json& t, json& m) {
+             t["tilecount"] = 1;
+             for (json& layer : m["layers"]) {
+                 if (layer.contains("data"))
+                     for (json& gid : layer["data"]) gid = gid == 0 ? 0 : 1;
+                 if (layer.contains("objects"))
+                     for (json& o : layer["objects"])
+                         if (o.contains("gid")) o["gid"] = 1;
+             }
+         },
+         ""},
+        {"no tiles", [](json& t, json&) { t["tilecount"] = 0; }, "\"tilecount\" is 0"},
+        {"no margin, the columns fill the width", [](json& t, json&) { t["imagewidth"] = 256; }, ""},
+        {"four full rows fill the height", [](json& t, json&) { t["imageheight"] = 256; }, ""},
+        {"a 17th tile starts a fifth row",
+         [](json& t, json&) {
+             t["tilecount"] = 17;
+             t["imageheight"] = 256;
+         },
+         "5 rows of 64 pixels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json t = {{"type", "tileset"}, {"tilewidth", 64}, {"tileheight", 64},
+                  {"tilecount", 16},   {"columns", 4},    {"image", "../sprites/tiles.png"}};
+        json m = maptest::baseMap();
+        c.change(t, m);
+        maptest::writeJson(fx.root / "levels/t.tsj", t);
+        fx.writeMap(m);
+        std::string error;
+        try {
+            h->rt().scenes.loadNow("Harita");
+        } catch (const LoadError& e) {
+            error = e.what();
+        }
+        if (*c.says) {
+            EXPECT_NE(error.find(c.says), std::string::npos) << "got: " << error;
+        } else {
+            EXPECT_EQ(error, "");
+            EXPECT_EQ(h->rt().scenes.activeName(), "Harita");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pz
