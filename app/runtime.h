@@ -63,7 +63,8 @@ class Runtime {
     bool storeNoticeShown_ = false;
 };
 
-/// Registers every component type a scene may name (app/registry.cpp).
+/// Registers every component type a scene may name: app/registry.cpp in the program; a
+/// folder's tests bring their own (tests/support/folder_components.cpp).
 void registerAllComponents();
 
 }  // namespace pz

@@ -3,6 +3,4 @@
 #include "demo/demo_label.h"
 #include "platform/scene/registry.h"
 
-void registerDemoComponents(pz::Registry& reg) {
-    reg.add<::DemoLabel>("DemoLabel");
-}
+void registerDemoComponents(pz::Registry& reg) { reg.add<::DemoLabel>("DemoLabel"); }

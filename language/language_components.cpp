@@ -3,6 +3,4 @@
 #include "language/language.h"
 #include "platform/scene/registry.h"
 
-void registerLanguageComponents(pz::Registry& reg) {
-    reg.add<::Language>("Language");
-}
+void registerLanguageComponents(pz::Registry& reg) { reg.add<::Language>("Language"); }

@@ -1,5 +1,6 @@
 #include "progress/progress_components.h"
 
+#include "platform/scene/registry.h"
 #include "progress/check_internet.h"
 #include "progress/countdown_digits.h"
 #include "progress/desktop_keys.h"
@@ -10,7 +11,6 @@
 #include "progress/panel_slide.h"
 #include "progress/start_panels.h"
 #include "progress/ui_manager.h"
-#include "platform/scene/registry.h"
 
 void registerProgressComponents(pz::Registry& reg) {
     reg.add<::CheckInternet>("CheckInternet");

@@ -1,5 +1,6 @@
 #include "shop/shop_components.h"
 
+#include "platform/scene/registry.h"
 #include "shop/altin_ana_menu.h"
 #include "shop/character_catalogue.h"
 #include "shop/gold_shop.h"
@@ -7,7 +8,6 @@
 #include "shop/skin_doors.h"
 #include "shop/skin_panel.h"
 #include "shop/skin_select.h"
-#include "platform/scene/registry.h"
 
 void registerShopComponents(pz::Registry& reg) {
     reg.add<::AltinAnaMenu>("AltinAnaMenu");

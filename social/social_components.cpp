@@ -1,11 +1,11 @@
 #include "social/social_components.h"
 
+#include "platform/scene/registry.h"
 #include "social/display_highscores.h"
 #include "social/highscores.h"
 #include "social/nickname.h"
 #include "social/paylas_link.h"
 #include "social/score.h"
-#include "platform/scene/registry.h"
 
 void registerSocialComponents(pz::Registry& reg) {
     reg.add<::PaylasLink>("PaylasLink");

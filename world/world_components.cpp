@@ -1,5 +1,6 @@
 #include "world/world_components.h"
 
+#include "platform/scene/registry.h"
 #include "world/camera_shake.h"
 #include "world/collectibles.h"
 #include "world/hint_timeout.h"
@@ -9,7 +10,6 @@
 #include "world/plant_enemy.h"
 #include "world/platforms.h"
 #include "world/stomp_enemies.h"
-#include "platform/scene/registry.h"
 
 void registerWorldComponents(pz::Registry& reg) {
     reg.add<::KameraCinamShake>("KameraCinamShake");

@@ -5,8 +5,6 @@
 
 namespace pz {
 
-void registerAnimComponents(Registry& reg) {
-    reg.add<Animator>("Animator");
-}
+void registerAnimComponents(Registry& reg) { reg.add<Animator>("Animator"); }
 
 }  // namespace pz

@@ -5,8 +5,6 @@
 
 namespace pz {
 
-void registerAudioComponents(Registry& reg) {
-    reg.add<AudioSource>("AudioSource");
-}
+void registerAudioComponents(Registry& reg) { reg.add<AudioSource>("AudioSource"); }
 
 }  // namespace pz

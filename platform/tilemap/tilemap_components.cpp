@@ -1,7 +1,7 @@
 #include "platform/tilemap/tilemap_components.h"
 
-#include "platform/tilemap/map_layers.h"
 #include "platform/scene/registry.h"
+#include "platform/tilemap/map_layers.h"
 
 namespace pz {
 

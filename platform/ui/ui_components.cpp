@@ -1,5 +1,6 @@
 #include "platform/ui/ui_components.h"
 
+#include "platform/scene/registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_page.h"
-#include "platform/scene/registry.h"
 
 namespace pz {
 
