@@ -2,35 +2,22 @@
 // first, then erases and loads the screen again by its build number.
 #include <gtest/gtest.h>
 
-#include <utility>
-
 #include "ads/reklam_manager_yedek.h"
 #include "core/save_keys.h"
 #include "platform/adservice/ad_service.h"
-#include "platform/input/input_script.h"
 #include "platform/scene/scene_manager.h"
+#include "tests/support/clicker.h"
 #include "tests/support/harness.h"
 
 namespace {
 
 using namespace pz;
 
-struct Clicker : System {
-    std::string path;
-    void beginFrame() override {
-        if (path.empty()) return;
-        InputScript::Event e;
-        e.kind = InputScript::Event::Click;
-        e.name = std::exchange(path, {});
-        InputScript::apply(e);
-    }
-};
-
 TEST(AdCheckScene, LabelsFollowTheAdsAndEraseAllAsksFirst) {
     test::HarnessOptions o;
     o.scene = "ReklamYedekTest";
     test::Harness h(o);
-    Clicker clicker;
+    test::Clicker clicker;
     h.engine().addSystem(&clicker);
     auto click = [&](const char* path) {
         clicker.path = path;

@@ -1,16 +1,14 @@
 // GEZI's watch-a-video buttons, pressed as a finger would.
 #include <gtest/gtest.h>
 
-#include <utility>
-
 #include "ads/reklam_manager.h"
 #include "core/notice.h"
 #include "core/save_keys.h"
 #include "hero/player_repawn.h"
 #include "platform/adservice/ad_service.h"
-#include "platform/input/input_script.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/ui/text.h"
+#include "tests/support/clicker.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -20,17 +18,7 @@ using pz::test::Harness;
 
 class GeziRewards : public ::testing::Test {
   protected:
-    /// Presses a button in the next frame's input phase, where a replayed script presses it.
-    struct Clicker : System {
-        std::string path;
-        void beginFrame() override {
-            if (path.empty()) return;
-            InputScript::Event e;
-            e.kind = InputScript::Event::Click;
-            e.name = std::exchange(path, {});
-            InputScript::apply(e);
-        }
-    } clicker;
+    pz::test::Clicker clicker;
 
     void SetUp() override {
         pz::test::HarnessOptions o;

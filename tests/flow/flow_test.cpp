@@ -9,18 +9,17 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <utility>
 
 #include "platform/adservice/ad_service.h"
 #include "platform/engine/time.h"
 #include "platform/input/input_recorder.h"
-#include "platform/input/input_script.h"
 #include "platform/render/renderer.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "tests/app/run_game.h"
 #include "tests/flying/flap_bot.h"
+#include "tests/support/clicker.h"
 #include "tests/support/harness.h"
 #include "tests/support/store_file.h"
 #include "tools/leaderboard-server/leaderboard_server.h"
@@ -56,17 +55,7 @@ class Flow : public ::testing::Test {
         }
         return done();
     }
-    /// Presses a button in the next frame's input phase, where a replayed script presses it.
-    struct Clicker : System {
-        std::string path;
-        void beginFrame() override {
-            if (path.empty()) return;
-            InputScript::Event e;
-            e.kind = InputScript::Event::Click;
-            e.name = std::exchange(path, {});
-            InputScript::apply(e);
-        }
-    } clicker;
+    pz::test::Clicker clicker;
     void click(Harness& h, const std::string& path) {
         clicker.path = path;
         h.frames(1);
