@@ -17,11 +17,17 @@ class AIBasic : public pz::Component {
   public:
     pz::Ref<pz::Animator> animator;
     pz::Ref<pz::SpriteRenderer> spriteRenderer;
+    /// World units a second toward the next spot.
     float speed = 0.5f;
+    /// Seconds still to wait at the spot reached.
     float waitTime = 0;
     std::vector<pz::EntityRef> moveSpots;
+    /// Seconds of waiting at each spot.
     float startWaitTime = 1;
+    /// The spot it walks to.
     int i = 0;
+    /// Where it stood at the start of its half-second look (world units): the way it went since
+    /// sets the way it faces.
     pz::Vec2 actualPos;
 
     void onStart() override;
@@ -38,18 +44,22 @@ class DusmanHavaKontrol : public pz::Component, public DusmanYonu {
   public:
     std::vector<pz::EntityRef> gidilecekNoktalar;
     bool aradakiMesafeyiBirKereAl = true;
+    /// Unit direction toward the point it glides to.
     pz::Vec2 aradakiMesafe;
+    /// Index of that point in gidilecekNoktalar.
     int aradakiMesafeSayaci = 0;
     bool ilerimiGerimi = true;
     pz::EntityRef player;
     pz::RaycastHit2D ray;
     /// Layer names the line of sight can hit, comma-separated (a Tiled string property).
     std::string layermask = "Default,Ground,Player";
+    /// World units a second along its points, set every step: 1.5 with the hero in sight, else 0.3.
     float hiz = 2;
     const pz::Sprite* onTaraf = nullptr;
     const pz::Sprite* arkaTaraf = nullptr;
     pz::Ref<pz::SpriteRenderer> spriteRenderer;
     pz::TemplateRef kursun;
+    /// Seconds since its last shot; it fires again after 0.9 to 1.
     float atesZamani = 0;
 
     /// The direction from this enemy to the hero, unit length ((0, 0) without a hero); the

@@ -10,10 +10,14 @@
 
 class PlatformMove : public pz::Component {
   public:
+    /// World units a second toward the next spot.
     float speed = 0.5f;
+    /// Seconds still to wait at the spot reached.
     float waitTime = 0;
     std::vector<pz::EntityRef> moveSpots;
+    /// Seconds of waiting at each spot.
     float startWaitTime = 1;
+    /// The spot it travels to.
     int i = 0;
 
     void onStart() override;
@@ -30,7 +34,9 @@ class PlatformMove : public pz::Component {
 class Platform : public pz::Component {
   public:
     pz::Ref<pz::PlatformEffector2D> effector;
+    /// Seconds the platform stays open below the hero after Down or S.
     float startWaitTime = 0;
+    /// Seconds of that still to run.
     float waitedTime = 0;
 
     void onStart() override;
