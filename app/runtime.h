@@ -72,7 +72,8 @@ int ticksDue(double& debt, double elapsed, double dt);
 /// `debt` seconds past the last tick.
 void runTicks(Engine& engine, int ticks, float dt, double debt);
 
-/// Registers every component type a scene may name (app/registry.cpp).
+/// Registers every component type a scene may name: app/registry.cpp in the program; a
+/// folder's tests bring their own (tests/support/folder_components.cpp).
 void registerAllComponents();
 
 }  // namespace pz

@@ -12,7 +12,8 @@
 //        .op("oyunbitti", &OyunKontrol::oyunbitti);
 //   }
 //
-// and app/registry.cpp registers it in one line: reg.add<OyunKontrol>("OyunKontrol");
+// and its folder registers it in one line (flying/flying_components.cpp):
+//   reg.add<OyunKontrol>("OyunKontrol");
 #include <functional>
 #include <map>
 #include <memory>

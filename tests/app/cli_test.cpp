@@ -154,7 +154,7 @@ TEST(Registry, EveryComponentClassInTheTreeIsRegistered) {
         std::string s(line);
         std::string name = s.substr(s.find(' ') + 1);
         name.erase(name.find_last_not_of("\r\n") + 1);
-        EXPECT_TRUE(registered.count(name)) << name << " is not in app/registry.cpp (run scripts/gen-registry)";
+        EXPECT_TRUE(registered.count(name)) << name << " is not registered (add it to its folder's *_components.cpp)";
         ++n;
     }
     pclose(p);
