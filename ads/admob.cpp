@@ -113,7 +113,7 @@ void Admob::ShowInterstitialAd() {
 void Admob::RewardKursunAl() {
     if (pz::Button* b = BtnReward.get()) {
         b->interactable = false;
-        if (pz::Text* t = labelOf(b)) t->text = metin::yazi("ads", "loading");
+        if (pz::Text* t = labelOf(b)) t->text = texts::yazi("ads", "loading");
     }
     RequestRewardAd();
 }
@@ -195,7 +195,8 @@ void Admob::HandleOnAdRewarded(const pz::AdObject&, const pz::AdReward&) {
             pz::log("Admob: points label \"" + t->text + "\" is not a number; left as it is");
     }
     // Five bullets on the stored total, through the ledger; a live hero's count follows.
-    int toplam = odul_defteri::ode(odul_defteri::Tur::Kursun, odul_defteri::videoOdulu(odul_defteri::Tur::Kursun));
+    int toplam =
+        reward_ledger::pay(reward_ledger::Kind::Kursun, reward_ledger::videoReward(reward_ledger::Kind::Kursun));
     Ninja1Totals::Ninjakursun = toplam;
     NinjaorjTotals::Ninjakursun = toplam;
 }
@@ -210,8 +211,8 @@ void Admob::HandleOnRewardedAdClosed(const pz::AdObject&) {
 void Admob::HandleOnRewardedAdLoadedAltin(const pz::AdObject&) { ShowRewardAdAltin(); }
 
 void Admob::HandleOnAdRewardedAltin(const pz::AdObject&, const pz::AdReward&) {
-    const int altin = odul_defteri::videoOdulu(odul_defteri::Tur::Altin);
-    odul_defteri::ode(odul_defteri::Tur::Altin, altin);
+    const int altin = reward_ledger::videoReward(reward_ledger::Kind::Altin);
+    reward_ledger::pay(reward_ledger::Kind::Altin, altin);
 }
 
 void Admob::HandleOnRewardedAdClosedAltin(const pz::AdObject&) { unsubscribeGoldSet(); }

@@ -44,7 +44,7 @@ void AdmobLevelCanvas::RewardAltinAl() {
         b->interactable = false;
         if (pz::Text* t = labelOf(b)) {
             etiket_ = t->text;
-            t->text = metin::yazi("ads", "loading");
+            t->text = texts::yazi("ads", "loading");
         }
     }
     RequestRewardAdAltin();
@@ -63,8 +63,8 @@ void AdmobLevelCanvas::ShowRewardAdAltin() {
 void AdmobLevelCanvas::HandleOnRewardedAdLoadedAltin(const pz::AdObject&) { ShowRewardAdAltin(); }
 
 void AdmobLevelCanvas::HandleOnAdRewardedAltin(const pz::AdObject&, const pz::AdReward&) {
-    const int altin = odul_defteri::videoOdulu(odul_defteri::Tur::Altin);
-    odul_defteri::ode(odul_defteri::Tur::Altin, altin);
+    const int altin = reward_ledger::videoReward(reward_ledger::Kind::Altin);
+    reward_ledger::pay(reward_ledger::Kind::Altin, altin);
 }
 
 void AdmobLevelCanvas::HandleOnRewardedAdClosedAltin(const pz::AdObject&) {

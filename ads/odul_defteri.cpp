@@ -13,7 +13,7 @@
 #include "platform/store/prefs.h"
 #include "platform/store/store.h"
 
-namespace odul_defteri {
+namespace reward_ledger {
 namespace {
 
 struct Satir {
@@ -22,8 +22,8 @@ struct Satir {
     const char* ad;
 };
 
-Satir satir(Tur t) {
-    if (t == Tur::Altin) return {keys::OdulBekleyenAltin, keys::AltinToplam, "gold"};
+Satir satir(Kind t) {
+    if (t == Kind::Altin) return {keys::OdulBekleyenAltin, keys::AltinToplam, "gold"};
     return {keys::OdulBekleyenKursun, keys::NinjakursunToplam, "bullets"};
 }
 
@@ -32,10 +32,10 @@ Satir satir(Tur t) {
 int bellekte[2] = {0, 0};
 const bool sifirla = pz::ClassValues::add([] { bellekte[0] = bellekte[1] = 0; });
 
-int& bellekteki(Tur t) { return bellekte[t == Tur::Altin ? 0 : 1]; }
+int& bellekteki(Kind t) { return bellekte[t == Kind::Altin ? 0 : 1]; }
 
 // Moves what only memory holds into the pending record; true when nothing is left in memory.
-bool kaydet(Tur t, const Satir& s) {
+bool kaydet(Kind t, const Satir& s) {
     int& m = bellekteki(t);
     if (m == 0) return true;
     pz::Store* store = pz::Prefs::store();
@@ -63,13 +63,13 @@ bool kapat(const Satir& s, int& toplam) {
 
 }  // namespace
 
-int videoOdulu(Tur tur) {
-    auto n = tur == Tur::Altin ? amounts::get("ads/rewards.json", "video_gold", "gold")
-                               : amounts::get("ads/rewards.json", "video_bullets", "bullets");
+int videoReward(Kind tur) {
+    auto n = tur == Kind::Altin ? amounts::get("ads/rewards.json", "video_gold", "gold")
+                                : amounts::get("ads/rewards.json", "video_bullets", "bullets");
     return n.value_or(0);
 }
 
-int ode(Tur tur, int miktar) {
+int pay(Kind tur, int miktar) {
     Satir s = satir(tur);
     if (miktar <= 0) {
         // A refused rewards file pays nothing, and says nothing about "+0".
@@ -89,18 +89,18 @@ int ode(Tur tur, int miktar) {
         // Not paid yet: the player is told so, and never sees it as paid.
         pz::log(std::string("reward ledger: ") + std::to_string(miktar) + " " + s.ad + " kept pending (" +
                 (kayitli ? "recorded, not yet paid" : "not even recorded: held in memory") + ")");
-        Notice::show(metin::secili("ads", "reward_pending"));
+        Notice::show(texts::secili("ads", "reward_pending"));
         return toplam;
     }
     // The running total follows by the same step once the store holds it.
-    if (tur == Tur::Altin) addTo(NinjaTotals::altin, static_cast<long long>(toplam) - once);
+    if (tur == Kind::Altin) addTo(NinjaTotals::altin, static_cast<long long>(toplam) - once);
     // The player sees what the video paid.
-    Notice::show(metin::secili("ads", tur == Tur::Altin ? "reward_gold" : "reward_bullets", miktar));
+    Notice::show(texts::secili("ads", tur == Kind::Altin ? "reward_gold" : "reward_bullets", miktar));
     return toplam;
 }
 
-void bekleyenleriOde() {
-    for (Tur t : {Tur::Altin, Tur::Kursun}) {
+void payPending() {
+    for (Kind t : {Kind::Altin, Kind::Kursun}) {
         Satir s = satir(t);
         kaydet(t, s);
         int bekleyen = s.bekleyen.get();
@@ -111,4 +111,4 @@ void bekleyenleriOde() {
     }
 }
 
-}  // namespace odul_defteri
+}  // namespace reward_ledger

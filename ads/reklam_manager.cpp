@@ -243,15 +243,16 @@ void ReklamManager::OdulKalkanAl(const pz::AdObject&, const pz::AdReward& r) {
 
 void ReklamManager::OdulKursunAl(const pz::AdObject&, const pz::AdReward& r) {
     // The live hero's count follows the stored total at once (as the hero's own reward does).
-    int toplam = odul_defteri::ode(odul_defteri::Tur::Kursun, odul_defteri::videoOdulu(odul_defteri::Tur::Kursun));
+    int toplam =
+        reward_ledger::pay(reward_ledger::Kind::Kursun, reward_ledger::videoReward(reward_ledger::Kind::Kursun));
     Ninja1Totals::Ninjakursun = toplam;
     NinjaorjTotals::Ninjakursun = toplam;
     pz::log("Kursun Odul Alındı" + reklam::miktar(r.amount) + " " + r.type);
 }
 
 void ReklamManager::Odul20AltinAl(const pz::AdObject&, const pz::AdReward& r) {
-    const int altin = odul_defteri::videoOdulu(odul_defteri::Tur::Altin);
-    odul_defteri::ode(odul_defteri::Tur::Altin, altin);
+    const int altin = reward_ledger::videoReward(reward_ledger::Kind::Altin);
+    reward_ledger::pay(reward_ledger::Kind::Altin, altin);
     pz::log("Odul 20Altin Alındı..." + reklam::miktar(r.amount) + " " + r.type);
 }
 

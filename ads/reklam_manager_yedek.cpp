@@ -150,8 +150,8 @@ void ReklamManagerYedek::HandleRewardedAdClosed(const pz::AdObject&) {
 void ReklamManagerYedek::HandleUserEarnedReward(const pz::AdObject&, const pz::AdReward& r) {
     durum(odulluReklamText, "Ödül kazandı");
     addTo(score, 2);
-    const int altin = odul_defteri::videoOdulu(odul_defteri::Tur::Altin);
-    odul_defteri::ode(odul_defteri::Tur::Altin, altin);
+    const int altin = reward_ledger::videoReward(reward_ledger::Kind::Altin);
+    reward_ledger::pay(reward_ledger::Kind::Altin, altin);
     olmeSayisi = 0;
     keys::Score.set(score);
     durum(scoreText, "Score: " + std::to_string(score));

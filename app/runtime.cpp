@@ -131,7 +131,7 @@ Runtime::Runtime(const RuntimeOptions& o) : opt_(o) {
     store_ = Store::open(so);
     if (!store_) store_ = Store::inMemory(so);  // the game plays on, saving off (and says so)
     Prefs::attach(store_.get());
-    odul_defteri::bekleyenleriOde();  // a reward earned just before a kill is paid now
+    reward_ledger::payPending();  // a reward earned just before a kill is paid now
     scenes.onLoaded([this](const std::string& name) {
         if (store_) store_->checkpointSoon();
         if (services_) services_->renderer.frameStats().beginScene(name, steadySeconds());

@@ -6,7 +6,7 @@
 namespace pz {
 
 std::string showShareNotice(Engine&, bool copied) {
-    std::string text = metin::secili("social", copied ? "share_copied" : "share_not_copied");
+    std::string text = texts::secili("social", copied ? "share_copied" : "share_not_copied");
     return ::Notice::show(text, kShareNoticeSeconds) ? text : "";
 }
 

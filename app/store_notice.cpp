@@ -77,7 +77,7 @@ std::string showStoreNotice(Engine& engine, Store::Recovery recovery, Store::Pro
         [&] {
             std::string text;
             for (const char* k : {key(recovery), key(problem)}) {
-                if (*k) text += (text.empty() ? "" : " ") + metin::secili("store_notice", k);
+                if (*k) text += (text.empty() ? "" : " ") + texts::secili("store_notice", k);
             }
             return text;
         },
@@ -86,7 +86,7 @@ std::string showStoreNotice(Engine& engine, Store::Recovery recovery, Store::Pro
 
 std::string showNotice(Engine& engine, const std::string& key) {
     return showBand(
-        engine, key, [&] { return metin::secili("store_notice", key); }, "");
+        engine, key, [&] { return texts::secili("store_notice", key); }, "");
 }
 
 }  // namespace pz

@@ -10,7 +10,7 @@
 #include "platform/scene/assets.h"
 #include "platform/scene/loader.h"
 
-namespace metin {
+namespace texts {
 namespace {
 
 struct Tablo {
@@ -78,4 +78,4 @@ std::string secili(std::string_view table, std::string_view key) {
 
 std::string secili(std::string_view table, std::string_view key, int n) { return fill(secili(table, key), n); }
 
-}  // namespace metin
+}  // namespace texts

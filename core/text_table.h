@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace metin {
+namespace texts {
 
 /// The Turkish form of `key` in assets/text/`table`.json, with "{n}" filled in by `n` when
 /// given. A missing table or key logs once and gives the key itself, so a screen never goes
@@ -18,4 +18,4 @@ std::string yazi(std::string_view table, std::string_view key, int n);
 std::string secili(std::string_view table, std::string_view key);
 std::string secili(std::string_view table, std::string_view key, int n);
 
-}  // namespace metin
+}  // namespace texts

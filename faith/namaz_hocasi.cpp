@@ -85,6 +85,6 @@ void NamazHocasi::TesbihatPanelKapat() { goster(TesbihatPanel, false); }
 
 void NamazHocasi::ButtonTiklamaSesi() { butonTiklamaSesiCal(); }
 // Scene loads by name leave the time scale as it is.
-void NamazHocasi::AnaMenuDon() { sahne::ac(std::string("AnaMenu")); }
-void NamazHocasi::ZikirmatikDon() { sahne::ac(std::string("Zikirmatik")); }
-void NamazHocasi::NamazHocasiAc() { sahne::ac(std::string("NamazHocasi")); }
+void NamazHocasi::AnaMenuDon() { scene_flow::ac(std::string("AnaMenu")); }
+void NamazHocasi::ZikirmatikDon() { scene_flow::ac(std::string("Zikirmatik")); }
+void NamazHocasi::NamazHocasiAc() { scene_flow::ac(std::string("NamazHocasi")); }

@@ -163,7 +163,7 @@ void Zikirmatik::HedefDegistir() {
 
 void Zikirmatik::hedefGoster() {
     if (pz::Text* t = hedefYazi.get())
-        t->text = hedef > 0 ? metin::secili("Zikirmatik", "target", hedef) : metin::secili("Zikirmatik", "target_none");
+        t->text = hedef > 0 ? texts::secili("Zikirmatik", "target", hedef) : texts::secili("Zikirmatik", "target_none");
 }
 
 void Zikirmatik::ESSay() { say(es()); }

@@ -58,5 +58,5 @@ void DesktopKeys::sesiAcKapat() {
     keys::IcsesDurum.set(deger);
     sesAyarlariniUygula();
     // Outside the sound panel nothing else shows the switch.
-    Notice::show(metin::secili("desktop_keys", deger ? "sound_off" : "sound_on"));
+    Notice::show(texts::secili("desktop_keys", deger ? "sound_off" : "sound_on"));
 }

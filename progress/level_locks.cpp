@@ -112,11 +112,11 @@ void LevelKilitSistemi::yildizlariAktifEt() {
     }
 }
 
-void LevelKilitSistemi::AnaMenuDon() { sahne::ac(std::string("AnaMenu")); }
-void LevelKilitSistemi::MarketAc() { sahne::ac(std::string("Market")); }
+void LevelKilitSistemi::AnaMenuDon() { scene_flow::ac(std::string("AnaMenu")); }
+void LevelKilitSistemi::MarketAc() { scene_flow::ac(std::string("Market")); }
 void LevelKilitSistemi::ButtonTiklamaSesi() { butonTiklamaSesiCal(); }
-void LevelKilitSistemi::LevelleriAc() { sahne::ac(std::string("LevellerMenu")); }
-void LevelKilitSistemi::NamazHocasiAc() { sahne::ac(std::string("NamazHocasi")); }
+void LevelKilitSistemi::LevelleriAc() { scene_flow::ac(std::string("LevellerMenu")); }
+void LevelKilitSistemi::NamazHocasiAc() { scene_flow::ac(std::string("NamazHocasi")); }
 
 std::string LevelKilitSistemi::levelAdi(int id) const {
     pz::SceneManager* sm = pz::SceneManager::current();
@@ -130,7 +130,7 @@ void LevelKilitSistemi::levelAc(int id) {
         pz::log("levelAc: no scene at build number " + std::to_string(id));
         return;
     }
-    if (sahne::ac(ad)) keys::SuankiSecilenLevel.set(ad);
+    if (scene_flow::ac(ad)) keys::SuankiSecilenLevel.set(ad);
 }
 
 void LevelKilitSistemi::QuitGame() { pz::App::quit(); }

@@ -46,9 +46,9 @@ void BolumSistemi::KilitSistemi() {
     }
 }
 
-void BolumSistemi::BolumAc(std::string bolumismi) { sahne::ac(bolumismi); }
+void BolumSistemi::BolumAc(std::string bolumismi) { scene_flow::ac(bolumismi); }
 
-void BolumSistemi::HerseyiSil() { sahne::herseyiSilVeYenidenAc(); }
+void BolumSistemi::HerseyiSil() { scene_flow::herseyiSilVeYenidenAc(); }
 
 // ---- anaMenuKontrol ----
 
@@ -67,7 +67,7 @@ void anaMenuKontrol::onStart() {
 void anaMenuKontrol::butonSec(int gelenButon) {
     switch (gelenButon) {
     case 1:
-        sahne::ac(1);
+        scene_flow::ac(1);
         break;
     case 2: {
         cocuklariGoster(kilitler, true);
@@ -85,6 +85,6 @@ void anaMenuKontrol::butonSec(int gelenButon) {
     }
 }
 
-void anaMenuKontrol::levellerButon(int gelenLevel) { sahne::ac(gelenLevel); }
+void anaMenuKontrol::levellerButon(int gelenLevel) { scene_flow::ac(gelenLevel); }
 
-void anaMenuKontrol::herseyiSil() { sahne::herseyiSilVeYenidenAc(); }
+void anaMenuKontrol::herseyiSil() { scene_flow::herseyiSilVeYenidenAc(); }

@@ -88,26 +88,26 @@ void MenuTiklama::ResumeWithCountIn() {
 }
 
 // The loads by name leave the time scale as it is: the next scene's menu components reset it.
-void MenuTiklama::AnaMenuDon() { sahne::ac(std::string("AnaMenu")); }
-void MenuTiklama::MarketAc() { sahne::ac(std::string("Market")); }
+void MenuTiklama::AnaMenuDon() { scene_flow::ac(std::string("AnaMenu")); }
+void MenuTiklama::MarketAc() { scene_flow::ac(std::string("Market")); }
 void MenuTiklama::ButtonTiklamaSesi() { butonTiklamaSesiCal(); }
-void MenuTiklama::LevelleriAc() { sahne::ac(std::string("LevellerMenu")); }
+void MenuTiklama::LevelleriAc() { scene_flow::ac(std::string("LevellerMenu")); }
 
 void MenuTiklama::AyniLeveliAc() {
     pz::Time::timeScale = 1;
-    sahne::yenidenAc();
+    scene_flow::yenidenAc();
 }
 
 void MenuTiklama::SonrakiLeveleGec() {
     pz::Time::timeScale = 1;
-    sahne::sonrakiniAc();
+    scene_flow::sonrakiniAc();
     if (pz::Entity* p = optionsPanel.get()) p->setActive(false);
 }
 
-void MenuTiklama::NamazHocasiAc() { sahne::ac(std::string("NamazHocasi")); }
-void MenuTiklama::ZikirmatikAc() { sahne::ac(std::string("Zikirmatik")); }
-void MenuTiklama::GeziLevelAc() { sahne::ac(std::string("GEZI")); }
-void MenuTiklama::LeaderBoardAc() { sahne::ac(std::string("LeaderBoard")); }
+void MenuTiklama::NamazHocasiAc() { scene_flow::ac(std::string("NamazHocasi")); }
+void MenuTiklama::ZikirmatikAc() { scene_flow::ac(std::string("Zikirmatik")); }
+void MenuTiklama::GeziLevelAc() { scene_flow::ac(std::string("GEZI")); }
+void MenuTiklama::LeaderBoardAc() { scene_flow::ac(std::string("LeaderBoard")); }
 
 int MenuTiklama::testSkoru() { return pz::Random::range(0, 2000); }
 
@@ -117,6 +117,6 @@ void MenuTiklama::SkorGetir() {
 
 void MenuTiklama::QuitGame() { pz::App::quit(); }
 
-void MenuTiklama::HerseyiSil() { sahne::herseyiSilVeYenidenAc(); }
+void MenuTiklama::HerseyiSil() { scene_flow::herseyiSilVeYenidenAc(); }
 
-void MenuTiklama::ButonAc(int n) { sahne::ac(keys::levelSceneName(n)); }
+void MenuTiklama::ButonAc(int n) { scene_flow::ac(keys::levelSceneName(n)); }

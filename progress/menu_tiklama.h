@@ -69,5 +69,5 @@ class MenuTiklama : public pz::Component {
   private:
     /// Loads the level scene named by the number n.
     void ButonAc(int n);
-    sahne::OdakTakibi odak_;
+    scene_flow::OdakTakibi odak_;
 };

@@ -11,7 +11,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/store/prefs.h"
 
-namespace sahne {
+namespace scene_flow {
 namespace {
 const char* kAnaMenu = "AnaMenu";
 
@@ -103,4 +103,4 @@ bool OdakTakibi::duraklatmali(const pz::EntityRef& optionsPanel) {
     return p && !p->activeSelf();
 }
 
-}  // namespace sahne
+}  // namespace scene_flow

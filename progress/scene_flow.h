@@ -5,7 +5,7 @@
 
 #include "platform/engine/handle.h"
 
-namespace sahne {
+namespace scene_flow {
 
 /// The scene file assets/scenes/NAME.json is there.
 bool var(const std::string& name);
@@ -38,4 +38,4 @@ class OdakTakibi {
     bool onceki_ = true;
 };
 
-}  // namespace sahne
+}  // namespace scene_flow

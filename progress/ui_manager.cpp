@@ -23,27 +23,27 @@ void UIManager::AnotherOptions() {}
 // Unlike MenuTiklama's, these loads unfreeze time first.
 void UIManager::GoMainMenu() {
     pz::Time::timeScale = 1;
-    sahne::ac(std::string("LevellerMenu"));
+    scene_flow::ac(std::string("LevellerMenu"));
 }
 
 void UIManager::PlayerMenu() {
     pz::Time::timeScale = 1;
-    sahne::ac(std::string("Market"));
+    scene_flow::ac(std::string("Market"));
 }
 
 void UIManager::ShopMenu() {
     pz::Time::timeScale = 1;
-    sahne::ac(std::string("Menu"));
+    scene_flow::ac(std::string("Menu"));
 }
 
 void UIManager::AyniLeveliAc() {
     pz::Time::timeScale = 1;
-    sahne::yenidenAc();
+    scene_flow::yenidenAc();
 }
 
 void UIManager::SonrakiLeveleGec() {
     pz::Time::timeScale = 1;
-    sahne::sonrakiniAc();
+    scene_flow::sonrakiniAc();
     if (pz::Entity* p = optionsPanel.get()) p->setActive(false);
 }
 
@@ -53,4 +53,4 @@ void UIManager::PlaysoundButton() {
     if (pz::AudioSource* s = clip.get()) s->play();
 }
 
-void SceneTransitionManager::SceneTransition(std::string sceneName) { sahne::ac(sceneName); }
+void SceneTransitionManager::SceneTransition(std::string sceneName) { scene_flow::ac(sceneName); }

@@ -43,7 +43,7 @@ class UIManager : public pz::Component {
     }
 
   private:
-    sahne::OdakTakibi odak_;
+    scene_flow::OdakTakibi odak_;
 };
 
 class SceneTransitionManager : public pz::Component {

@@ -30,7 +30,7 @@ void ButtonController::onFrame() {
     if (!page) return;
     // Owned: the button says so (pressing it selects); not owned: the price.
     if (pz::Text* t = txtButton.get())
-        t->text = page->isBought == 0 ? std::to_string(page->price) : metin::secili("shop", "owned");
+        t->text = page->isBought == 0 ? std::to_string(page->price) : texts::secili("shop", "owned");
 }
 
 void ButtonController::BtnController() {
@@ -57,7 +57,7 @@ void ButtonPurchase::ButtonPurchaseManager() {
 }
 
 void ButtonPurchase::eksikGoster(int jeton) {
-    if (pz::Text* t = bakiyeYokMetni.get()) t->text = dukkan::eksikJeton(jeton);
+    if (pz::Text* t = bakiyeYokMetni.get()) t->text = shop_words::eksikJeton(jeton);
     if (pz::Entity* e = bakiyeYok.get()) {
         e->setActive(true);
         invoke(&ButtonPurchase::Duzelt, 1.5f);
@@ -96,10 +96,10 @@ void TextManager::onStart() { TextSelector(); }
 
 void TextManager::TextSelector() {
     for (auto& t : texts)
-        if (pz::Text* x = t.get()) x->text = dukkan::dilde(select, "Select");
+        if (pz::Text* x = t.get()) x->text = shop_words::dilde(select, "Select");
     id = secilenKarakter(static_cast<int>(texts.size()), "TextManager");
     if (id < static_cast<int>(texts.size()))
-        if (pz::Text* x = texts[id].get()) x->text = dukkan::dilde(selected, "Selected");
+        if (pz::Text* x = texts[id].get()) x->text = shop_words::dilde(selected, "Selected");
 }
 
 void PlayerCreator::onStart() {

@@ -28,7 +28,7 @@ void CogaltmaShop::onStart() {
 }
 
 void CogaltmaShop::onFrame() {
-    if (pz::Text* t = paraYazi.get()) t->text = metin::secili("shop", "balance", Para);
+    if (pz::Text* t = paraYazi.get()) t->text = texts::secili("shop", "balance", Para);
 }
 
 void CogaltmaShop::MarketiCagir() {
@@ -38,7 +38,7 @@ void CogaltmaShop::MarketiCagir() {
         if (auto* rt = kopya.getComponent<pz::RectTransform>()) rt->anchoredPosition += aralik * static_cast<float>(i);
         if (auto* img = kopya.getComponent<pz::Image>()) img->sprite = items[i].Resim;
         if (pz::Entity* f = kopya.findPath("Fiyat"))
-            if (auto* t = f->getComponent<pz::Text>()) t->text = metin::secili("shop", "item_price", items[i].Fiyat);
+            if (auto* t = f->getComponent<pz::Text>()) t->text = texts::secili("shop", "item_price", items[i].Fiyat);
         pz::Entity* tik = kopya.findPath("tiklanacak");
         pz::Button* b = tik ? tik->getComponent<pz::Button>() : nullptr;
         if (!b) {
@@ -56,7 +56,7 @@ void CogaltmaShop::SatinAl(int id, pz::Entity* obje) {
     if (Para < item.Fiyat) {
         pz::log("Yetersiz Bakiye");
         // The player sees it too: how much is missing, for 1.5 s.
-        if (pz::Text* t = bakiyeYokMetni.get()) t->text = metin::secili("shop", "missing_balance", item.Fiyat - Para);
+        if (pz::Text* t = bakiyeYokMetni.get()) t->text = texts::secili("shop", "missing_balance", item.Fiyat - Para);
         if (pz::Entity* e = bakiyeYok.get()) {
             e->setActive(true);
             invoke(&CogaltmaShop::Duzelt, 1.5f);

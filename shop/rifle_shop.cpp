@@ -21,17 +21,18 @@ void GameControlScript::onStart() {
 }
 
 void GameControlScript::onFrame() {
-    if (pz::Text* t = moneyText.get()) t->text = para(dukkan::dilde(moneyPrefix, "Money: "), moneyAmount, moneySuffix);
+    if (pz::Text* t = moneyText.get())
+        t->text = para(shop_words::dilde(moneyPrefix, "Money: "), moneyAmount, moneySuffix);
 }
 
 void GameControlScript::gotoShop() {
     keys::MoneyAmount.set(moneyAmount);
-    sahne::ac(std::string("ShopAlex"));
+    scene_flow::ac(std::string("ShopAlex"));
 }
 
 // ---- ShopControlScript ----
 
-std::optional<int> ShopControlScript::rifleFiyati() { return amounts::get("shop/prices.json", "rifle", "money"); }
+std::optional<int> ShopControlScript::priceOfRifle() { return amounts::get("shop/prices.json", "rifle", "money"); }
 
 void ShopControlScript::describe(pz::Describe<ShopControlScript>& d) {
     d.field("moneyAmount", &ShopControlScript::moneyAmount)
@@ -56,28 +57,28 @@ void ShopControlScript::onStart() { moneyAmount = keys::MoneyAmount.get(); }
 
 void ShopControlScript::onFrame() {
     if (pz::Text* t = moneyAmountText.get())
-        t->text = para(dukkan::dilde(moneyPrefix, "Money: "), moneyAmount, moneySuffix);
+        t->text = para(shop_words::dilde(moneyPrefix, "Money: "), moneyAmount, moneySuffix);
     isRifleSold = keys::IsRifleSold.get();
-    const auto fiyat = rifleFiyati();
+    const auto fiyat = priceOfRifle();
     const bool yetmez = !fiyat || moneyAmount < *fiyat;
     if (pz::Button* b = buyButton.get()) b->interactable = isRifleSold == 0 && !yetmez;
     // The price label says whether the rifle is already the player's, also on a later visit;
     // the price shown is the one charged.
     if (pz::Text* t = riflePrice.get()) {
         if (isRifleSold == 1)
-            t->text = dukkan::dilde(soldText, "Sold!");
+            t->text = shop_words::dilde(soldText, "Sold!");
         else
-            t->text = fiyat ? metin::secili("shop", "rifle_price", *fiyat) : priceText;
+            t->text = fiyat ? texts::secili("shop", "rifle_price", *fiyat) : priceText;
     }
     if (pz::Text* t = eksikYazi.get())
         t->text = isRifleSold == 0 && fiyat && yetmez
-                      ? dukkan::eksikPara(saturatingAdd(*fiyat, -static_cast<long long>(moneyAmount)))
+                      ? shop_words::eksikPara(saturatingAdd(*fiyat, -static_cast<long long>(moneyAmount)))
                       : "";
 }
 
 void ShopControlScript::buyRifle() {
     // The button's state is a frame old: check again before charging.
-    const auto fiyat = rifleFiyati();
+    const auto fiyat = priceOfRifle();
     if (keys::IsRifleSold.get() != 0 || !fiyat || moneyAmount < *fiyat) return;
     // The money is stored with the rifle, in one transaction, so a kill or leaving the shop
     // any way keeps the two together.
@@ -90,7 +91,7 @@ void ShopControlScript::buyRifle() {
 
 void ShopControlScript::exitShop() {
     keys::MoneyAmount.set(moneyAmount);
-    sahne::ac(std::string("1"));
+    scene_flow::ac(std::string("1"));
 }
 
 void ShopControlScript::resetPlayerData() {

@@ -40,7 +40,7 @@ class ShopControlScript : public pz::Component {
   public:
     /// The rifle's price in money (assets/shop/prices.json); nothing when that file is broken,
     /// and then the rifle is not for sale.
-    static std::optional<int> rifleFiyati();
+    static std::optional<int> priceOfRifle();
 
     /// The player's money, a count (kept in the store).
     int moneyAmount = 0;

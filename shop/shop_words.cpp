@@ -3,7 +3,7 @@
 #include "core/save_keys.h"
 #include "core/text_table.h"
 
-namespace dukkan {
+namespace shop_words {
 namespace {
 
 std::string doldur(std::string s, const char* slot, int n) {
@@ -26,13 +26,13 @@ std::string dilde(const std::string& turkce, const std::string& ingilizcesi) {
 
 std::string eksikAltinMeyve(int altin, int meyve) {
     if (altin > 0 && meyve > 0)
-        return doldur(doldur(metin::secili("shop", "missing_both"), "altin", altin), "meyve", meyve);
-    if (altin > 0) return metin::secili("shop", "missing_gold", altin);
-    return metin::secili("shop", "missing_fruit", meyve > 0 ? meyve : 0);
+        return doldur(doldur(texts::secili("shop", "missing_both"), "altin", altin), "meyve", meyve);
+    if (altin > 0) return texts::secili("shop", "missing_gold", altin);
+    return texts::secili("shop", "missing_fruit", meyve > 0 ? meyve : 0);
 }
 
-std::string eksikJeton(int jeton) { return metin::secili("shop", "missing_coins", jeton); }
+std::string eksikJeton(int jeton) { return texts::secili("shop", "missing_coins", jeton); }
 
-std::string eksikPara(int para) { return metin::secili("shop", "missing_money", para); }
+std::string eksikPara(int para) { return texts::secili("shop", "missing_money", para); }
 
-}  // namespace dukkan
+}  // namespace shop_words

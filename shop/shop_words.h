@@ -4,7 +4,7 @@
 // "Money: ", "Sold!", "Price: 5$", "Select", "Selected").
 #include <string>
 
-namespace dukkan {
+namespace shop_words {
 
 /// The player chose English with a language button.
 bool ingilizce();
@@ -17,4 +17,4 @@ std::string eksikAltinMeyve(int altin, int meyve);
 std::string eksikJeton(int jeton);
 std::string eksikPara(int para);
 
-}  // namespace dukkan
+}  // namespace shop_words

@@ -19,15 +19,15 @@ std::optional<int> fiyat(const char* door, const char* skin, const char* currenc
     return amounts::get("shop/prices.json", std::string(door) + "/" + skin, currency);
 }
 
-void goster(const pz::EntityRef& e, bool on) {
+void showPanel(const pz::EntityRef& e, bool on) {
     if (pz::Entity* p = e.get()) p->setActive(on);
 }
 
-void yaz(const pz::Ref<pz::Text>& t, const std::string& s) {
+void setText(const pz::Ref<pz::Text>& t, const std::string& s) {
     if (pz::Text* x = t.get()) x->text = s;
 }
 
-void giydir(const pz::EntityRef& player) {
+void dress(const pz::EntityRef& player) {
     if (pz::Entity* p = player.get())
         if (auto* s = p->getComponent<PlayerSelect>()) s->ChangePlayerInMenu();
 }
@@ -91,25 +91,25 @@ void ChangeDoorSkins::onFrame() {
     keys::AlindiCan.set(AlindiCan);
     keys::AlindiKarakterCan.set(AlindiKarakterCan);
     // Bought labels.
-    const std::string alindi = dukkan::dilde(alindiYazi, "BUYED");
-    if (Alindi == 1) yaz(SecildiText, alindi);
-    if (AlindiBlue == 1) yaz(SecildiTextBlue, alindi);
+    const std::string alindi = shop_words::dilde(alindiYazi, "BUYED");
+    if (Alindi == 1) setText(SecildiText, alindi);
+    if (AlindiBlue == 1) setText(SecildiTextBlue, alindi);
     // Totals.
-    yaz(toplamAltin, std::to_string(NinjaTotals::altin));
-    yaz(toplamFruit, std::to_string(NinjaTotals::fruit));
+    setText(toplamAltin, std::to_string(NinjaTotals::altin));
+    setText(toplamFruit, std::to_string(NinjaTotals::fruit));
 }
 
 void ChangeDoorSkins::onTriggerBegin(pz::Collider2D& other) {
     if (!oyuncu(other)) return;
-    goster(PlayerSecPanel, true);
+    showPanel(PlayerSecPanel, true);
     inDoor = true;
 }
 
-void ChangeDoorSkins::PaneliKapat() { goster(PlayerSecPanel, false); }
+void ChangeDoorSkins::PaneliKapat() { showPanel(PlayerSecPanel, false); }
 
 void ChangeDoorSkins::onTriggerEnd(pz::Collider2D& other) {
     if (!oyuncu(other)) return;
-    goster(PlayerSecPanel, false);
+    showPanel(PlayerSecPanel, false);
     inDoor = false;
 }
 
@@ -122,7 +122,7 @@ void ChangeDoorSkins::SetPlayerAli() {
     static const Skin s{
         "Ali",        &ChangeDoorSkins::Alindi, &ChangeDoorSkins::AlindiKarakter, &ChangeDoorSkins::SecildiText,
         keys::Alindi, keys::AlindiKarakter};
-    satinAlVeyaSec(s);
+    buyOrChoose(s);
 }
 
 void ChangeDoorSkins::SetPlayerMaskMan() {
@@ -132,16 +132,16 @@ void ChangeDoorSkins::SetPlayerMaskMan() {
                         &ChangeDoorSkins::SecildiTextBlue,
                         keys::AlindiBlue,
                         keys::AlindiKarakterBlue};
-    satinAlVeyaSec(s);
+    buyOrChoose(s);
 }
 
 void ChangeDoorSkins::SetPlayerCan() {
     static const Skin s{"Can",           &ChangeDoorSkins::AlindiCan, &ChangeDoorSkins::AlindiKarakterCan, nullptr,
                         keys::AlindiCan, keys::AlindiKarakterCan};
-    satinAlVeyaSec(s);
+    buyOrChoose(s);
 }
 
-void ChangeDoorSkins::satinAlVeyaSec(const Skin& s) {
+void ChangeDoorSkins::buyOrChoose(const Skin& s) {
     bool sahip = this->*s.alindiKarakter == 1;
     auto altinFiyat = fiyat("ChangeDoorSkins", s.isim, "gold");
     auto fruitFiyat = fiyat("ChangeDoorSkins", s.isim, "fruit");
@@ -161,7 +161,7 @@ void ChangeDoorSkins::satinAlVeyaSec(const Skin& s) {
             return;
         this->*s.alindi = 1;
         this->*s.alindiKarakter = 1;
-        if (s.etiket) yaz(this->*s.etiket, alindiYazi);
+        if (s.etiket) setText(this->*s.etiket, alindiYazi);
         addTo(NinjaTotals::altin, -altin);
         addTo(NinjaTotals::fruit, -fruit);
         ResetPlayerSkin();
@@ -170,16 +170,18 @@ void ChangeDoorSkins::satinAlVeyaSec(const Skin& s) {
         ResetPlayerSkin();
     } else {
         eksikGoster(saturatingAdd(altin, -static_cast<long long>(g)), saturatingAdd(fruit, -static_cast<long long>(f)));
-        goster(BakiyeYokYazi, true);
+        showPanel(BakiyeYokYazi, true);
         invoke(&ChangeDoorSkins::Duzelt, 1.5f);
     }
 }
 
-void ChangeDoorSkins::eksikGoster(int altin, int meyve) { yaz(BakiyeYokMetni, dukkan::eksikAltinMeyve(altin, meyve)); }
+void ChangeDoorSkins::eksikGoster(int altin, int meyve) {
+    setText(BakiyeYokMetni, shop_words::eksikAltinMeyve(altin, meyve));
+}
 
-void ChangeDoorSkins::ResetPlayerSkin() { giydir(player); }
+void ChangeDoorSkins::ResetPlayerSkin() { dress(player); }
 
-void ChangeDoorSkins::Duzelt() { goster(BakiyeYokYazi, false); }
+void ChangeDoorSkins::Duzelt() { showPanel(BakiyeYokYazi, false); }
 
 // ---- ChangeDoorSkins2 ----
 
@@ -205,18 +207,18 @@ void ChangeDoorSkins2::onStart() {
 void ChangeDoorSkins2::onFrame() {
     keys::Alindi.set(Alindi);
     keys::AlindiKarakter.set(AlindiKarakter);
-    if (Alindi == 1) yaz(SecildiText, alindiYazi);
+    if (Alindi == 1) setText(SecildiText, alindiYazi);
 }
 
 void ChangeDoorSkins2::onTriggerBegin(pz::Collider2D& other) {
     if (!oyuncu(other)) return;
-    goster(PlayerSecPanel, true);
+    showPanel(PlayerSecPanel, true);
     inDoor = true;
 }
 
 void ChangeDoorSkins2::onTriggerEnd(pz::Collider2D& other) {
     if (!oyuncu(other)) return;
-    goster(PlayerSecPanel, false);
+    showPanel(PlayerSecPanel, false);
     inDoor = false;
 }
 
@@ -252,22 +254,22 @@ void ChangeDoorSkins2::SetPlayerAli() {
 }
 
 void ChangeDoorSkins2::ResetPlayerSkin() {
-    goster(PlayerSecPanel, false);
-    giydir(player);
+    showPanel(PlayerSecPanel, false);
+    dress(player);
 }
 
 // ---- MarketSolKapi ----
 
 void MarketSolKapi::onTriggerBegin(pz::Collider2D& other) {
     if (!oyuncu(other)) return;
-    goster(MarketSecPanel, true);
+    showPanel(MarketSecPanel, true);
     maarket = true;
 }
 
-void MarketSolKapi::PaneliKapat() { goster(MarketSecPanel, false); }
+void MarketSolKapi::PaneliKapat() { showPanel(MarketSecPanel, false); }
 
 void MarketSolKapi::onTriggerEnd(pz::Collider2D& other) {
     if (!oyuncu(other)) return;
-    goster(MarketSecPanel, false);
+    showPanel(MarketSecPanel, false);
     maarket = false;
 }

@@ -44,7 +44,7 @@ class ChangeDoorSkins : public pz::Component {
 
   private:
     struct Skin;
-    void satinAlVeyaSec(const Skin& s);
+    void buyOrChoose(const Skin& s);
     void eksikGoster(int altin, int meyve);
 };
 

@@ -28,10 +28,10 @@ void SkinPanelStatus::onFrame() {
         const bool giyili = sahip && secili == k.isim;
         if (i < buttonTexts.size())
             if (pz::Text* t = buttonTexts[i].get())
-                t->text = metin::secili("shop", giyili ? "worn" : sahip ? "select" : "market_buy");
+                t->text = texts::secili("shop", giyili ? "worn" : sahip ? "select" : "market_buy");
         if (i < chosenMarks.size())
             if (pz::Entity* e = chosenMarks[i].get()) e->setActive(giyili);
         if (std::string(k.isim) == "Can")
-            if (pz::Text* t = canBoughtLabel.get()) t->text = sahip ? dukkan::dilde(boughtWord, "BUYED") : "";
+            if (pz::Text* t = canBoughtLabel.get()) t->text = sahip ? shop_words::dilde(boughtWord, "BUYED") : "";
     }
 }

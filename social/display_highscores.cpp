@@ -10,7 +10,7 @@ void DisplayHighscores::onStart() {
     for (size_t i = 0; i < highscoreFields.size(); ++i) {
         pz::Text* t = highscoreFields[i].get();
         looks_.push_back(t ? Look{t->color, t->bold} : Look{});
-        if (t) t->text = metin::yazi("social", "row_loading", int(i) + 1);
+        if (t) t->text = texts::yazi("social", "row_loading", int(i) + 1);
     }
     if (pz::Text* s = statusText.get()) s->text.clear();
     highscoresManager = getComponent<Highscores>();
@@ -29,7 +29,7 @@ void DisplayHighscores::OnHighscoresDownloaded(const std::vector<Highscore>& hig
             line += highscoreList[i].username + " - " + std::to_string(highscoreList[i].score);
             own = !me.empty() && highscoreList[i].username == me;
         }
-        if (own) line += metin::secili("social", "own_row");
+        if (own) line += texts::secili("social", "own_row");
         t->text = std::move(line);
         t->color = own ? ownRowColor : looks_[i].color;
         t->bold = own || looks_[i].bold;
@@ -39,9 +39,9 @@ void DisplayHighscores::OnHighscoresDownloaded(const std::vector<Highscore>& hig
 }
 
 void DisplayHighscores::OnHighscoresFailed(bool badReply) {
-    std::string why = metin::secili("social", badReply ? "board_bad_reply" : "board_no_reply");
+    std::string why = texts::secili("social", badReply ? "board_bad_reply" : "board_no_reply");
     if (hasRows_) {
-        why += " " + metin::secili("social", "board_kept_rows");
+        why += " " + texts::secili("social", "board_kept_rows");
     } else {
         // Nothing good came yet: the lines stop promising a ranking.
         for (size_t i = 0; i < highscoreFields.size(); ++i)

@@ -51,7 +51,7 @@ void Game::NickNameKayıtYap() {
     keys::KullaniciPanel.set(1);
     keys::NickName.set(t);
     // The panel stays as it was: the player is told the name is kept.
-    Notice::show(metin::secili("social", "nick_saved"));
+    Notice::show(texts::secili("social", "nick_saved"));
 }
 
 void NickAlma::onStart() { Refresh(); }
@@ -64,5 +64,5 @@ void NickAlma::Refresh() {
 void NickAlma::onFrame() {
     // Without a nickname the place of the name says, once, how to get one on the board.
     if (pz::Text* t = NickNameAd.get())
-        t->text = username.empty() ? metin::secili("social", "nick_missing") : " " + username;
+        t->text = username.empty() ? texts::secili("social", "nick_missing") : " " + username;
 }

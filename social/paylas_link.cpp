@@ -39,7 +39,7 @@ void PaylasLink::ac(const std::string& url) {
     if (UrlOpener::headless()) log("links: no URL opener here, " + url + " recorded");
     // The player learns where the press went: the browser opens behind the game.
     bool ok = UrlOpener::open(url);
-    Notice::show(metin::secili("social", ok ? "opening_browser" : "no_link_opener"));
+    Notice::show(texts::secili("social", ok ? "opening_browser" : "no_link_opener"));
 }
 
 Routine PaylasLink::ShareAndroidText() {

@@ -17,7 +17,7 @@ bool isHero(const pz::Collider2D& c) { return c.entity().compareTag("Player"); }
 std::string signText(const std::string& tableKey) {
     size_t dot = tableKey.find('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == tableKey.size()) return "";
-    std::string key = tableKey.substr(dot + 1), s = metin::yazi(tableKey.substr(0, dot), key);
+    std::string key = tableKey.substr(dot + 1), s = texts::yazi(tableKey.substr(0, dot), key);
     return s == key ? "" : s;
 }
 }  // namespace
@@ -27,7 +27,7 @@ std::string touchVariant(const std::string& tableKey) {
     if (!pz::Input::touchSeen() || dot == std::string::npos || dot == 0) return "";
     const std::string key = tableKey.substr(dot + 1) + "_touch";
     if (signText(tableKey.substr(0, dot) + "." + key).empty()) return "";
-    return metin::secili(tableKey.substr(0, dot), key);
+    return texts::secili(tableKey.substr(0, dot), key);
 }
 
 void loadNextBuildScene() {

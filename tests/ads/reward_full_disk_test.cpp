@@ -16,9 +16,9 @@
 
 namespace {
 
-using odul_defteri::Tur;
 using pz::test::Harness;
 using pz::test::HarnessOptions;
+using reward_ledger::Kind;
 
 std::string notice(Harness& h) {
     h.frames(1);
@@ -37,7 +37,7 @@ TEST(RewardFailedWrite, KeepsTheRewardPendingAndPaysItOnce) {
         Harness h;
         keys::AltinToplam.set(7);
         pz::faults::arm(pz::faults::kStoreBeforeCommit, pz::faults::Action::fail, failing);
-        EXPECT_EQ(odul_defteri::ode(Tur::Altin, 20), 7);
+        EXPECT_EQ(reward_ledger::pay(Kind::Altin, 20), 7);
         pz::faults::disarm();
         EXPECT_EQ(keys::AltinToplam.get(), 7);
         const std::string shown = notice(h);
@@ -50,7 +50,7 @@ TEST(RewardFailedWrite, KeepsTheRewardPendingAndPaysItOnce) {
             EXPECT_EQ(pz::test::readStoreFile(h.storePath())["OdulBekleyen_Altin"], "20");
             h.restartApp();
         } else {
-            odul_defteri::bekleyenleriOde();
+            reward_ledger::payPending();
         }
         EXPECT_EQ(keys::AltinToplam.get(), 27);
         h.restartApp();
@@ -79,7 +79,7 @@ TEST(RewardFailedWrite, AFullDiskShowsNoPaymentAndNamesTheFullDisk) {
             while (fill.write(block.data(), block.size())) {
             }
         }
-        EXPECT_EQ(odul_defteri::ode(Tur::Altin, 20), 7);
+        EXPECT_EQ(reward_ledger::pay(Kind::Altin, 20), 7);
         const std::string shown = notice(h);
         EXPECT_NE(shown.find(kPending), std::string::npos) << shown;
         EXPECT_EQ(shown.find("+20"), std::string::npos);
@@ -87,7 +87,7 @@ TEST(RewardFailedWrite, AFullDiskShowsNoPaymentAndNamesTheFullDisk) {
         EXPECT_TRUE(h.logged("store notice: diskFull: Disk dolu"));
         // Space again: the next reward records and pays both.
         std::filesystem::remove(mnt.path + "/fill");
-        EXPECT_EQ(odul_defteri::ode(Tur::Altin, 20), 47);
+        EXPECT_EQ(reward_ledger::pay(Kind::Altin, 20), 47);
         h.restartApp();
         EXPECT_EQ(keys::AltinToplam.get(), 47);
     }
@@ -106,8 +106,8 @@ TEST(RewardLedgerRange, TotalsAndPendingRecordsAtTheEndsOfInt) {
         Harness h;
         keys::AltinToplam.set(start);
         keys::NinjakursunToplam.set(start);
-        odul_defteri::ode(Tur::Altin, 20);
-        odul_defteri::ode(Tur::Kursun, 5);
+        reward_ledger::pay(Kind::Altin, 20);
+        reward_ledger::pay(Kind::Kursun, 5);
         EXPECT_EQ(keys::AltinToplam.get(), start == top - 1 ? top : start + 20);
         EXPECT_EQ(keys::NinjakursunToplam.get(), start == top - 1 ? top : start + 5);
 

@@ -26,8 +26,8 @@ using pz::test::Harness;
 TEST(RewardLedger, PaysAndClearsTheRecordTogether) {
     Harness h;
     keys::AltinToplam.set(7);
-    EXPECT_EQ(odul_defteri::ode(odul_defteri::Tur::Altin, 20), 27);
-    EXPECT_EQ(odul_defteri::ode(odul_defteri::Tur::Kursun, 5), 5);
+    EXPECT_EQ(reward_ledger::pay(reward_ledger::Kind::Altin, 20), 27);
+    EXPECT_EQ(reward_ledger::pay(reward_ledger::Kind::Kursun, 5), 5);
     auto kv = pz::test::readStoreFile(h.storePath());
     EXPECT_EQ(kv["AltinToplam_KayitDosyasi"], "27");
     EXPECT_EQ(kv["NinjakursunToplam_KayitDosyasi"], "5");
@@ -54,19 +54,19 @@ TEST(RewardLedger, TotalsStopAtTheLargestInt) {
     Harness h;
     const int top = std::numeric_limits<int>::max();
     struct Case {
-        odul_defteri::Tur tur;
+        reward_ledger::Kind tur;
         const keys::IntKey& total;
         int start, reward;
     };
     const Case cases[] = {
-        {odul_defteri::Tur::Altin, keys::AltinToplam, 2147483640, 20},
-        {odul_defteri::Tur::Altin, keys::AltinToplam, top, 20},
-        {odul_defteri::Tur::Kursun, keys::NinjakursunToplam, top - 1, 5},
+        {reward_ledger::Kind::Altin, keys::AltinToplam, 2147483640, 20},
+        {reward_ledger::Kind::Altin, keys::AltinToplam, top, 20},
+        {reward_ledger::Kind::Kursun, keys::NinjakursunToplam, top - 1, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.start) + " + " + std::to_string(c.reward));
         c.total.set(c.start);
-        EXPECT_EQ(odul_defteri::ode(c.tur, c.reward), top);
+        EXPECT_EQ(reward_ledger::pay(c.tur, c.reward), top);
         EXPECT_EQ(pz::test::readStoreFile(h.storePath())[std::string(c.total.name)], "2147483647");
     }
     // A pending record left at the top by a killed run is paid without wrapping, too.

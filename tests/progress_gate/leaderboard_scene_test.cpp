@@ -28,10 +28,10 @@ TEST_F(LeaderBoardScene, ShowsThePlayerTheTapCounterAndTheWayBack) {
     EXPECT_EQ(h.get<Text>("Canvas/Board/Line1").text, "1. Loading...");
     EXPECT_EQ(h.get<Text>("Canvas/Board/Line10").text, "10. Loading...");
     // What the board ranks, and what the counter beside it counts.
-    EXPECT_EQ(h.get<Text>("Canvas/Siralama/Text").text, metin::yazi("LeaderBoard", "ranks"));
-    EXPECT_EQ(h.get<Text>("Canvas/ScorePanel/Label").text, metin::yazi("LeaderBoard", "counter"));
+    EXPECT_EQ(h.get<Text>("Canvas/Siralama/Text").text, texts::yazi("LeaderBoard", "ranks"));
+    EXPECT_EQ(h.get<Text>("Canvas/ScorePanel/Label").text, texts::yazi("LeaderBoard", "counter"));
 
-    const std::string own = "1. Ayşe - 42" + metin::yazi("social", "own_row");
+    const std::string own = "1. Ayşe - 42" + texts::yazi("social", "own_row");
     ASSERT_TRUE(framesUntil(h, [&] { return h.get<Text>("Canvas/Board/Line1").text == own; }));
     EXPECT_EQ(h.get<Text>("Canvas/Board/Line2").text, "2. ");
     EXPECT_EQ(h.get<Text>("Canvas/Board/Status").text, "");
@@ -57,7 +57,7 @@ TEST_F(LeaderBoardScene, ANicknameSavedHereSendsTheScoreAndMarksTheRow) {
     EXPECT_FALSE(h.logged("Error uploading")) << "an empty nickname went to the server";
     EXPECT_FALSE(h.logged("Upload Successful"));
     EXPECT_TRUE(h.logged("no nickname saved yet"));
-    EXPECT_EQ(h.get<Text>("Canvas/Nick/Ad").text, metin::yazi("social", "nick_missing"));
+    EXPECT_EQ(h.get<Text>("Canvas/Nick/Ad").text, texts::yazi("social", "nick_missing"));
 
     // The user panel of the main menu, here: open it, type, save.
     ASSERT_TRUE(h.get<Button>("Canvas/Nick/NickBtn").click());
@@ -69,7 +69,7 @@ TEST_F(LeaderBoardScene, ANicknameSavedHereSendsTheScoreAndMarksTheRow) {
     EXPECT_FALSE(h.at("Canvas/KullaniciKayitPanel").activeSelf());
     EXPECT_EQ(keys::NickName.get(), "Ayşe");
     EXPECT_EQ(h.get<Text>("Canvas/Nick/Ad").text, " Ayşe");
-    const std::string own = "1. Ayşe - 42" + metin::yazi("social", "own_row");
+    const std::string own = "1. Ayşe - 42" + texts::yazi("social", "own_row");
     EXPECT_TRUE(framesUntil(h, [&] { return h.get<Text>("Canvas/Board/Line1").text == own; }));
     EXPECT_TRUE(h.logged("Upload Successful"));
 }
@@ -79,7 +79,7 @@ TEST_F(LeaderBoardScene, NoServerSaysSoOnTheBoard) {
     h.loadScene("LeaderBoard");
     h.frames(1);
     ASSERT_TRUE(settle(h, web));
-    EXPECT_EQ(h.get<Text>("Canvas/Board/Status").text, metin::yazi("social", "board_no_reply"));
+    EXPECT_EQ(h.get<Text>("Canvas/Board/Status").text, texts::yazi("social", "board_no_reply"));
     EXPECT_EQ(h.get<Text>("Canvas/Board/Line1").text, "1. ");
 }
 
@@ -106,7 +106,7 @@ TEST(LeaderBoardScreens, TenRowsWithThePlayersMarked) {
             }
         ASSERT_TRUE(framesUntil(
             h, [&] { return h.get<Text>("Canvas/Board/Line10").text == "10. Gökhan - 567"; }, 15));
-        EXPECT_EQ(h.get<Text>("Canvas/Board/Line4").text, "4. Ayşe - 789" + metin::yazi("social", "own_row"));
+        EXPECT_EQ(h.get<Text>("Canvas/Board/Line4").text, "4. Ayşe - 789" + texts::yazi("social", "own_row"));
         h.frames(2);
         std::filesystem::create_directories(PZ_BINARY_DIR "/screens");
         const std::string png =

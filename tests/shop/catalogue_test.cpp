@@ -63,7 +63,7 @@ TEST(Catalogue, OwnedEntrySelectsWithoutChargingAndSaysItIsOwned) {
     Prefs::setInt("Karakter1", 1);
     Entry e = entry(h.engine(), 1, 100);
     h.frames(1);
-    EXPECT_EQ(e.label->text, metin::yazi("shop", "owned"));
+    EXPECT_EQ(e.label->text, texts::yazi("shop", "owned"));
     e.ctrl->BtnController();
     EXPECT_EQ(Prefs::getInt("PlayerID"), 1);
     EXPECT_EQ(Prefs::getInt("Coin"), 500);

@@ -81,10 +81,10 @@ TEST(ShopPanels, SkinCardsShowPricesOwnershipAndTheWornSkin) {
         const char* captions[] = {"select", "select", "worn", "market_buy"};
         for (int i = 0; i < 4; ++i) {
             SCOPED_TRACE(kSkins[i]);
-            EXPECT_EQ(h.get<Text>(card(kSkins[i], "Buton/Text")).text, metin::yazi("shop", captions[i]));
+            EXPECT_EQ(h.get<Text>(card(kSkins[i], "Buton/Text")).text, texts::yazi("shop", captions[i]));
             EXPECT_EQ(h.at(card(kSkins[i], "Secili")).activeSelf(), i == 2);
         }
-        EXPECT_EQ(h.get<Text>(card("Ali", "Durum")).text, metin::yazi("shop", "bought"));
+        EXPECT_EQ(h.get<Text>(card("Ali", "Durum")).text, texts::yazi("shop", "bought"));
         EXPECT_EQ(h.get<Text>(card("Can", "Durum")).text, "");
         // Both currencies, each with its picture and its word; fruit is the apple.
         EXPECT_EQ(h.get<Text>(card("Can", "FiyatGold/Tutar")).text, "700");
@@ -145,9 +145,9 @@ TEST(ShopPanels, TheSkinDoorIsAShortWalkAway) {
 TEST(ShopPanels, AFreshStoreWearsTheFreeSkin) {
     Harness h;
     openSkinPanel(h);
-    EXPECT_EQ(h.get<Text>(card("Ninja", "Buton/Text")).text, metin::yazi("shop", "worn"));
+    EXPECT_EQ(h.get<Text>(card("Ninja", "Buton/Text")).text, texts::yazi("shop", "worn"));
     EXPECT_TRUE(h.at(card("Ninja", "Secili")).activeSelf());
-    EXPECT_EQ(h.get<Text>(card("Ali", "Buton/Text")).text, metin::yazi("shop", "market_buy"));
+    EXPECT_EQ(h.get<Text>(card("Ali", "Buton/Text")).text, texts::yazi("shop", "market_buy"));
 }
 
 TEST(ShopPanels, RunTimeWordsFollowTheChosenLanguage) {
@@ -204,7 +204,7 @@ TEST(ShopPanels, CatalogueSaysWhatCoinsAreMissingAndWhichCharactersAreOwned) {
         Prefs::setInt("KarakterAlindi3", 1);
         h.loadScene("Menu");
         h.frames(2);
-        EXPECT_EQ(h.get<Text>("Canvas/Karakterler/3/Buton/Text").text, metin::yazi("shop", "owned"));
+        EXPECT_EQ(h.get<Text>("Canvas/Karakterler/3/Buton/Text").text, texts::yazi("shop", "owned"));
         EXPECT_EQ(h.get<Text>("Canvas/Karakterler/2/Buton/Text").text, "250");
         EXPECT_EQ(h.get<Text>("Canvas/Karakterler/2/Fiyat/Tutar").text, "250");
         // Paying the exact balance is refused; a single coin more and it goes through.

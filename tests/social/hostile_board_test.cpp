@@ -214,7 +214,7 @@ TEST_F(HostileBoard, EveryReplyEndsInFilteredRowsWithALineEachOrAClearErrorWithO
         ASSERT_TRUE(settle(h, web, 10));
         EXPECT_EQ(b.shown(), c.rows);
         const std::string want =
-            *c.status ? metin::yazi("social", c.status) + " " + metin::yazi("social", "board_kept_rows") : "";
+            *c.status ? texts::yazi("social", c.status) + " " + texts::yazi("social", "board_kept_rows") : "";
         EXPECT_EQ(b.status->text, want);
         // An error is one line; a ranking is a "name: score" line for each row
         // shown, then at most one line for the refused ones.
@@ -251,7 +251,7 @@ TEST_F(HostileBoard, AFirstDownloadThatFailsStopsSayingLoading) {
     EXPECT_EQ(b.shown()[0], "1. Loading...");
     ASSERT_TRUE(settle(h, web));
     EXPECT_EQ(b.shown(), kNoRows);
-    EXPECT_EQ(b.status->text, metin::yazi("social", "board_bad_reply"));
+    EXPECT_EQ(b.status->text, texts::yazi("social", "board_bad_reply"));
 
     // The next refresh that works clears the error.
     srv->reply = Reply::good;
@@ -269,7 +269,7 @@ TEST_F(HostileBoard, ThePlayersOwnRowIsMarked) {
     h.frames(1);
     ASSERT_TRUE(settle(h, web));
     EXPECT_EQ(b.shown()[0], "1. anna - 250");
-    EXPECT_EQ(b.shown()[1], "2. bob - 120" + metin::yazi("social", "own_row"));
+    EXPECT_EQ(b.shown()[1], "2. bob - 120" + texts::yazi("social", "own_row"));
     EXPECT_NE(b.lines[1]->color, plain);
     EXPECT_TRUE(b.lines[1]->bold);
     EXPECT_EQ(b.lines[0]->color, plain);

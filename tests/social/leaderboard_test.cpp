@@ -67,7 +67,7 @@ TEST_F(LeaderboardTest, SubmittedNicknameAndGoldComeBackInTheRanking) {
     EXPECT_EQ(shown(), (std::vector<std::string>{"1. Loading...", "2. Loading...", "3. Loading..."}));
 
     // The player's own row is marked.
-    const std::string own = "1. Ayşe Kaya - 250" + metin::yazi("social", "own_row");
+    const std::string own = "1. Ayşe Kaya - 250" + texts::yazi("social", "own_row");
     ASSERT_TRUE(framesUntil(h, [&] { return lines[0]->text == own; }));
     EXPECT_TRUE(h.logged("Upload Successful"));
     EXPECT_TRUE(h.logged("Ayşe Kaya: 250"));
@@ -161,7 +161,7 @@ TEST_F(LeaderboardTest, NoServerAtAllSaysSoInsteadOfLoading) {
     ASSERT_TRUE(settle(h, web));
     EXPECT_TRUE(h.logged("Error Downloading: "));
     // A board without a status line gives the error on its first line.
-    EXPECT_EQ(shown(), (std::vector<std::string>{metin::yazi("social", "board_no_reply"), "2. "}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{texts::yazi("social", "board_no_reply"), "2. "}));
 }
 
 TEST_F(LeaderboardTest, RankingIsDownloadedAgainEveryThirtySeconds) {
@@ -194,7 +194,7 @@ TEST_F(LeaderboardTest, PeerThatNeverAnswersIsGivenUp) {
     // Real time runs out before 30 s of frames pass, so no refresh joins in.
     ASSERT_TRUE(framesUntil(
         h, [&] { return h.logged("Error Downloading: "); }, 10));
-    EXPECT_EQ(shown(), (std::vector<std::string>{metin::yazi("social", "board_no_reply"), "2. "}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{texts::yazi("social", "board_no_reply"), "2. "}));
 }
 
 TEST_F(LeaderboardTest, MissingCodesAreReportedWithoutARequest) {
