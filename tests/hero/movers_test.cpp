@@ -229,6 +229,27 @@ TEST_F(Movers, PlayerMovementNeedsASpeedAndIgnoresSpaceUnlessStill) {
     EXPECT_GT(vel().y, 3.3f);
 }
 
+TEST_F(Movers, PlayerRotationMirrorsTheHeroByAAndDAndKeepsItsHeight) {
+    Entity& e = H().engine().createEntity("Mirrored");
+    auto& r = e.addComponent<PlayerRotation>();
+    H().engine().awaken(e);
+    H().frames(1);
+    EXPECT_EQ(r.localTransform, &e.transform);
+    const struct {
+        const char* key;
+        float x;
+    } presses[] = {{"a", -1}, {"d", 1}, {"a", -1}};
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.key);
+        Input::pressKey(p.key);
+        H().frames(1);
+        Input::releaseKey(p.key);
+        H().frames(1);
+        EXPECT_EQ(e.transform.localScale.x, p.x);
+        EXPECT_EQ(e.transform.localScale.y, 1) << "mirroring never stretches";
+    }
+}
+
 TEST_F(Movers, HoldingSpaceOnTheGroundKeepsTheKeyboardHeroAtJumpSpeedUntilItLeaves) {
     spawn<PlayerMove>("YardKeyboardHero");
     Input::pressKey("space");

@@ -132,6 +132,32 @@ TEST_F(LeaderboardTest, RepliesAreParsedLineByLine) {
     EXPECT_FALSE(h.logged("\x1b"));
 }
 
+TEST_F(LeaderboardTest, EachShownRowIsLoggedAndARefusedLineOnlyWhenThereIsOne) {
+    srv.emplace();
+    pointLeaderboardAt(srv->base());
+    buildBoard(2);
+    h.frames(1);
+    ASSERT_TRUE(settle(h, web));
+    const struct {
+        const char* body;
+        std::vector<std::string> logged;  // every line the download added
+    } cases[] = {
+        {"anna|250\nbob|120\ncem|5\n", {"anna: 250", "bob: 120"}},  // the board shows two
+        {"anna|250\nno separator\n",
+         {"anna: 250", "Highscores: 1 reply lines skipped (first: line 2, no \"|\" between name and score)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        srv->setBody(c.body);
+        const size_t before = Log::lines().size();
+        hs->DownloadHighscores();
+        ASSERT_TRUE(settle(h, web));
+        EXPECT_EQ(
+            std::vector<std::string>(Log::lines().begin() + static_cast<std::ptrdiff_t>(before), Log::lines().end()),
+            c.logged);
+    }
+}
+
 TEST_F(LeaderboardTest, ServerDownIsLoggedAndTheScreenKeepsItsLines) {
     lb.emplace(dir.path);
     pointLeaderboardAt(lb->base());

@@ -3,6 +3,8 @@
 
 #include <fstream>
 
+#include "platform/physics/box_collider2d.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/scene/loader.h"
 #include "platform/scene/scene_manager.h"
 #include "tests/platform/engine/recorder.h"
@@ -194,6 +196,26 @@ TEST_F(Loader, ADumpLoadedAgainGivesTheSameDump) {
     for (Entity* e : roots) h.engine().awaken(*e);
     json second = dumpScene("First");
     EXPECT_EQ(first, second) << first.dump(1) << "\n---\n" << second.dump(1);
+}
+
+TEST_F(Loader, TheDumpWritesTheVelocityOfAFallingBodyAsItIsNow) {
+    h.loadScene("First");
+    h.frames(1);
+    Entity& faller = h.engine().createEntity("Faller");
+    faller.addComponent<Rigidbody2D>();
+    faller.addComponent<BoxCollider2D>();
+    h.frames(30);
+    const json dump = dumpScene("First");
+    bool found = false;
+    for (const json& e : dump["entities"]) {
+        if (e["path"] != "Faller") continue;
+        for (const json& c : e["components"]) {
+            if (c["type"] != "Rigidbody2D") continue;
+            found = true;
+            EXPECT_LT(c["fields"]["velocity"][1].get<float>(), -1.0f) << c.dump();
+        }
+    }
+    EXPECT_TRUE(found);
 }
 
 }  // namespace

@@ -86,6 +86,8 @@ TEST(NameRules, TrimmingTakesSpacesAtTheEndsOnly) {
         EXPECT_EQ(pz::trimName(c.name), c.stored) << c.name;
     }
     EXPECT_EQ(pz::nameProblem(pz::trimName("\u00A0\u3000")), "name is empty");
+    // Malformed text is refused later; its ASCII spaces are still trimmed first.
+    EXPECT_EQ(pz::trimName("  \xFFab\xFE  "), "\xFFab\xFE");
 }
 
 TEST(NameRules, ScoreIsAWholeNumberTheGameCanRead) {
