@@ -1,6 +1,8 @@
 // The level-canvas gold reward and the backup reward manager.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ads/admob_level_canvas.h"
 #include "ads/reklam_manager_yedek.h"
 #include "core/running_totals.h"
@@ -113,6 +115,27 @@ TEST_F(YedekTest, ThirdDeathShowsTheAdAndARewardStartsTheCountAgain) {
     EXPECT_EQ(keys::Score.get(), 8);
     EXPECT_EQ(keys::AltinToplam.get(), 50);
     EXPECT_TRUE(h.logged("HandleRewardedAdRewarded event received for 10 coins"));
+}
+
+// A score stored at either end of int: a reward adds 2 and stops at 2^31-1, never wrapping.
+TEST_F(YedekTest, ARewardAtTheEndsOfIntNeverWrapsTheScore) {
+    const int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+    for (const int start : {top - 1, bottom}) {
+        SCOPED_TRACE(start);
+        keys::Score.set(start);
+        ReklamManagerYedek& y = yedek();
+        h.frames(3);
+        for (int i = 0; i < 3; ++i) y.OlmeArttır();
+        h.frames(3);
+        ASSERT_TRUE(svc->coversScreen());
+        svc->testPressClose();
+        h.frames(2);
+        const int expected = start == top - 1 ? top : start + 2;
+        EXPECT_EQ(keys::Score.get(), expected);
+        EXPECT_EQ(y.scoreText->text, "Score: " + std::to_string(expected));
+        h.engine().destroyImmediate(y.entity());
+        h.seconds(1.2f);
+    }
 }
 
 TEST_F(YedekTest, WithNothingLoadedOnlyTheStatusChanges) {

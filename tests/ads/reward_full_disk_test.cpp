@@ -115,6 +115,11 @@ TEST(RewardLedgerRange, TotalsAndPendingRecordsAtTheEndsOfInt) {
         keys::OdulBekleyenAltin.set(start);  // what the file says is pending
         h.restartApp();
         EXPECT_EQ(keys::AltinToplam.get(), start == bottom ? 100 : top) << "a negative record is not paid";
+
+        keys::NinjakursunToplam.set(100);
+        keys::OdulBekleyenKursun.set(start);
+        h.restartApp();
+        EXPECT_EQ(keys::NinjakursunToplam.get(), start == bottom ? 100 : top) << "bullets: the same";
     }
 }
 

@@ -286,14 +286,19 @@ TEST_F(Counter, TotalsAtTheEndsOfIntNeverWrap) {
     for (const int start : {top - 1, bottom}) {
         SCOPED_TRACE(start);
         Prefs::setInt(kEsKey, start);
+        Prefs::setInt(kLaKey, start);
         h.loadScene("AnaMenu");
         h.frames(2);
         enter();
         press("Canvas/ES/Say");
         press("Canvas/ES/Say");
+        press("Canvas/LA/Say");
+        press("Canvas/LA/Say");
         const int expected = start == top - 1 ? top : start + 2;
         EXPECT_EQ(Prefs::getInt(kEsKey), expected);
         EXPECT_EQ(es().first, std::to_string(expected));
+        EXPECT_EQ(Prefs::getInt(kLaKey), expected);
+        EXPECT_EQ(la().first, std::to_string(expected));
     }
 }
 
