@@ -9,13 +9,6 @@
 #include "flying/flying_components.h"
 #include "hero/hero_components.h"
 #include "language/language_components.h"
-#include "platform/anim/anim_components.h"
-#include "platform/audio/audio_components.h"
-#include "platform/physics/physics_components.h"
-#include "platform/render/render_components.h"
-#include "platform/tilemap/map_builder.h"
-#include "platform/tilemap/tilemap_components.h"
-#include "platform/ui/ui_components.h"
 #include "progress/progress_components.h"
 #include "shop/shop_components.h"
 #include "social/social_components.h"
@@ -25,13 +18,7 @@ namespace pz {
 
 void registerAllComponents() {
     Registry& reg = Registry::get();
-    registerTiledMaps();
-    registerAnimComponents(reg);
-    registerAudioComponents(reg);
-    registerPhysicsComponents(reg);
-    registerRenderComponents(reg);
-    registerTilemapComponents(reg);
-    registerUiComponents(reg);
+    registerEngineComponents(reg);
     ::registerCoreComponents(reg);
     ::registerFlyingComponents(reg);
     ::registerHeroComponents(reg);

@@ -1,5 +1,14 @@
 #include "app/runtime.h"
 
+#include "platform/anim/anim_components.h"
+#include "platform/audio/audio_components.h"
+#include "platform/physics/physics_components.h"
+#include "platform/render/render_components.h"
+#include "platform/scene/registry.h"
+#include "platform/tilemap/map_builder.h"
+#include "platform/tilemap/tilemap_components.h"
+#include "platform/ui/ui_components.h"
+
 #include "ads/odul_defteri.h"
 #include "app/share_notice.h"
 #include "app/store_notice.h"
@@ -245,6 +254,16 @@ uint64_t Runtime::stateHash() const {
             mix(en.value.data(), en.value.size());
         }
     return h;
+}
+
+void registerEngineComponents(Registry& reg) {
+    registerTiledMaps();
+    registerAnimComponents(reg);
+    registerAudioComponents(reg);
+    registerPhysicsComponents(reg);
+    registerRenderComponents(reg);
+    registerTilemapComponents(reg);
+    registerUiComponents(reg);
 }
 
 }  // namespace pz

@@ -10,6 +10,8 @@
 
 namespace pz {
 
+class Registry;
+
 class Store;
 class UISystem;
 
@@ -75,5 +77,7 @@ void runTicks(Engine& engine, int ticks, float dt, double debt);
 /// Registers every component type a scene may name: app/registry.cpp in the program; a
 /// folder's tests bring their own (tests/support/folder_components.cpp).
 void registerAllComponents();
+/// The engine's own components and the Tiled map loader, first in every registration.
+void registerEngineComponents(Registry& reg);
 
 }  // namespace pz

@@ -275,10 +275,10 @@ def changed_lines(tree, rng):
     return result
 
 
-def parse_files(tree, specs):
+def parse_files(tree, wanted):
     result = {}
-    for spec in specs:
-        m = re.match(r'^(.*?)(?::(\d+)(?:-(\d+))?)?$', spec)
+    for item in wanted:
+        m = re.match(r'^(.*?)(?::(\d+)(?:-(\d+))?)?$', item)
         rel = os.path.relpath(os.path.abspath(m.group(1)), tree) if os.path.isabs(m.group(1)) \
             else m.group(1)
         if not os.path.exists(os.path.join(tree, rel)):

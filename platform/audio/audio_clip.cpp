@@ -60,7 +60,7 @@ const std::vector<uint8_t>* AudioClip::deviceSamples() const {
     if (forDevice_) return &pcm_;
     int freq = 0, ch = 0;
     uint16_t fmt = 0;
-    if (!mixer::spec(freq, fmt, ch)) return nullptr;
+    if (!mixer::deviceFormat(freq, fmt, ch)) return nullptr;
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, pcmFormat_, static_cast<Uint8>(pcmChannels_), pcmFrequency_, fmt,
                           static_cast<Uint8>(ch), freq) < 0) {

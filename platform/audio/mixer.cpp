@@ -10,7 +10,7 @@ namespace {
 
 struct Device {
     SDL_AudioDeviceID id = 0;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     std::vector<Channel> channels;  // the callback reads them under SDL's device lock
     std::vector<int32_t> sum;
 };
@@ -54,7 +54,7 @@ bool open(int frequency, int channels, int voices) {
     want.channels = Uint8(channels);
     want.samples = 1024;
     want.callback = mix;
-    d.id = SDL_OpenAudioDevice(nullptr, 0, &want, &d.spec, 0);  // SDL converts for the hardware
+    d.id = SDL_OpenAudioDevice(nullptr, 0, &want, &d.format, 0);  // SDL converts for the hardware
     if (!d.id) return false;
     d.channels.assign(size_t(std::max(voices, 1)), Channel{});
     SDL_PauseAudioDevice(d.id, 0);
@@ -75,11 +75,11 @@ bool isOpen() { return dev().id != 0; }
 
 bool running() { return dev().id && SDL_GetAudioDeviceStatus(dev().id) == SDL_AUDIO_PLAYING; }
 
-bool spec(int& frequency, uint16_t& format, int& channels) {
+bool deviceFormat(int& frequency, uint16_t& format, int& channels) {
     if (!dev().id) return false;
-    frequency = dev().spec.freq;
-    format = dev().spec.format;
-    channels = dev().spec.channels;
+    frequency = dev().format.freq;
+    format = dev().format.format;
+    channels = dev().format.channels;
     return true;
 }
 

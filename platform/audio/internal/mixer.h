@@ -32,7 +32,7 @@ bool isOpen();
 /// The device is open and not paused (its callback runs).
 bool running();
 /// The device's format as our samples must be: frequency, SDL_AudioFormat and channels.
-bool spec(int& frequency, uint16_t& format, int& channels);
+bool deviceFormat(int& frequency, uint16_t& format, int& channels);
 
 /// A channel playing nothing, or -1.
 int freeChannel();

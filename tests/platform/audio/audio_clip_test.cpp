@@ -157,9 +157,9 @@ TEST_F(Clip, BadSynthTablesNameFileAndClip) {
 // its length. A WAV at another rate and width converts the same way.
 TEST_F(Clip, ConversionForTheDeviceKeepsOneBufferOfTheResultsSize) {
     if (!AudioSystem::deviceOpen()) GTEST_SKIP() << "no sound device, not even SDL's dummy one";
-    SynthSpec spec;
-    spec.length = 0.25f;
-    auto synth = AudioClip::synth("tone", spec);
+    SynthSpec tone;
+    tone.length = 0.25f;
+    auto synth = AudioClip::synth("tone", tone);
     const long frames = synth->frames();
     const float length = synth->length();
     EXPECT_EQ(synth->sampleBytes(), size_t(frames) * 2);

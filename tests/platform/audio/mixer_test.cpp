@@ -46,7 +46,7 @@ TEST(MixerDevice, HandsOutEveryChannelOnceAndStopsTheChannelsOfFreedSamples) {
     {
         AudioSystem audio(/*headless=*/true);
         if (!mixer::isOpen()) GTEST_SKIP() << "no sound device, not even SDL's dummy one";
-        ASSERT_TRUE(mixer::spec(frequency, format, channels));
+        ASSERT_TRUE(mixer::deviceFormat(frequency, format, channels));
         EXPECT_EQ(frequency, 44100);
         EXPECT_EQ(channels, 2);
         EXPECT_TRUE(mixer::running()) << "the device is left paused: nothing would be heard";
@@ -74,7 +74,7 @@ TEST(MixerDevice, HandsOutEveryChannelOnceAndStopsTheChannelsOfFreedSamples) {
         mixer::forget(nullptr);  // nothing
         EXPECT_EQ(mixer::freeChannel(), -1);
     }
-    EXPECT_FALSE(mixer::spec(frequency, format, channels)) << "no device after the last system closed it";
+    EXPECT_FALSE(mixer::deviceFormat(frequency, format, channels)) << "no device after the last system closed it";
 }
 
 }  // namespace
