@@ -143,6 +143,11 @@ def call(op, component, entity, arg=None):
 # Room a caption keeps from each side of its button (reference pixels): past the rounded ends.
 CAPTION_MARGIN = 14
 
+# The least width and height of anything a finger presses (reference pixels): a phone held
+# sideways shows the 720 reference rows in about 390 CSS pixels, and a fingertip needs 44 of
+# them, which is 82 rows; 84 leaves a little to spare.
+TOUCH = 84
+
 
 def label(s, size=34, color=WHITE, name="Text"):
     r = rect(None, stretch=True)
@@ -159,7 +164,7 @@ def node(name, components, children=None, active=True):
     return e
 
 
-def button(name, caption, on_click, size=(360, 80), pos=(0, 0), anchor=(0.5, 0.5), sprite="button_normal.png",
+def button(name, caption, on_click, size=(360, TOUCH), pos=(0, 0), anchor=(0.5, 0.5), sprite="button_normal.png",
            extra=None, children=None, interactable=True, font=32, active=True):
     """A sprite button with a centred caption; on_click is the list of calls it makes."""
     b = {"onClick": list(on_click)}
@@ -194,7 +199,7 @@ def panel(name, heading, body, close, size=(760, 520), extra=None, children=None
         kids.append(node("Body", [rect((size[0] - 80, size[1] - 220), (0, 10)),
                                   text(body, 28, PANEL_TEXT, align="UpperCenter")]))
     kids += children or []
-    kids.append(button("Kapat", close_caption, close, (240, 70), (0, 50), (0.5, 0)))
+    kids.append(button("Kapat", close_caption, close, (240, TOUCH), (0, 44), (0.5, 0)))
     return node(name, [rect(size), image("panel.png")] + (extra or []), kids, active=False)
 
 
@@ -228,10 +233,10 @@ def language_buttons(anchor=(0, 1), pos=(16, -16), entity=LANG, sprite="button_n
     """The TR and EN buttons side by side (or TR over EN), in a box whose corner at `anchor`
     sits `pos` from the canvas's corner. TR passes "Turkcesi", EN any other name ("Ingilizcesi")."""
     L = Texts("language")
-    w, h = 64, 48
+    w, h = TOUCH, TOUCH
     step = (0, h // 2 + 4) if stacked else (w // 2 + 4, 0)
     kids = [button(name, L(key), [call("DilDegistir", "Language", entity, arg)], (w, h),
-                   (sign * step[0], -sign * step[1]), sprite=sprite, font=22)
+                   (sign * step[0], -sign * step[1]), sprite=sprite, font=28)
             for name, key, arg, sign in (("TR", "tr_button", "Turkcesi", -1), ("EN", "en_button", "Ingilizcesi", 1))]
     box = rect((w, 2 * h + 8) if stacked else (2 * w + 8, h), pos, anchor, anchor)
     return node("DilSecimi", [box], kids)

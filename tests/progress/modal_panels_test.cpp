@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/ui_system.h"
 #include "tests/progress/screen_fixture.h"
+#include "tests/progress/shipped_panels.h"
 #include "tests/progress/shipped_scenes.h"
 #include "tests/support/harness.h"
 
@@ -18,41 +19,6 @@ using namespace pz;
 using namespace pz::test;
 
 namespace {
-
-// A panel that lets presses through (a sign shown while the hero stands at it) is no dialog.
-bool isPanel(const Entity& e) {
-    const Image* img = e.getComponent<Image>();
-    if (!img || !img->sprite || e.activeSelf() || !img->raycastTarget) return false;
-    const std::string& s = img->sprite->path;
-    return s.size() >= 9 && s.compare(s.size() - 9, 9, "panel.png") == 0;
-}
-
-bool under(const Entity* e, const Entity& root) {
-    for (; e; e = e->parent())
-        if (e == &root) return true;
-    return false;
-}
-
-// The TR / EN switch stays in reach over a panel on purpose: the open panel can be read in
-// the other language.
-bool switchesLanguage(const Entity& e) {
-    const Button* b = e.getComponent<Button>();
-    if (!b || b->onClick.empty()) return false;
-    for (const OpCall& c : b->onClick)
-        if (c.op != "DilDegistir") return false;
-    return true;
-}
-
-std::vector<Entity*> panelsOf(Engine& engine) {
-    std::vector<Entity*> out;
-    engine.forEachEntity([&](Entity& e) {
-        if (!isPanel(e)) return;
-        for (Entity* p : out)
-            if (under(&e, *p)) return;  // a card inside a panel is part of it
-        out.push_back(&e);
-    });
-    return out;
-}
 
 struct Shape {
     int w, h;
