@@ -196,10 +196,10 @@ TEST(PagesInput, DragWheelAndKeysScrollTheTopPageWithinItsEnds) {
     std::string script = tmp.path + "/scroll.txt";
     // The Namaz page sits in the middle of the 1280×720 window.
     std::ofstream(script) << "0.10 click Canvas/NamazPanelBtn\n"
-                             "0.30 pointer down 640 500\n"
-                             "0.35 pointer move 640 400\n"
-                             "0.40 pointer move 640 300\n"
-                             "0.45 pointer up 640 300\n"
+                             "0.30 pointer down 640 450\n"
+                             "0.35 pointer move 640 350\n"
+                             "0.40 pointer move 640 250\n"
+                             "0.45 pointer up 640 250\n"
                              "0.60 wheel -2\n"
                              "0.80 key end\n"
                              "1.00 key up\n"
