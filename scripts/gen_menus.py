@@ -247,6 +247,8 @@ def main_menu():
             nickname_panel(), sound_panel(), erase_panel()]))
     ctrl = node(CTRL, [
         {"type": "MenuTiklama", "fields": {"optionsPanel": "Canvas/SesPanel"}},
+        # On a touch screen the info panel names touches, not keys.
+        {"type": "TouchHint", "fields": {"text": "Canvas/InfoPanel/Body", "touchKey": "AnaMenu.info_body_touch"}},
         {"type": "infoPanel", "fields": {"InfoPanel": "Canvas/InfoPanel", "CreditsPanel": "Canvas/CreditsPanel",
                                          "KullaniciKayitPanel": "Canvas/KullaniciKayitPanel"}},
         {"type": "AltinAnaMenu", "fields": {"toplamAltin": "Canvas/Totals/Altin/Text",
