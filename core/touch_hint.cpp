@@ -6,15 +6,14 @@
 
 void TouchHint::onStart() {
     const size_t dot = touchKey.find('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == touchKey.size()) {
-        pz::log("TouchHint on " + entity().path() + ": touchKey \"" + touchKey + "\" is not TABLE.KEY");
-        setEnabled(false);
-        return;
-    }
-    if (!text.get()) {
-        pz::log("TouchHint on " + entity().path() + ": no text to switch");
-        setEnabled(false);
-    }
+    std::string problem;
+    if (dot == std::string::npos || dot == 0 || dot + 1 == touchKey.size())
+        problem = "touchKey \"" + touchKey + "\" is not TABLE.KEY";
+    else if (!text.get())
+        problem = "no text to switch";
+    if (problem.empty()) return;
+    pz::log("TouchHint on " + entity().path() + ": " + problem);
+    setEnabled(false);
 }
 
 void TouchHint::onFrame() {

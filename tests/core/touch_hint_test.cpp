@@ -60,8 +60,9 @@ TEST(TouchHint, AHintSetUpWronglyIsLoggedAndLeavesTheTextAlone) {
         const char* log;
     };
     TouchOff off;
-    for (const Case& c : {Case{"info_body_touch", true, "is not TABLE.KEY"}, Case{".info_body_touch", true, "TABLE.KEY"},
-                          Case{"AnaMenu.", true, "TABLE.KEY"}, Case{"AnaMenu.info_body_touch", false, "no text"}}) {
+    for (const Case& c :
+         {Case{"info_body_touch", true, "is not TABLE.KEY"}, Case{".info_body_touch", true, "TABLE.KEY"},
+          Case{"AnaMenu.", true, "TABLE.KEY"}, Case{"AnaMenu.info_body_touch", false, "no text"}}) {
         SCOPED_TRACE(c.touchKey);
         Harness h;
         Hinted x = hinted(h, c.touchKey, c.withText);
@@ -72,6 +73,25 @@ TEST(TouchHint, AHintSetUpWronglyIsLoggedAndLeavesTheTextAlone) {
         EXPECT_EQ(x.text->text, "Boşluk uçar");
         EXPECT_FALSE(x.hint->enabled());
     }
+}
+
+// The text going before the first touch (its entity destroyed) leaves the hint with nothing to do.
+TEST(TouchHint, ATextGoneBeforeTheFirstTouchIsNoFault) {
+    TouchOff off;
+    Harness h;
+    pz::Entity& holder = h.engine().createEntity("Ipucu");
+    pz::Entity& line = h.engine().createEntity("Metin");
+    TouchHint& hint = holder.addComponent<TouchHint>();
+    hint.touchKey = "AnaMenu.info_body_touch";
+    hint.text = &line.addComponent<pz::Text>();
+    h.engine().awaken(holder);
+    h.engine().awaken(line);
+    h.frames(1);
+    h.engine().destroy(line);
+    h.frames(1);
+    pz::Input::setTouchSeen(true);
+    h.frames(2);
+    EXPECT_TRUE(hint.enabled());
 }
 
 }  // namespace
