@@ -7,8 +7,10 @@ the build list (its erase-all reloads it by number) but no menu leads to it: ope
 Run from anywhere: python3 scripts/gen_ad_check.py [--out ASSETS_DIR]
 Texts come from assets/text/ReklamYedekTest.json and, for the erase confirmation, AnaMenu.json.
 """
-from scene_kit import (ACCENT, BANNER_STRIP, TOUCH, PANEL_TEXT, Texts, background, button, call, image, language,
+from scene_kit import (ACCENT, BANNER_STRIP, BG, TOUCH, PANEL_TEXT, Texts, background, button, call, image, language,
                        language_buttons, node, parse_out, rect, text, title, write_scene)
+
+from gen_menus import backdrop_camera  # noqa: E402  (the menus' own building block)
 
 T = Texts("ReklamYedekTest")
 M = Texts("AnaMenu")
@@ -76,7 +78,8 @@ def ad_check():
         "odulluReklamText": s + "OdulluText", "scoreText": s + "ScoreText", "olmeText": s + "OlmeText",
         "position": "Bottom"}}])
     confirm = node("SilOnay", [{"type": "UIManager", "fields": {"optionsPanel": "Canvas/SilPanel"}}])
-    return {"version": 1, "entities": [canvas, manager, confirm, language("ReklamYedekTest", "AnaMenu")]}
+    return {"version": 1, "entities": [backdrop_camera(BG), canvas, manager, confirm,
+                                       language("ReklamYedekTest", "AnaMenu")]}
 
 
 def main():

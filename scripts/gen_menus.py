@@ -5,7 +5,7 @@ assets/scenes/LevellerMenu.json (level select: 21 level buttons) from the tables
 Run from anywhere: python3 scripts/gen_menus.py [--out ASSETS_DIR]
 Texts come from assets/text/AnaMenu.json and assets/text/LevellerMenu.json.
 """
-from scene_kit import (BANNER_STRIP, HUD_OUTLINE, blocker, flying_backdrop, icon_button, PANEL_TEXT, WHITE, Texts, background, button, call, image, language,
+from scene_kit import (BANNER_STRIP, BG, HUD_OUTLINE, blocker, flying_backdrop, icon_button, PANEL_TEXT, WHITE, Texts, background, button, call, image, language,
                        language_buttons, node, panel,
                        parse_out, rect, text, title, write_scene)
 
@@ -19,6 +19,13 @@ def menu_call(op, component="MenuTiklama", entity=CTRL, arg=None):
 def click(*calls):
     """A button's calls: the click sound first."""
     return [menu_call("ButtonTiklamaSesi")] + list(calls)
+
+
+def backdrop_camera(color):
+    """A camera that clears the whole window in the screen's colour: a window wider than 16:9
+    (a phone held sideways) shows it beside the canvas instead of black bars."""
+    rgb = [round(int(color[i:i + 2], 16) / 255, 3) for i in (1, 3, 5)]
+    return node("Main Camera", [{"type": "Camera", "fields": {"backgroundColor": rgb + [1], "fillWindow": True}}])
 
 
 def audio_manager():
@@ -334,7 +341,8 @@ def level_menu():
     music = node("Muzik", [
         {"type": "AudioSource", "fields": {"clip": "synth:MuzikMenu", "loop": True, "playOnAwake": True, "volume": 0.6}},
         {"type": "SesKontrolAnaMenu"}])
-    return {"version": 1, "entities": [ctrl, audio_manager(), music, language("LevellerMenu"), canvas]}
+    return {"version": 1, "entities": [backdrop_camera(BG), ctrl, audio_manager(), music, language("LevellerMenu"),
+                                       canvas]}
 
 
 def main():

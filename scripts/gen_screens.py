@@ -8,6 +8,8 @@ Texts come from assets/text/Giris.json and assets/text/LeaderBoard.json.
 from scene_kit import (ACCENT, TOUCH, HUD_OUTLINE, blocker, flying_backdrop, icon_button, FITTING_CANVAS, PANEL_TEXT, Texts, background, button, call, image, language, language_buttons,
                        node, parse_out, rect, text, title, write_scene)
 
+from gen_menus import backdrop_camera  # noqa: E402  (the menus' own building block)
+
 # ---- start screen ----
 
 
@@ -54,6 +56,7 @@ ROW_H, ROW_TOP, PAD = 36, -24, 40  # rows start below the frame and keep clear o
 RIGHT = 310  # the centre of the column beside the board, from the canvas's centre
 SIDE_W = 300
 OWN_ROW = "#c0401a"
+BOARD_BG = "#264653"
 LABEL = "#ffffff"
 
 
@@ -120,7 +123,7 @@ def leaderboard():
                              {"type": "DesktopKeys", "fields": {
                                  "kapatmaDugmeleri": ["Canvas/KullaniciKayitPanel/Kapat"],
                                  "geriDugmesi": "Canvas/BackBtn"}}], [
-        background("#264653"),
+        background(BOARD_BG),
         title(T("title"), -20, 60),
         ranks,
         board,
@@ -132,7 +135,7 @@ def leaderboard():
         language_buttons((1, 1), (-16, -16)),
         nickname_dialog(T),
     ])
-    return {"version": 1, "entities": [canvas, language("LeaderBoard", "social")]}
+    return {"version": 1, "entities": [backdrop_camera(BOARD_BG), canvas, language("LeaderBoard", "social")]}
 
 
 def main():
