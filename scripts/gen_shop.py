@@ -182,7 +182,8 @@ def market_canvas():
         right += w + 8
     # On a dark strip over the wall between the shelves, where it reads.
     help_ = node("Yardim", [rect((900, 40), (0, -196), (0.5, 1)), image(color=[0.1, 0.07, 0.05, 0.72], raycast=False)],
-                 [node("Text", [rect(None, stretch=True), text(T("market_help"), 22)])])
+                 [node("Text", [rect(None, stretch=True), text(T("market_help"), 22),
+                                {"type": "TouchHint", "fields": {"textKey": "shop.market_help"}}])])
     gezi = read_json("scenes", "GEZI.json")
     touch = [c for c in [e for e in gezi["entities"] if e["name"] == "Canvas"][0]["children"]
              if c["name"] == "Dokunmatik"][0]
