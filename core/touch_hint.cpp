@@ -9,10 +9,10 @@
 
 namespace {
 
-// The table and key of "TABLE.KEY", or empty ones when it is not of that shape.
+// The table and key of "TABLE.KEY"; the table is empty when it is not of that shape.
 std::pair<std::string, std::string> split(const std::string& tableKey) {
     size_t dot = tableKey.find('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == tableKey.size()) return {};
+    if (dot == std::string::npos || dot + 1 == tableKey.size()) return {};
     return {tableKey.substr(0, dot), tableKey.substr(dot + 1)};
 }
 

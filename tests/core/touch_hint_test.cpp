@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/touch_hint.h"
 #include "platform/input/input.h"
 #include "platform/scene/loader.h"
 #include "platform/ui/text.h"
@@ -44,6 +45,7 @@ TEST(TouchHint, AKeyWithoutBothRowsIsRefusedAtLoad) {
     } cases[] = {
         {"market_help", "\"market_help\" is not TABLE.KEY"},
         {"shop.", "\"shop.\" is not TABLE.KEY"},
+        {".market_help", "\".market_help\" is not TABLE.KEY"},
         {"shop.close", "assets/text/shop.json needs both \"close\" and \"close_touch\""},
         {"shop.no_such_row", "needs both \"no_such_row\" and \"no_such_row_touch\""},
     };
@@ -60,6 +62,27 @@ TEST(TouchHint, AKeyWithoutBothRowsIsRefusedAtLoad) {
             EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
         }
     }
+}
+
+// The touch row only on a touch screen and only where the table has one: a sign or line
+// without it keeps its own text (empty here), never the missing row's key.
+TEST(TouchHint, TheTouchRowOnlyOnATouchScreenAndOnlyWhereThereIsOne) {
+    Harness h;
+    const std::string touchHelp = "Ekrandaki oklarla kapılara yürü: kapının önünde durunca paneli açılır";
+    const struct {
+        const char* key;
+        bool touch;
+        std::string want;
+    } cases[] = {
+        {"shop.market_help", true, touchHelp}, {"shop.market_help", false, ""}, {"shop.close", true, ""},
+        {"shop.no_such_row", true, ""},        {"no_dot", true, ""},           {"no_such_table.x", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + (c.touch ? " touch" : " desktop"));
+        Input::setTouchSeen(c.touch);
+        EXPECT_EQ(touchVariant(c.key), c.want);
+    }
+    Input::setTouchSeen(false);
 }
 
 }  // namespace

@@ -412,10 +412,34 @@ TEST(YardStations, AFirstTouchLaterMovesToTheTouchStationUnlessOneWasChosen) {
         Input::setTouchSeen(true);
         h.frames(2);
         EXPECT_EQ(yard.current, chosen >= 0 ? chosen : kTouchStation);
+        // Taken once: the driven hero's ground flag is its own again after the switch.
+        CheckGround::isGrounded = true;
+        h.frames(2);
+        EXPECT_TRUE(CheckGround::isGrounded) << "the station is chosen again every frame";
         yard.Choose(5);
         h.frames(2);
         EXPECT_EQ(yard.current, 5) << "the touch station is taken once, not kept";
     }
+}
+
+// A yard whose touch station is none or not one of its stations stays on its first station,
+// at the start and at a first touch, with nothing refused in the log.
+TEST(YardStations, NoTouchStationOrAMissingOneKeepsTheFirstStation) {
+    for (bool touchAtStart : {false, true})
+        for (int station : {-1, int(kStations.size())}) {
+            SCOPED_TRACE(std::to_string(station) + (touchAtStart ? " touch at the start" : " touch later"));
+            TouchScreen screen(touchAtStart);
+            Harness h;
+            h.loadScene("Antrenman");
+            PracticeYard& yard = h.get<PracticeYard>("Antrenman");
+            yard.touchStation = station;
+            h.frames(2);
+            Input::setTouchSeen(true);
+            h.frames(2);
+            EXPECT_EQ(yard.current, 0);
+            EXPECT_TRUE(h.at("Canvas/Stations/Keyboard").activeSelf());
+            EXPECT_FALSE(h.logged("PracticeYard: no station"));
+        }
 }
 
 // Each station's hint: on a touch screen the ones that name keys name the touches instead (or
