@@ -74,8 +74,12 @@ TEST(TouchHint, TheTouchRowOnlyOnATouchScreenAndOnlyWhereThereIsOne) {
         bool touch;
         std::string want;
     } cases[] = {
-        {"shop.market_help", true, touchHelp}, {"shop.market_help", false, ""}, {"shop.close", true, ""},
-        {"shop.no_such_row", true, ""},        {"no_dot", true, ""},           {"no_such_table.x", true, ""},
+        {"shop.market_help", true, touchHelp},
+        {"shop.market_help", false, ""},
+        {"shop.close", true, ""},
+        {"shop.no_such_row", true, ""},
+        {"no_dot", true, ""},
+        {"no_such_table.x", true, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + (c.touch ? " touch" : " desktop"));

@@ -472,3 +472,24 @@ TEST(YardStations, OnATouchScreenTheHintsNameTouchesNotKeys) {
 
 }  // namespace
 }  // namespace pz::test
+
+namespace pz::test {
+namespace {
+
+// The first station is a station like any other: named as the touch station, a touch screen
+// starts there whichever station the yard would start on otherwise.
+TEST(YardStations, TheFirstStationCanBeTheTouchStation) {
+    Input::setTouchSeen(true);
+    Harness h;
+    h.loadScene("Antrenman");
+    PracticeYard& yard = h.get<PracticeYard>("Antrenman");
+    yard.current = 4;
+    yard.touchStation = 0;
+    h.frames(2);
+    EXPECT_EQ(yard.current, 0);
+    EXPECT_TRUE(h.at("Canvas/Stations/Keyboard").activeSelf());
+    Input::setTouchSeen(false);
+}
+
+}  // namespace
+}  // namespace pz::test
