@@ -255,7 +255,7 @@ def main_menu():
     ctrl = node(CTRL, [
         {"type": "MenuTiklama", "fields": {"optionsPanel": "Canvas/SesPanel"}},
         # On a touch screen the info panel names touches, not keys.
-        {"type": "TouchHint", "fields": {"text": "Canvas/InfoPanel/Body", "touchKey": "AnaMenu.info_body_touch"}},
+        {"type": "TouchHint", "fields": {"textKey": "AnaMenu.info_body", "text": "Canvas/InfoPanel/Body"}},
         {"type": "infoPanel", "fields": {"InfoPanel": "Canvas/InfoPanel", "CreditsPanel": "Canvas/CreditsPanel",
                                          "KullaniciKayitPanel": "Canvas/KullaniciKayitPanel"}},
         {"type": "AltinAnaMenu", "fields": {"toplamAltin": "Canvas/Totals/Altin/Text",
