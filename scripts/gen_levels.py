@@ -232,6 +232,12 @@ def totals_rows(y_gold, y_fruit, h=56):
     ]
 
 
+def touch_text(entity, key):
+    """A line naming keys that names touches on a touch screen (its "KEY_touch" row)."""
+    entity["components"].append({"type": "TouchText", "fields": {"textKey": "level." + key}})
+    return entity
+
+
 def panel(name, title, children, size=(620, 560), y=0):
     # Modal: its blocker first, so a press beside the panel reaches nothing behind it.
     return {"name": name, "active": False, "components": [
@@ -323,7 +329,7 @@ def canvas_template():
             label("Sayi", "3", c, (800, 200), (0, 110), 130, GOLD, bold=True, outline=HUD_OUTLINE),
             label("Hazir", T("get_ready"), c, (800, 200), (0, 110), 96, WHITE, bold=True, outline=HUD_OUTLINE),
             label("NeZaman", T("tap_when"), c, (900, 80), (0, -30), 50, GOLD, bold=True, outline=HUD_OUTLINE),
-            label("Ipucu", T("hint"), c, (900, 50), (0, -95), 30, WHITE, outline=HUD_OUTLINE),
+            touch_text(label("Ipucu", T("hint"), c, (900, 50), (0, -95), 30, WHITE, outline=HUD_OUTLINE), "hint"),
         ]},
         # The go word, alone, as time starts to run.
         dict(label("Basla", T("go"), c, (800, 200), (0, 110), 130, GOLD, bold=True, outline=HUD_OUTLINE),
@@ -346,10 +352,10 @@ def canvas_template():
             # The character catalogue, through the level's UIManager.
             ui_button("Karakterler", T("characters"), "ShopMenu", c, (270, TOUCH), (140, -34)),
             assist_row("KolayBaslangic", "easyStart", T("easy_start"), ".", "./OptionsPanel/KolayBaslangic", -126),
-            {"name": "Tuslar", "components": [
+            touch_text({"name": "Tuslar", "components": [
                 rect(c, (560, 56), (0, -208)),
                 {"type": "Text", "fields": {"text": T("keys"), "fontSize": 22, "color": DARK,
-                                            "alignment": "MiddleCenter"}}]},
+                                            "alignment": "MiddleCenter"}}]}, "keys"),
         ], (620, 580), 30),
         # The run's account as the level-end panel gives it; the running totals stay on the HUD.
         panel("GameOverPanel", T("game_over"), run_summary_rows() + [

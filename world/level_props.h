@@ -19,10 +19,6 @@ class KapiLevelGecis : public pz::Component {
     void onTriggerBegin(pz::Collider2D& other) override;
 };
 
-/// On a touch screen, the "TABLE.KEY_touch" row of a "TABLE.KEY" in the chosen language (a
-/// text naming touches where KEY's names keys); empty elsewhere or without such a row.
-std::string touchVariant(const std::string& tableKey);
-
 class TutorialGosterim : public pz::Component {
   public:
     pz::Ref<pz::WorldText> myText;

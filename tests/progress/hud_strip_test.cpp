@@ -17,8 +17,8 @@
 #include "platform/ui/ui_system.h"
 #include "tests/progress/shipped_panels.h"
 #include "tests/support/harness.h"
-#include "world/hint_timeout.h"
 #include "world/collectibles.h"
+#include "world/hint_timeout.h"
 
 using namespace pz;
 using namespace pz::test;
@@ -135,8 +135,8 @@ TEST_P(HudOnItsStrip, NoHudPartMeetsTheCourseAndNoIconCoversItsTextAtAnyShape) {
                     for (size_t j = 0; j < parts.size(); ++j)
                         // A caption on its own button is meant to lie on it.
                         if (parts[i].text && !parts[j].text && !under(parts[i].entity, *parts[j].entity))
-                            EXPECT_FALSE(meets(parts[i].rect, parts[j].rect)) << parts[j].path << " covers "
-                                                                              << parts[i].path;
+                            EXPECT_FALSE(meets(parts[i].rect, parts[j].rect))
+                                << parts[j].path << " covers " << parts[i].path;
                 }
             }
         }
