@@ -43,8 +43,8 @@ TEST(TouchHints, LinesThatNameKeysNameTouchesOnATouchScreenInEitherLanguage) {
             // Chosen once in Turkish, then carried through a switch to English and back.
             for (const char* lang : {"tr", "en", "tr"}) {
                 SCOPED_TRACE(lang);
-                ASSERT_TRUE(h.rt().ui().clickPath(std::string(lang) == "tr" ? "Canvas/DilSecimi/TR"
-                                                                            : "Canvas/DilSecimi/EN"));
+                ASSERT_TRUE(
+                    h.rt().ui().clickPath(std::string(lang) == "tr" ? "Canvas/DilSecimi/TR" : "Canvas/DilSecimi/EN"));
                 if (*l.panel) h.at(l.panel).setActive(true);
                 h.frames(2);
                 EXPECT_EQ(h.get<Text>(l.path).text, rows[key][lang].get<std::string>());
