@@ -5,20 +5,13 @@
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 
-float HudStrip::stripBottom(int w, int h) const {
-    // Where the HUD's canvas lies: the 16:9 letterbox, or the whole of a narrower window
-    // for a canvas that takes the window's shape.
-    pz::Rect canvas = pz::letterbox(w, h);
-    if (fitWindowShape && h > 0 && float(w) / float(h) < pz::kReferenceWidth / pz::kReferenceHeight)
-        canvas = {0, 0, float(w), float(h)};
-    return canvas.y + stripHeight * canvas.h / pz::kReferenceHeight;
+float HudStrip::stripBottom(int, int h) const {
+    // A canvas that takes the window's shape is as high as the window whatever its width (a
+    // wider one is letterboxed at the sides), and starts at its top.
+    return stripHeight * float(h) / pz::kReferenceHeight;
 }
 
-void HudStrip::onStart() { fit(); }
-
-void HudStrip::onLateFrame() { fit(); }
-
-void HudStrip::fit() {
+void HudStrip::onLateFrame() {
     auto* camera = getComponent<pz::Camera>();
     if (!camera || courseTop <= courseBottom) return;
     pz::Renderer* r = pz::Renderer::current();

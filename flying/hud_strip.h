@@ -3,7 +3,8 @@
 // that the course, floor to ceiling, fits in the window below the strip, its floor on the
 // view's lower edge. Anything drawn higher (the columns' tops) is under the strip's opaque
 // band, and no HUD value ever stands over the course. It follows the window's shape and the
-// banner's strip at the bottom from frame to frame.
+// banner's strip at the bottom from frame to frame. The HUD's canvas takes the window's shape
+// (a level canvas does).
 #include "platform/engine/component.h"
 #include "platform/render/camera_math.h"
 #include "platform/scene/registry.h"
@@ -12,14 +13,11 @@ class HudStrip : public pz::Component {
   public:
     /// The strip's height in the HUD canvas's reference pixels.
     float stripHeight = 104;
-    /// The HUD's canvas takes the window's shape (as its Canvas's fitWindowShape).
-    bool fitWindowShape = true;
     /// World heights kept on the view: the course's top just under the strip, its bottom on
     /// the view's lower edge.
     float courseTop = 3;
     float courseBottom = -3;
 
-    void onStart() override;
     void onLateFrame() override;
 
     /// The strip's lower edge in window pixels, for a w×h window.
@@ -27,13 +25,11 @@ class HudStrip : public pz::Component {
 
     static void describe(pz::Describe<HudStrip>& d) {
         d.field("stripHeight", &HudStrip::stripHeight)
-            .field("fitWindowShape", &HudStrip::fitWindowShape)
             .field("courseTop", &HudStrip::courseTop)
             .field("courseBottom", &HudStrip::courseBottom);
     }
 
   private:
-    void fit();
     float placedY_ = 0;  // the camera's height this component last set
     bool placed_ = false;
 };

@@ -147,3 +147,33 @@ INSTANTIATE_TEST_SUITE_P(Shipped, HudOnItsStrip, ::testing::ValuesIn(scenes()),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 }  // namespace
+
+namespace {
+
+// The view follows a change (here of the strip's height; the banner's coming and going does the
+// same) while a crash shakes the camera: the shake's offset stays on top of the camera's new
+// place.
+TEST(HudStripCamera, FollowsAChangeAndKeepsAShakesOffset) {
+    Harness h;
+    Entity& cam = h.engine().createEntity("Camera");
+    auto& camera = cam.addComponent<Camera>();
+    auto& strip = cam.addComponent<HudStrip>();
+    cam.transform.setPosition({0, 1});  // wherever the scene put it, it takes its place
+    h.frames(1);
+    auto home = [&] { return strip.courseBottom + camera.viewHeight / 2; };
+    const float bare = camera.viewHeight;
+    EXPECT_NEAR(bare, 6 * 720.f / (720 - strip.stripHeight), 1e-3f);
+    EXPECT_NEAR(cam.transform.position().y, home(), 1e-5f);
+    cam.transform.setPosition({0.2f, home() + 0.3f});  // a shake holds it off its place
+    strip.stripHeight = 200;
+    h.frames(1);
+    EXPECT_NEAR(camera.viewHeight, 6 * 720.f / (720 - 200), 1e-3f);
+    EXPECT_NEAR(cam.transform.position().y, home() + 0.3f, 1e-5f);
+    EXPECT_EQ(cam.transform.position().x, 0.2f);
+    strip.stripHeight = 104;
+    h.frames(1);
+    EXPECT_NEAR(camera.viewHeight, bare, 1e-4f);
+    EXPECT_NEAR(cam.transform.position().y, home() + 0.3f, 1e-5f);
+}
+
+}  // namespace
