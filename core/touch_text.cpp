@@ -18,8 +18,5 @@ void TouchText::onFrame() {
     const std::string touch = touchVariant(textKey);
     if (touch.empty()) return;
     shown_ = true;
-    pz::Text* t = getComponent<pz::Text>();
-    for (const pz::EntityRef& c : entity().children())
-        if (!t && c.get()) t = c.get()->getComponent<pz::Text>();
-    if (t) t->text = touch;
+    if (pz::Text* t = getComponent<pz::Text>()) t->text = touch;
 }

@@ -10,7 +10,7 @@
 /// text naming touches where KEY's names keys); empty elsewhere or without such a row.
 std::string touchVariant(const std::string& tableKey);
 
-/// A line of text (its entity's Text, or its first child's) that names keys: from the first
+/// A line of text (its entity's Text) that names keys: from the first
 /// touch on, it shows the row naming touches. The language switch then translates it as any
 /// other text of its table.
 class TouchText : public pz::Component {
