@@ -28,7 +28,6 @@ std::string touchVariant(const std::string& tableKey) {
 }
 
 void TouchHint::describe(pz::Describe<TouchHint>& d) {
-    d.field("text", &TouchHint::text);
     d.field("textKey", &TouchHint::textKey, std::function<std::string(const std::string&)>([](const std::string& k) {
                 auto [table, key] = split(k);
                 if (table.empty()) return "\"" + k + "\" is not TABLE.KEY (a row of assets/text/TABLE.json)";
@@ -41,7 +40,6 @@ void TouchHint::describe(pz::Describe<TouchHint>& d) {
 void TouchHint::apply() {
     const std::string touch = touchVariant(textKey);
     if (touch.empty()) return;
-    pz::Text* t = text.get() ? text.get() : entity().getComponent<pz::Text>();
-    if (t) t->text = touch;
+    if (pz::Text* t = entity().getComponent<pz::Text>()) t->text = touch;
     shown_ = true;
 }

@@ -4,26 +4,24 @@
 #include <string>
 
 #include "platform/engine/component.h"
-#include "platform/engine/handle.h"
 #include "platform/scene/registry.h"
-#include "platform/ui/text.h"
 
 /// On a touch screen, the "TABLE.KEY_touch" row of a "TABLE.KEY" in the chosen language (a
 /// text naming touches where KEY's names keys); empty elsewhere or without such a row.
 std::string touchVariant(const std::string& tableKey);
 
-/// Puts the touch row of `textKey` into a Text once a touch screen is known: at its start, or
-/// at the first touch after.
+/// Puts the touch row of `textKey` into its entity's Text once a touch screen is known: when
+/// it is first shown, whenever it is shown again (a dialog opening), or at the first touch.
 class TouchHint : public pz::Component {
   public:
     /// "TABLE.KEY" of the text; the table must hold both KEY and KEY_touch.
     std::string textKey;
-    /// The Text to change; none: the one on this entity. A text inside a closed dialog gets no
-    /// frames, so its hint sits on an entity that is always active and names it here, and the
-    /// dialog opens with the right words.
-    pz::Ref<pz::Text> text;
 
     void onStart() override { apply(); }
+    // Shown again before it is drawn: a dialog opening never flashes the keys' words.
+    void onActivationChanged(bool shown) override {
+        if (shown && !shown_) apply();
+    }
     void onFrame() override {
         if (!shown_) apply();
     }

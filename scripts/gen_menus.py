@@ -12,6 +12,13 @@ from scene_kit import (BANNER_STRIP, BG, HUD_OUTLINE, blocker, flying_backdrop, 
 CTRL = "MenuKontrol"  # the entity carrying the menu handlers
 
 
+def touch_hinted(dialog_node, text_key):
+    """A dialog whose body names keys: on a touch screen its body shows the row naming touches."""
+    body = [k for k in dialog_node["children"] if k["name"] == "Body"][0]
+    body["components"].append({"type": "TouchHint", "fields": {"textKey": text_key}})
+    return dialog_node
+
+
 def menu_call(op, component="MenuTiklama", entity=CTRL, arg=None):
     return call(op, component, entity, arg)
 
@@ -247,15 +254,13 @@ def main_menu():
     # Everything the dialogs cover comes first: a dialog's blocker is drawn over it.
     canvas = node("Canvas", [FITTING_CANVAS], (
         [heading, totals()] + play + shops + faith + social + small + [language_buttons(),
-            dialog("InfoPanel", T("info"), T("info_body"), close("infoPanelKapat", "infoPanel"),
-                   close_caption=T("close")),
+            touch_hinted(dialog("InfoPanel", T("info"), T("info_body"), close("infoPanelKapat", "infoPanel"),
+                                close_caption=T("close")), "AnaMenu.info_body"),
             dialog("CreditsPanel", T("credits"), T("credits_body"), close("CreditsPanelKapat", "infoPanel"),
                    close_caption=T("close")),
             nickname_panel(), sound_panel(), erase_panel()]))
     ctrl = node(CTRL, [
         {"type": "MenuTiklama", "fields": {"optionsPanel": "Canvas/SesPanel"}},
-        # On a touch screen the info panel names touches, not keys.
-        {"type": "TouchHint", "fields": {"textKey": "AnaMenu.info_body", "text": "Canvas/InfoPanel/Body"}},
         {"type": "infoPanel", "fields": {"InfoPanel": "Canvas/InfoPanel", "CreditsPanel": "Canvas/CreditsPanel",
                                          "KullaniciKayitPanel": "Canvas/KullaniciKayitPanel"}},
         {"type": "AltinAnaMenu", "fields": {"toplamAltin": "Canvas/Totals/Altin/Text",

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/text_table.h"
+#include "core/touch_hint.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/physics/collider2d.h"
