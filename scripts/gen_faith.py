@@ -128,7 +128,9 @@ def counter(T):
         count_y = row_top - COUNT_H / 2
         count = button("Say", None, [sayac(say)], (COUNT_W, COUNT_H), (count_x, count_y), children=[
             node("Text", [rect((COUNT_W - 10, 80), (0, 20)), text(T("count"), 48, bold=True)]),
-            node("Tus", [rect((COUNT_W - 10, 50), (0, -60)), text(T(key_label), 28)])])
+            # On a touch screen the key's name gives way to a touch.
+            node("Tus", [rect((COUNT_W - 10, 50), (0, -60)), text(T(key_label), 28),
+                         {"type": "TouchHint", "fields": {"textKey": "Zikirmatik." + key_label}}])])
         reset = button("Sil", T("reset"), [sayac(sil)], (RESET_W, TOUCH), (reset_x, row_top - TOUCH / 2), font=28)
         # Undo comes up under the reset button after a reset.
         undo = button("GeriAl", T("undo"), [sayac(geri_al)], (RESET_W, TOUCH),

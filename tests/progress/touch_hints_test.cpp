@@ -1,5 +1,5 @@
-// On a touch screen the levels' and GEZI's lines that name keys (the start's tap hint, the
-// pause panel's keys) name touches instead, in the chosen language, before and after a switch;
+// On a touch screen the lines that name keys (a level's tap hint, the pause panels' keys, the
+// counter's keys) name touches instead, in the chosen language, before and after a switch;
 // with keys they stay as they were.
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@ using namespace pz::test;
 namespace {
 
 struct Line {
+    const char* table;
     const char* scene;
     const char* path;
     const char* key;
@@ -25,15 +26,16 @@ struct Line {
 };
 
 TEST(TouchHints, LinesThatNameKeysNameTouchesOnATouchScreenInEitherLanguage) {
-    std::ifstream in(std::string(PZ_ASSETS_DIR) + "/text/level.json");
-    json rows = json::parse(in)["texts"];
     const Line lines[] = {
-        {"1", "Canvas/CountDown/Ipucu", "hint", ""},
-        {"14", "Canvas/OptionsPanel/Tuslar", "keys", "Canvas/OptionsPanel"},
-        {"GEZI", "Canvas/OptionsPanel/Tuslar", "keys", "Canvas/OptionsPanel"},
+        {"level", "1", "Canvas/CountDown/Ipucu", "hint", ""},
+        {"level", "14", "Canvas/OptionsPanel/Tuslar", "keys", "Canvas/OptionsPanel"},
+        {"level", "GEZI", "Canvas/OptionsPanel/Tuslar", "keys", "Canvas/OptionsPanel"},
+        {"Zikirmatik", "Zikirmatik", "Canvas/LA/Say/Tus", "key_j", ""},
     };
     for (const Line& l : lines)
         for (bool touch : {false, true}) {
+            std::ifstream in(std::string(PZ_ASSETS_DIR) + "/text/" + l.table + ".json");
+            const json rows = json::parse(in)["texts"];
             SCOPED_TRACE(std::string(l.scene) + " " + l.path + (touch ? " touch" : " keys"));
             Harness h;
             h.loadScene(l.scene);
