@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,9 @@
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/ui_system.h"
+// What a panel is and what stays in reach over one, as the native check of the phone's touch
+// targets has it, so the page's check and that one agree.
+#include "../../tests/progress/shipped_panels.h"
 
 namespace pz {
 namespace {
@@ -116,7 +120,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pz_notice(const char* key) {
 }
 
 // Every control on screen now, in drawing order, as JSON: [{"path", "x", "y", "w", "h",
-// "kind"}] in CSS pixels; for the page's tests (sizes, overlaps, where to tap) and its console.
+// "kind", "languageSwitch"}] in CSS pixels; for the page's tests (sizes, overlaps, where to tap) and its console.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pz_controls() {
     static std::string out;
     nlohmann::json list = nlohmann::json::array();
@@ -131,6 +135,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pz_controls() {
             if (!(b && b->enabled()) && !(f && f->enabled())) continue;
             list.push_back({{"path", n.entity->path()},
                             {"kind", b ? "button" : "field"},
+                            {"languageSwitch", pz::test::switchesLanguage(*n.entity)},
                             {"x", n.rect.x * k},
                             {"y", n.rect.y * k},
                             {"w", n.rect.w * k},
@@ -139,4 +144,34 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pz_controls() {
     }
     out = list.dump();
     return out.c_str();
+}
+
+// Opens scene `name` now, as a fresh load would; 0 when it cannot be loaded. For the page's tests.
+extern "C" EMSCRIPTEN_KEEPALIVE int pz_load_scene(const char* name) {
+    if (!pz::g_runtime || !name) return 0;
+    try {
+        pz::g_runtime->scenes.loadNow(name);
+    } catch (const std::exception& e) {
+        pz::Log::write(std::string("web: cannot load ") + name + ": " + e.what());
+        return 0;
+    }
+    return 1;
+}
+
+// The scene's panels (hidden dialogs a button opens), as a JSON list of their paths.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pz_panels() {
+    static std::string out;
+    nlohmann::json list = nlohmann::json::array();
+    if (pz::g_runtime)
+        for (pz::Entity* p : pz::test::panelsOf(pz::g_runtime->engine)) list.push_back(p->path());
+    out = list.dump();
+    return out.c_str();
+}
+
+// Shows the panel at `path` as its button would; 0 when there is no such entity.
+extern "C" EMSCRIPTEN_KEEPALIVE int pz_open_panel(const char* path) {
+    pz::Entity* e = pz::g_runtime && path ? pz::g_runtime->engine.findPath(path) : nullptr;
+    if (!e) return 0;
+    e->setActive(true);
+    return 1;
 }
