@@ -171,16 +171,19 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     };
   }
 
+  // Settings of the serving machine (make run-web writes the local board's codes there);
+  // absent or offline, the shipped ones stay. Asked for at once, beside the code and data, so
+  // its round trip does not come after theirs.
+  var localSettings = fetch('local-settings.json', {cache: 'no-store'}).then(function (r) {
+    return r.ok ? r.json() : {};
+  }).catch(function () { return {}; });
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     addRunDependency('pz-save');
     claimWriter(mountSave);
-    // Settings of the serving machine (make run-web writes the local board's codes there);
-    // absent or offline, the shipped ones stay.
     addRunDependency('pz-settings');
-    fetch('local-settings.json', {cache: 'no-store'}).then(function (r) {
-      return r.ok ? r.json() : {};
-    }).catch(function () { return {}; }).then(function (s) {
+    localSettings.then(function (s) {
       Module.pzSettings = s && typeof s === 'object' ? s : {};
       removeRunDependency('pz-settings');
     });
