@@ -8,6 +8,7 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -44,23 +45,26 @@ double cssWidth() {
 
 void attachPage(Runtime& runtime) { g_runtime = &runtime; }
 
-// Lowers the cap while frames are slow; a pause (the turn card, a hidden tab) is not a frame.
+// Lowers the cap while frames are slow or late; a pause (the turn card, a hidden tab) is not a
+// frame.
 static void followFrameTime() {
-    static double last = 0, sum = 0;
-    static int frames = 0;
+    static double last = 0;
+    static std::vector<double> gaps;
     const double now = emscripten_get_now() / 1000;
     const double gap = now - last;
     last = now;
     if (gap <= 0 || gap > 0.25) return;
-    sum += gap;
-    if (++frames < 120) return;
-    if (sum / frames > 1 / kSlowFrameRate && g_ratioCap > 1) {
-        g_ratioCap = std::max(1.0, g_ratioCap - 0.5);
-        Log::write("render: " + std::to_string(int(frames / sum)) + " frames a second; pixel ratio capped at " +
+    gaps.push_back(gap);
+    if (int(gaps.size()) < kRatioWindow) return;
+    const double cap = nextRatioCap(g_ratioCap, gaps);
+    if (cap != g_ratioCap) {
+        double sum = 0;
+        for (double g : gaps) sum += g;
+        g_ratioCap = cap;
+        Log::write("render: " + std::to_string(int(gaps.size() / sum)) + " frames a second; pixel ratio capped at " +
                    std::to_string(g_ratioCap).substr(0, 3));
     }
-    frames = 0;
-    sum = 0;
+    gaps.clear();
 }
 
 void fitCanvasToPage() {
