@@ -17,6 +17,13 @@ std::vector<double> frames(double hz, int late, int n = kRatioWindow) {
     return out;
 }
 
+// Frames at `a` and `b` a second in turn.
+std::vector<double> alternating(double a, double b) {
+    std::vector<double> out;
+    for (int i = 0; i < kRatioWindow; ++i) out.push_back(i % 2 ? 1 / b : 1 / a);
+    return out;
+}
+
 TEST(PixelRatioCap, StepsDownOnlyForSlowOrLateFrames) {
     struct Case {
         const char* name;
@@ -30,6 +37,9 @@ TEST(PixelRatioCap, StepsDownOnlyForSlowOrLateFrames) {
         {"one late frame too many", 2, frames(60, 7), 1.5},
         {"a tenth of them late", 1.5, frames(60, 12), 1},
         {"slow throughout (45 a second)", 2, frames(45, 0), 1.5},
+        {"just under 50 a second", 2, frames(49.5, 0), 1.5},
+        {"just over 50 a second", 2, frames(50.5, 0), 2},
+        {"half at 120 Hz, half at 60: the usual is the slower", 2, alternating(120, 60), 2},
         {"in time at 120 Hz", 2, frames(120, 0), 2},
         {"late at 120 Hz", 2, frames(120, 12), 1.5},
         {"at 1 already", 1, frames(20, 60), 1},
