@@ -41,22 +41,28 @@ await run('phone_touch', async () => {
     return {w: Math.min(r.width, innerWidth), h: Math.min(r.height, innerHeight)};
   });
   const failing = [], passing = [];
+  let panelsSeen = 0;
   for (const scene of shipped) {
     const found = [];
     await load(page, scene);
     found.push(...faults(await controls(page), null, canvas).map((f) => `${scene}: ${f}`));
     await page.screenshot({path: path.join(buildDir, `phone-touch-${scene}.png`)});
     const panels = JSON.parse(await page.evaluate(() => Module.ccall('pz_panels', 'string', [], [])));
+    panelsSeen += panels.length;
     for (const panel of panels) {
       await load(page, scene);
       if (!(await page.evaluate((p) => Module.ccall('pz_open_panel', 'number', ['string'], [p]), panel)))
         throw new Error(`${scene}: no panel ${panel}`);
       await page.waitForTimeout(1500);  // some panels slide in, after a moment
-      found.push(...faults(await controls(page), panel, canvas).map((f) => `${scene} [${panel}]: ${f}`));
+      const shown = await controls(page);
+      // A dialog always has a way out; none shown means it did not open.
+      if (!shown.some((c) => c.path.startsWith(panel + '/'))) throw new Error(`${scene}: ${panel} shows no control`);
+      found.push(...faults(shown, panel, canvas).map((f) => `${scene} [${panel}]: ${f}`));
     }
     (found.length ? failing : passing).push(scene);
     for (const f of found) console.log(f);
   }
+  if (only.length === 0 && panelsSeen === 0) throw new Error('no shipped scene has a panel: pz_panels finds none');
   console.log(`phone_touch: ${passing.length} of ${shipped.length} scenes pass: ${passing.join(', ') || 'none'}`);
   if (failing.length) throw new Error(`controls too small, cut off or overlapping on ${failing.join(', ')}`);
 }, [() => browser.close(), () => board.close()]);
