@@ -22,7 +22,7 @@
 #include "platform/ui/ui_system.h"
 // What a panel is and what stays in reach over one, as the native check of the phone's touch
 // targets has it, so the page's check and that one agree.
-#include "../../tests/progress/shipped_panels.h"
+#include "app/scene_panels.h"
 
 namespace pz {
 namespace {
@@ -139,7 +139,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pz_controls() {
             if (!(b && b->enabled()) && !(f && f->enabled())) continue;
             list.push_back({{"path", n.entity->path()},
                             {"kind", b ? "button" : "field"},
-                            {"languageSwitch", pz::test::switchesLanguage(*n.entity)},
+                            {"languageSwitch", pz::panels::switchesLanguage(*n.entity)},
                             {"x", n.rect.x * k},
                             {"y", n.rect.y * k},
                             {"w", n.rect.w * k},
@@ -167,7 +167,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pz_panels() {
     static std::string out;
     nlohmann::json list = nlohmann::json::array();
     if (pz::g_runtime)
-        for (pz::Entity* p : pz::test::panelsOf(pz::g_runtime->engine)) list.push_back(p->path());
+        for (pz::Entity* p : pz::panels::panelsOf(pz::g_runtime->engine)) list.push_back(p->path());
     out = list.dump();
     return out.c_str();
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene_panels.h"
 #include "flying/hud_strip.h"
 #include "platform/adservice/ad_service.h"
 #include "platform/render/camera.h"
@@ -15,13 +16,13 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
-#include "tests/progress/shipped_panels.h"
 #include "tests/support/harness.h"
 #include "world/collectibles.h"
 #include "world/hint_timeout.h"
 
 using namespace pz;
 using namespace pz::test;
+using namespace pz::panels;
 
 namespace {
 
