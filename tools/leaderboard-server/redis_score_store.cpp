@@ -2,6 +2,7 @@
 
 #include <hiredis/hiredis.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -18,21 +19,46 @@ constexpr const char* kRatePrefix = "pz:lb:rate:";
 // gets its 503 at once instead of waiting for a connect.
 constexpr auto kRetryEvery = std::chrono::milliseconds(200);
 
+// Each script first counts the request of a client address in this second
+// of the Redis clock (one counter per address and second, gone after two),
+// unless ARGV[1] is 0, and returns 0 without running once the count is above
+// ARGV[1]: a request is counted and run in one round trip. The counters
+// live two seconds: they are kept out of the append-only file and the
+// replicas, so a ranking costs the disk nothing.
+#define PZ_COUNT_FIRST                                                               \
+    "if ARGV[1] ~= '0' then "                                                        \
+    "redis.set_repl(redis.REPL_NONE) "                                               \
+    "local k = KEYS[3] .. ':' .. redis.call('TIME')[1] "                             \
+    "local n = redis.call('INCR', k) if n == 1 then redis.call('EXPIRE', k, 2) end " \
+    "redis.set_repl(redis.REPL_ALL) "                                                \
+    "if n > tonumber(ARGV[1]) then return 0 end end "
+
 // Scores are kept negated: the set's own order (ascending, equal scores by
 // name) is then best first with ties by name, and ZADD LT keeps the best.
-constexpr const char* kSubmit =
-    "if redis.call('ZADD', KEYS[1], 'LT', 'CH', ARGV[1], ARGV[2]) == 1 then "
-    "redis.call('HSET', KEYS[2], ARGV[2], ARGV[3]) end return 1";
-constexpr const char* kRanking =
-    "local r = redis.call('ZRANGE', KEYS[1], 0, tonumber(ARGV[1]) - 1, 'WITHSCORES') "
+constexpr const char* kSubmit = PZ_COUNT_FIRST
+    "if redis.call('ZADD', KEYS[1], 'LT', 'CH', ARGV[2], ARGV[3]) == 1 then "
+    "redis.call('HSET', KEYS[2], ARGV[3], ARGV[4]) end return 1";
+// A small hash is one flat list that each lookup walks: it is read whole,
+// once. A large one gives its dates in one HMGET for each thousand names
+// (Lua's stack bounds an unpack).
+constexpr const char* kRanking = PZ_COUNT_FIRST
+    "local r = redis.call('ZRANGE', KEYS[1], 0, tonumber(ARGV[2]) - 1, 'WITHSCORES') "
     "local out = {} "
-    "for i = 1, #r, 2 do "
-    "out[#out + 1] = r[i]; out[#out + 1] = r[i + 1]; out[#out + 1] = redis.call('HGET', KEYS[2], r[i]) or '' "
-    "end return out";
-// One counter per address and second of the Redis clock, gone after two.
-constexpr const char* kCount =
-    "local k = KEYS[1] .. ':' .. redis.call('TIME')[1] "
-    "local n = redis.call('INCR', k) if n == 1 then redis.call('EXPIRE', k, 2) end return n";
+    "if redis.call('OBJECT', 'ENCODING', KEYS[2]) == 'listpack' then "
+    "local h = redis.call('HGETALL', KEYS[2]) local dates = {} "
+    "for i = 1, #h, 2 do dates[h[i]] = h[i + 1] end "
+    "for i = 1, #r, 2 do out[#out + 1] = r[i]; out[#out + 1] = r[i + 1]; out[#out + 1] = dates[r[i]] or '' end "
+    "return out end "
+    "for first = 1, #r, 2000 do "
+    "local names = {} "
+    "for i = first, math.min(#r, first + 1999), 2 do names[#names + 1] = r[i] end "
+    "local dates = redis.call('HMGET', KEYS[2], unpack(names)) "
+    "for j = 1, #names do "
+    "local i = first + 2 * (j - 1) "
+    "out[#out + 1] = r[i]; out[#out + 1] = r[i + 1]; out[#out + 1] = dates[j] or '' "
+    "end end return out";
+constexpr const char* kCount = PZ_COUNT_FIRST "return 1";
+#undef PZ_COUNT_FIRST
 
 std::string text(const redisReply* r) { return r && r->str ? std::string(r->str, r->len) : std::string(); }
 
@@ -188,12 +214,46 @@ RedisScoreStore::Reply RedisScoreStore::command(const std::vector<std::string>& 
     }
 }
 
-void RedisScoreStore::submit(const std::string& name, std::int64_t score) {
-    command({"EVAL", kSubmit, "2", kScores, kDates, std::to_string(-score), name, utcNow()});
+RedisScoreStore::Reply RedisScoreStore::script(const char* body, const std::string& client, long perSecond,
+                                               std::vector<std::string> args) {
+    std::string sha;
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = shas_.find(body); it != shas_.end()) sha = it->second;
+    }
+    if (sha.empty()) {
+        sha = text(command({"SCRIPT", "LOAD", body}).r.get());
+        std::lock_guard lock(mutex_);
+        shas_[body] = sha;
+    }
+    std::vector<std::string> call = {
+        "EVALSHA", sha, "3", kScores, kDates, kRatePrefix + client, std::to_string(std::max(0L, perSecond))};
+    call.insert(call.end(), std::make_move_iterator(args.begin()), std::make_move_iterator(args.end()));
+    try {
+        return command(call);
+    } catch (const std::runtime_error& e) {
+        // Not in this server's script cache yet (a new or restarted Redis):
+        // sent whole once, which caches it.
+        if (!std::string_view(e.what()).starts_with("redis: NOSCRIPT")) throw;
+    }
+    call[0] = "EVAL";
+    call[1] = body;
+    return command(call);
 }
 
-std::vector<ScoreEntry> RedisScoreStore::ranking(std::size_t limit) {
-    Reply r = command({"EVAL", kRanking, "2", kScores, kDates, std::to_string(limit)});
+bool RedisScoreStore::submit(const std::string& client, long perSecond, const std::string& name, std::int64_t score) {
+    Reply r = script(kSubmit, client, perSecond, {std::to_string(-score), name, utcNow()});
+    return r.r->type == REDIS_REPLY_INTEGER && r.r->integer == 1;
+}
+
+void RedisScoreStore::submit(const std::string& name, std::int64_t score) { submit({}, 0, name, score); }
+
+std::vector<ScoreEntry> RedisScoreStore::ranking(std::size_t limit) { return *ranking({}, 0, limit); }
+
+std::optional<std::vector<ScoreEntry>> RedisScoreStore::ranking(const std::string& client, long perSecond,
+                                                                std::size_t limit) {
+    Reply r = script(kRanking, client, perSecond, {std::to_string(limit)});
+    if (r.r->type == REDIS_REPLY_INTEGER) return std::nullopt;  // over the count
     std::vector<ScoreEntry> out;
     if (r.r->type != REDIS_REPLY_ARRAY) throw std::runtime_error("redis: the ranking is not a list");
     for (std::size_t i = 0; i + 2 < r.r->elements; i += 3) {
@@ -212,8 +272,8 @@ std::vector<ScoreEntry> RedisScoreStore::ranking(std::size_t limit) {
 }
 
 bool RedisScoreStore::allowRequest(const std::string& client, long perSecond) {
-    Reply r = command({"EVAL", kCount, "1", kRatePrefix + client});
-    return r.r->type == REDIS_REPLY_INTEGER && r.r->integer <= perSecond;
+    Reply r = script(kCount, client, std::max(1L, perSecond), {});
+    return r.r->type == REDIS_REPLY_INTEGER && r.r->integer == 1;
 }
 
 }  // namespace pz
