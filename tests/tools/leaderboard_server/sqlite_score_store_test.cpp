@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,7 +24,9 @@ std::string ranked(const std::vector<pz::ScoreEntry>& entries) {
     return out;
 }
 
-std::string fresh(const std::string& path, std::size_t limit) { return ranked(pz::SqliteScoreStore(path).ranking(limit)); }
+std::string fresh(const std::string& path, std::size_t limit) {
+    return ranked(pz::SqliteScoreStore(path).ranking(limit));
+}
 
 TEST(SqliteScoreStore, TheKeptTopFollowsEveryScoreKeptAndTiesByName) {
     lbtest::ScratchDir dir;
@@ -46,8 +49,9 @@ TEST(SqliteScoreStore, TheKeptTopFollowsEveryScoreKeptAndTiesByName) {
     store.ranking(kTop);  // from here on the top is kept
     for (int i = 0; i < 400; ++i) {
         // Few names and few scores: many ties, many lower scores that change nothing.
-        const std::string name = i == 200 ? "old" : std::string(1, static_cast<char>('A' + random() % 6)) +
-                                                        std::string(1, static_cast<char>('a' + random() % 4));
+        const std::string name = i == 200 ? "old"
+                                          : std::string(1, static_cast<char>('A' + random() % 6)) +
+                                                std::string(1, static_cast<char>('a' + random() % 4));
         store.submit(name, static_cast<std::int64_t>(random() % 30) + (i == 200 ? 1000 : 0));
         ASSERT_EQ(ranked(store.ranking(kTop)), fresh(path, kTop)) << "after " << i + 1 << " scores";
     }
@@ -68,6 +72,20 @@ TEST(SqliteScoreStore, AnotherConnectionsWritesShowInTheNextRanking) {
     const auto seen = a.ranking(10);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen.front().name, "bora");
+}
+
+TEST(SqliteScoreStore, ClosingLeavesNoConnectionOpen) {
+    lbtest::ScratchDir dir;
+    const std::string path = dir.file("scores.db");
+    {
+        pz::SqliteScoreStore store(path);
+        store.submit("anna", 10);
+        store.ranking(10);
+        ASSERT_TRUE(std::filesystem::exists(path + "-wal"));
+    }
+    // The last connection to close checkpoints and removes the log: one left
+    // open by a statement never finalized would keep it.
+    EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
 }
 
 }  // namespace
