@@ -332,4 +332,17 @@ TEST_F(RedisBoard, ScriptsFlushedFromRedisAreSentAgain) {
     EXPECT_EQ(all[0].name, "after");
 }
 
+TEST_F(RedisBoard, AnAddAndARankingAreOneScriptCallEach) {
+    auto a = front(1000.0);
+    auto c = client(*a);
+    EXPECT_EQ(status(*c, std::string("/lb/") + kPrivate + "/add/early/1"), 200);  // connected, scripts loaded
+    raw({"CONFIG", "RESETSTAT"});
+    EXPECT_EQ(status(*c, std::string("/lb/") + kPrivate + "/add/anna/5"), 200);
+    EXPECT_EQ(board(*c), (std::map<std::string, std::string>{{"anna", "5"}, {"early", "1"}}));
+    // Counting each request on its own would be a second call each.
+    const std::string stats = raw({"INFO", "commandstats"});
+    EXPECT_NE(stats.find("cmdstat_evalsha:calls=2,"), std::string::npos) << stats;
+    EXPECT_EQ(stats.find("cmdstat_eval:"), std::string::npos) << stats;
+}
+
 }  // namespace
