@@ -38,25 +38,10 @@ constexpr auto kRetryEvery = std::chrono::milliseconds(200);
 constexpr const char* kSubmit = PZ_COUNT_FIRST
     "if redis.call('ZADD', KEYS[1], 'LT', 'CH', ARGV[2], ARGV[3]) == 1 then "
     "redis.call('HSET', KEYS[2], ARGV[3], ARGV[4]) end return 1";
-// A small hash is one flat list that each lookup walks: it is read whole,
-// once. A large one gives its dates in one HMGET for each thousand names
-// (Lua's stack bounds an unpack).
-constexpr const char* kRanking = PZ_COUNT_FIRST
-    "local r = redis.call('ZRANGE', KEYS[1], 0, tonumber(ARGV[2]) - 1, 'WITHSCORES') "
-    "local out = {} "
-    "if redis.call('OBJECT', 'ENCODING', KEYS[2]) == 'listpack' then "
-    "local h = redis.call('HGETALL', KEYS[2]) local dates = {} "
-    "for i = 1, #h, 2 do dates[h[i]] = h[i + 1] end "
-    "for i = 1, #r, 2 do out[#out + 1] = r[i]; out[#out + 1] = r[i + 1]; out[#out + 1] = dates[r[i]] or '' end "
-    "return out end "
-    "for first = 1, #r, 2000 do "
-    "local names = {} "
-    "for i = first, math.min(#r, first + 1999), 2 do names[#names + 1] = r[i] end "
-    "local dates = redis.call('HMGET', KEYS[2], unpack(names)) "
-    "for j = 1, #names do "
-    "local i = first + 2 * (j - 1) "
-    "out[#out + 1] = r[i]; out[#out + 1] = r[i + 1]; out[#out + 1] = dates[j] or '' "
-    "end end return out";
+// Names and scores only: the dates come from the front-end's own copy, and
+// from Redis only for the entries that changed since.
+constexpr const char* kRanking =
+    PZ_COUNT_FIRST "return redis.call('ZRANGE', KEYS[1], 0, tonumber(ARGV[2]) - 1, 'WITHSCORES')";
 constexpr const char* kCount = PZ_COUNT_FIRST "return 1";
 #undef PZ_COUNT_FIRST
 
@@ -256,7 +241,7 @@ std::optional<std::vector<ScoreEntry>> RedisScoreStore::ranking(const std::strin
     if (r.r->type == REDIS_REPLY_INTEGER) return std::nullopt;  // over the count
     std::vector<ScoreEntry> out;
     if (r.r->type != REDIS_REPLY_ARRAY) throw std::runtime_error("redis: the ranking is not a list");
-    for (std::size_t i = 0; i + 2 < r.r->elements; i += 3) {
+    for (std::size_t i = 0; i + 1 < r.r->elements; i += 2) {
         ScoreEntry e;
         e.name = text(r.r->element[i]);
         const std::string s = text(r.r->element[i + 1]);
@@ -265,10 +250,45 @@ std::optional<std::vector<ScoreEntry>> RedisScoreStore::ranking(const std::strin
         if (ec != std::errc{} || end != s.data() + s.size())
             throw std::runtime_error("redis: a score is not an integer");
         e.score = -negated;
-        e.date = text(r.r->element[i + 2]);
         out.push_back(std::move(e));
     }
+    addDates(out);
     return out;
+}
+
+void RedisScoreStore::addDates(std::vector<ScoreEntry>& entries) {
+    // A date is set with the score it belongs to, so a name still at the
+    // score it had when its date was read still has that date.
+    std::vector<std::size_t> missing;
+    {
+        std::lock_guard lock(datesMutex_);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const auto it = dates_.find(entries[i].name);
+            if (it != dates_.end() && it->second.first == entries[i].score) {
+                entries[i].date = it->second.second;
+            } else {
+                missing.push_back(i);
+            }
+        }
+    }
+    constexpr std::size_t kPerCall = 1000;
+    for (std::size_t first = 0; first < missing.size(); first += kPerCall) {
+        std::vector<std::string> args = {"HMGET", kDates};
+        const std::size_t last = std::min(missing.size(), first + kPerCall);
+        for (std::size_t k = first; k < last; ++k) args.push_back(entries[missing[k]].name);
+        Reply r = command(args);
+        if (r.r->type != REDIS_REPLY_ARRAY || r.r->elements != last - first) {
+            throw std::runtime_error("redis: the dates are not a list");
+        }
+        std::lock_guard lock(datesMutex_);
+        // Names long gone from the top would pile up: the copy starts again.
+        if (dates_.size() > 2 * entries.size() + kPerCall) dates_.clear();
+        for (std::size_t k = first; k < last; ++k) {
+            ScoreEntry& e = entries[missing[k]];
+            e.date = text(r.r->element[k - first]);
+            dates_[e.name] = {e.score, e.date};
+        }
+    }
 }
 
 bool RedisScoreStore::allowRequest(const std::string& client, long perSecond) {

@@ -62,12 +62,18 @@ class RedisScoreStore : public ScoreStore {
     Reply script(const char* body, const std::string& client, long perSecond, std::vector<std::string> args);
     Context connect(std::string& error) const;
     void markLost(const std::string& error);
+    // Fills in each entry's date: from the copy kept here while the name's
+    // score is unchanged, else from Redis.
+    void addDates(std::vector<ScoreEntry>& entries);
 
     RedisAddress address_;
     std::function<void(const std::string&)> log_;
     std::mutex mutex_;
     std::vector<Context> idle_;
     std::unordered_map<const char*, std::string> shas_;  // script digests, by script
+    std::mutex datesMutex_;
+    // By name: the score a date was read with, and the date.
+    std::unordered_map<std::string, std::pair<std::int64_t, std::string>> dates_;
     bool lost_ = false;
     std::chrono::steady_clock::time_point nextAttempt_{};
 };

@@ -317,6 +317,14 @@ TEST_F(RedisBoard, EachNameKeepsItsOwnDateOnASmallAndALargeBoard) {
             EXPECT_EQ(all[k].score, i);
             EXPECT_EQ(all[k].date, "d" + std::to_string(i));
         }
+        // A better score comes with its own date, through the same store.
+        store.submit("p0", 5000);
+        raw({"HSET", "pz:lb:dates", "p0", "new"});
+        const auto after = store.ranking(pz::kMaxTopN);
+        ASSERT_FALSE(after.empty());
+        EXPECT_EQ(after[0].name, "p0");
+        EXPECT_EQ(after[0].date, "new");
+        EXPECT_EQ(after.back().date, names > 1 ? "d1" : "new");
     }
 }
 
@@ -332,16 +340,20 @@ TEST_F(RedisBoard, ScriptsFlushedFromRedisAreSentAgain) {
     EXPECT_EQ(all[0].name, "after");
 }
 
-TEST_F(RedisBoard, AnAddAndARankingAreOneScriptCallEach) {
+TEST_F(RedisBoard, AnAddIsOneCallAndARankingOneMoreOnlyForDatesNotSeen) {
     auto a = front(1000.0);
     auto c = client(*a);
     EXPECT_EQ(status(*c, std::string("/lb/") + kPrivate + "/add/early/1"), 200);  // connected, scripts loaded
+    EXPECT_EQ(board(*c).size(), 1u);
     raw({"CONFIG", "RESETSTAT"});
     EXPECT_EQ(status(*c, std::string("/lb/") + kPrivate + "/add/anna/5"), 200);
-    EXPECT_EQ(board(*c), (std::map<std::string, std::string>{{"anna", "5"}, {"early", "1"}}));
+    const std::map<std::string, std::string> both{{"anna", "5"}, {"early", "1"}};
+    EXPECT_EQ(board(*c), both);  // anna's date is new to the front-end
+    EXPECT_EQ(board(*c), both);  // nothing new
     // Counting each request on its own would be a second call each.
     const std::string stats = raw({"INFO", "commandstats"});
-    EXPECT_NE(stats.find("cmdstat_evalsha:calls=2,"), std::string::npos) << stats;
+    EXPECT_NE(stats.find("cmdstat_evalsha:calls=3,"), std::string::npos) << stats;
+    EXPECT_NE(stats.find("cmdstat_hmget:calls=1,"), std::string::npos) << stats;
     EXPECT_EQ(stats.find("cmdstat_eval:"), std::string::npos) << stats;
 }
 
