@@ -1,10 +1,12 @@
 // Load on the leaderboard server over loopback: 200 keep-alive clients, each
-// from its own loopback address, adding scores and reading the ranking for a
-// fixed time while 50 slow connections hold their requests open and a probe
+// from its own loopback address, adding scores and reading the ranking in
+// turn for a fixed time while 50 slow connections hold their requests open and a probe
 // asks /health every 100 ms. Prints requests/s, latency percentiles, the
 // slowest /health answer, and how many acknowledged scores are missing from
 // the store afterwards (must be 0): on SQLite, then on Redis (append-only,
-// a sync on every write) with one and with two front-ends.
+// a sync on every write) with one and with two front-ends. For scale, the
+// same mix asked of that Redis directly (an EVAL of ZADD, an EVAL of
+// ZREVRANGE) by 200 connections.
 // PZ_BENCH_SERVER_SECONDS shortens each run.
 
 #include <arpa/inet.h>
@@ -20,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -29,6 +32,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <hiredis/hiredis.h>
 
 #include "leaderboard_server.h"
 #include "redis_process.h"
@@ -191,15 +196,15 @@ Result runLoad(const std::vector<int>& ports, double seconds,
             std::uint64_t failed = 0;
             for (std::int64_t n = 1; Clock::now() < until; ++n) {
                 const std::string path =
-                    n % 10 == 0 ? std::string("/lb/") + kPublic + "/pipe/"
-                                : std::string("/lb/") + kPrivate + "/add/" + name + "/" + std::to_string(n);
+                    n % 2 == 0 ? std::string("/lb/") + kPublic + "/pipe/"
+                               : std::string("/lb/") + kPrivate + "/add/" + name + "/" + std::to_string(n);
                 const auto t0 = Clock::now();
                 const auto status = conn.get(path);
                 lat.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
                 if (!status || *status != 200) {
                     ++failed;
                     if (!status) std::this_thread::sleep_for(10ms);
-                } else if (n % 10 != 0) {
+                } else if (n % 2 != 0) {
                     best = n;
                 }
             }
@@ -248,6 +253,50 @@ void keepAliveFigure(int port) {
     std::fflush(stdout);
 }
 
+// The same mix asked of Redis itself by as many connections, one EVAL a
+// request: what the front-ends are measured against.
+void rawRedisFigure(int port, double seconds) {
+    constexpr const char* kAdd = "return redis.call('ZADD', KEYS[1], ARGV[1], ARGV[2])";
+    constexpr const char* kTop = "return redis.call('ZREVRANGE', KEYS[1], 0, 99, 'WITHSCORES')";
+    std::atomic<std::uint64_t> total{0}, failed{0};
+    std::mutex m;
+    std::vector<double> all;
+    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.emplace_back([&, i] {
+            redisContext* c = redisConnect("127.0.0.1", port);
+            if (!c || c->err) {
+                ++failed;
+                if (c) redisFree(c);
+                return;
+            }
+            const std::string name = "raw" + std::to_string(i);
+            std::vector<double> lat;
+            for (std::int64_t n = 1; Clock::now() < until; ++n) {
+                const auto t0 = Clock::now();
+                auto* r = static_cast<redisReply*>(n % 2 == 0 ? redisCommand(c, "EVAL %s 1 pz:raw %s", kTop, "x")
+                                                              : redisCommand(c, "EVAL %s 1 pz:raw %lld %s", kAdd,
+                                                                             static_cast<long long>(n), name.c_str()));
+                lat.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+                if (!r || r->type == REDIS_REPLY_ERROR) ++failed;
+                if (r) freeReplyObject(r);
+                if (!r) break;
+            }
+            redisFree(c);
+            total += lat.size();
+            std::lock_guard lock(m);
+            all.insert(all.end(), lat.begin(), lat.end());
+        });
+    }
+    for (auto& t : clients) t.join();
+    std::sort(all.begin(), all.end());
+    const double p50 = all.empty() ? 0.0 : all[all.size() / 2];
+    std::printf("%-28s %9.0f req/s  p50 %6.2f ms  failed %llu\n", "redis itself, EVAL", total / seconds, p50,
+                static_cast<unsigned long long>(failed.load()));
+    std::fflush(stdout);
+}
+
 pz::LeaderboardConfig benchConfig() {
     pz::LeaderboardConfig c;
     c.privateCode = kPrivate;
@@ -290,6 +339,7 @@ int main() {
 
     try {
         lbtest::RedisProcess redis(dir / "redis");
+        rawRedisFigure(redis.port(), seconds);
         for (int fronts : {1, 2}) {
             std::vector<std::unique_ptr<pz::LeaderboardServer>> servers;
             std::vector<int> ports;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -87,10 +88,25 @@ MHD_Result requestTrampoline(void* cls, MHD_Connection* c, const char* url, cons
     return static_cast<HttpFront*>(cls)->onRequest(c, url, method, version, uploadSize, reqCls) ? MHD_YES : MHD_NO;
 }
 
+// The header fields, and where the library left them in its buffer.
+struct Fields {
+    std::string_view header;  // from the method's first byte, the whole header
+    std::vector<HeaderField> fields;
+    std::vector<FieldPlace> places;
+
+    std::size_t offset(const char* p) const {
+        const auto base = reinterpret_cast<std::uintptr_t>(header.data());
+        const auto at = reinterpret_cast<std::uintptr_t>(p);
+        return p && at >= base && at - base <= header.size() ? at - base : FieldPlace::npos;
+    }
+};
+
 MHD_Result collectField(void* cls, MHD_ValueKind, const char* key, size_t keySize, const char* value,
                         size_t valueSize) {
-    static_cast<std::vector<HeaderField>*>(cls)->push_back(
+    auto* out = static_cast<Fields*>(cls);
+    out->fields.push_back(
         {std::string(key ? key : "", key ? keySize : 0), std::string(value ? value : "", value ? valueSize : 0)});
+    out->places.push_back({out->offset(key), keySize, out->offset(value), valueSize});
     return MHD_YES;
 }
 
@@ -298,9 +314,17 @@ int HttpFront::onRequest(MHD_Connection* c, const char* url, const char* method,
 
         // A request another server could frame differently is refused, and
         // the connection closed, before anything of it is run.
-        std::vector<HeaderField> fields;
+        // The library parsed the header in place: the method is its first
+        // byte, and what it cut or moved shows as bytes no field holds.
+        Fields fields;
+        const MHD_ConnectionInfo* size = MHD_get_connection_info(c, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE);
+        fields.header = std::string_view(method ? method : "", method && size ? size->header_size : 0);
         MHD_get_connection_values_n(c, MHD_HEADER_KIND, &collectField, &fields);
-        if (const std::string why = framingError(fields, version ? version : "", url ? url : ""); !why.empty()) {
+        std::string why = framingError(fields.fields, version ? version : "", url ? url : "");
+        if (why.empty() && version) {
+            why = hiddenBytesError(fields.header, fields.offset(version + std::strlen(version)), fields.places);
+        }
+        if (!why.empty()) {
             onLibraryMessage("refused a request from " + conn->address + ": " + why);
             return send(c, conn, HttpReply{400, "bad request: " + why + "\n", {}}, true);
         }

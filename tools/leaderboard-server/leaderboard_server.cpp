@@ -18,6 +18,12 @@ namespace {
 
 HttpReply reply(int status, std::string body) { return HttpReply{status, std::move(body), {}}; }
 
+HttpReply tooMany() {
+    HttpReply r = reply(429, "too many requests\n");
+    r.headers.emplace_back("Retry-After", "1");
+    return r;
+}
+
 // Splits keeping empty pieces: "/a//b" gives "", "a", "", "b".
 std::vector<std::string> splitPath(std::string_view path) {
     std::vector<std::string> out;
@@ -104,11 +110,10 @@ std::optional<HttpReply> LeaderboardServer::handleQuick(const HttpRequest& req) 
 }
 
 HttpReply LeaderboardServer::handle(const HttpRequest& req) {
-    if (!allow(req.remoteAddress)) {
-        HttpReply r = reply(429, "too many requests\n");
-        r.headers.emplace_back("Retry-After", "1");
-        return r;
+    if (redis_) {
+        if (auto counted = handleCounted(req)) return *std::move(counted);
     }
+    if (!allow(req.remoteAddress)) return tooMany();
     if (req.method != "GET" && req.method != "HEAD") {
         HttpReply r = reply(405, "method not allowed\n");
         r.headers.emplace_back("Allow", "GET, HEAD");
@@ -174,6 +179,43 @@ HttpReply LeaderboardServer::handlePipe(const std::string& code) {
     } catch (const std::exception& e) {
         return storeFailed(e);
     }
+}
+
+// A GET of the board that would reach the store, run by the Redis script
+// that also counts it: one round trip. Anything else (a refusal, HEAD, a
+// file) is nullopt and takes the usual way, counted on its own first.
+std::optional<HttpReply> LeaderboardServer::handleCounted(const HttpRequest& req) {
+    if (req.method != "GET") return std::nullopt;
+    const std::string_view target = req.target;
+    const auto parts = splitPath(target.substr(0, target.find_first_of("?#")));
+    if (parts.size() < 4 || !parts[0].empty() || parts[1] != "lb") return std::nullopt;
+    const bool trailingSlash = parts.back().empty();
+    const long perSecond = std::max(1L, std::lround(std::ceil(config_.rate)));
+    try {
+        if (parts[3] == "add" && (parts.size() == 6 || (parts.size() == 7 && trailingSlash)) &&
+            parts[2] == config_.privateCode) {
+            const auto decoded = percentDecode(parts[4]);
+            const std::string name = decoded ? trimName(*decoded) : std::string();
+            const auto score = parseScore(parts[5]);
+            if (!decoded || !nameProblem(name).empty() || !score) return std::nullopt;
+            if (!redis_->submit(req.remoteAddress, perSecond, name, *score)) return tooMany();
+            return reply(200, "OK");
+        }
+        if (parts[3] == "pipe" && parts.size() == 4 + (trailingSlash ? 1 : 0) && parts[2] == config_.publicCode) {
+            const auto entries = redis_->ranking(req.remoteAddress, perSecond, config_.topN);
+            if (!entries) return tooMany();
+            std::string body;
+            for (const ScoreEntry& e : *entries) body += pipeLine(e);
+            return reply(200, std::move(body));
+        }
+    } catch (const StoreUnavailable& e) {
+        // Redis is down: the count falls back to this front-end's own.
+        if (!limiter_.allow(req.remoteAddress)) return tooMany();
+        return storeFailed(e);
+    } catch (const std::exception& e) {
+        return storeFailed(e);
+    }
+    return std::nullopt;
 }
 
 bool LeaderboardServer::allow(const std::string& client) {

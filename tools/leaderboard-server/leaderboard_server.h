@@ -75,6 +75,7 @@ class LeaderboardServer {
   private:
     std::optional<HttpReply> handleQuick(const HttpRequest& req) const;
     HttpReply handle(const HttpRequest& req);
+    std::optional<HttpReply> handleCounted(const HttpRequest& req);
     HttpReply handleAdd(const std::string& code, const std::string& rawName, const std::string& rawScore);
     HttpReply handlePipe(const std::string& code);
     void log(const std::string& line) const;

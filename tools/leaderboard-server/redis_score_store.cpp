@@ -2,6 +2,7 @@
 
 #include <hiredis/hiredis.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -18,21 +19,31 @@ constexpr const char* kRatePrefix = "pz:lb:rate:";
 // gets its 503 at once instead of waiting for a connect.
 constexpr auto kRetryEvery = std::chrono::milliseconds(200);
 
+// Each script first counts the request of a client address in this second
+// of the Redis clock (one counter per address and second, gone after two),
+// unless ARGV[1] is 0, and returns 0 without running once the count is above
+// ARGV[1]: a request is counted and run in one round trip. The counters
+// live two seconds: they are kept out of the append-only file and the
+// replicas, so a ranking costs the disk nothing.
+#define PZ_COUNT_FIRST                                                               \
+    "if ARGV[1] ~= '0' then "                                                        \
+    "redis.set_repl(redis.REPL_NONE) "                                               \
+    "local k = KEYS[3] .. ':' .. redis.call('TIME')[1] "                             \
+    "local n = redis.call('INCR', k) if n == 1 then redis.call('EXPIRE', k, 2) end " \
+    "redis.set_repl(redis.REPL_ALL) "                                                \
+    "if n > tonumber(ARGV[1]) then return 0 end end "
+
 // Scores are kept negated: the set's own order (ascending, equal scores by
 // name) is then best first with ties by name, and ZADD LT keeps the best.
-constexpr const char* kSubmit =
-    "if redis.call('ZADD', KEYS[1], 'LT', 'CH', ARGV[1], ARGV[2]) == 1 then "
-    "redis.call('HSET', KEYS[2], ARGV[2], ARGV[3]) end return 1";
+constexpr const char* kSubmit = PZ_COUNT_FIRST
+    "if redis.call('ZADD', KEYS[1], 'LT', 'CH', ARGV[2], ARGV[3]) == 1 then "
+    "redis.call('HSET', KEYS[2], ARGV[3], ARGV[4]) end return 1";
+// Names and scores only: the dates come from the front-end's own copy, and
+// from Redis only for the entries that changed since.
 constexpr const char* kRanking =
-    "local r = redis.call('ZRANGE', KEYS[1], 0, tonumber(ARGV[1]) - 1, 'WITHSCORES') "
-    "local out = {} "
-    "for i = 1, #r, 2 do "
-    "out[#out + 1] = r[i]; out[#out + 1] = r[i + 1]; out[#out + 1] = redis.call('HGET', KEYS[2], r[i]) or '' "
-    "end return out";
-// One counter per address and second of the Redis clock, gone after two.
-constexpr const char* kCount =
-    "local k = KEYS[1] .. ':' .. redis.call('TIME')[1] "
-    "local n = redis.call('INCR', k) if n == 1 then redis.call('EXPIRE', k, 2) end return n";
+    PZ_COUNT_FIRST "return redis.call('ZRANGE', KEYS[1], 0, tonumber(ARGV[2]) - 1, 'WITHSCORES')";
+constexpr const char* kCount = PZ_COUNT_FIRST "return 1";
+#undef PZ_COUNT_FIRST
 
 std::string text(const redisReply* r) { return r && r->str ? std::string(r->str, r->len) : std::string(); }
 
@@ -188,15 +199,49 @@ RedisScoreStore::Reply RedisScoreStore::command(const std::vector<std::string>& 
     }
 }
 
-void RedisScoreStore::submit(const std::string& name, std::int64_t score) {
-    command({"EVAL", kSubmit, "2", kScores, kDates, std::to_string(-score), name, utcNow()});
+RedisScoreStore::Reply RedisScoreStore::script(const char* body, const std::string& client, long perSecond,
+                                               std::vector<std::string> args) {
+    std::string sha;
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = shas_.find(body); it != shas_.end()) sha = it->second;
+    }
+    if (sha.empty()) {
+        sha = text(command({"SCRIPT", "LOAD", body}).r.get());
+        std::lock_guard lock(mutex_);
+        shas_[body] = sha;
+    }
+    std::vector<std::string> call = {
+        "EVALSHA", sha, "3", kScores, kDates, kRatePrefix + client, std::to_string(std::max(0L, perSecond))};
+    call.insert(call.end(), std::make_move_iterator(args.begin()), std::make_move_iterator(args.end()));
+    try {
+        return command(call);
+    } catch (const std::runtime_error& e) {
+        // Not in this server's script cache yet (a new or restarted Redis):
+        // sent whole once, which caches it.
+        if (!std::string_view(e.what()).starts_with("redis: NOSCRIPT")) throw;
+    }
+    call[0] = "EVAL";
+    call[1] = body;
+    return command(call);
 }
 
-std::vector<ScoreEntry> RedisScoreStore::ranking(std::size_t limit) {
-    Reply r = command({"EVAL", kRanking, "2", kScores, kDates, std::to_string(limit)});
+bool RedisScoreStore::submit(const std::string& client, long perSecond, const std::string& name, std::int64_t score) {
+    Reply r = script(kSubmit, client, perSecond, {std::to_string(-score), name, utcNow()});
+    return r.r->type == REDIS_REPLY_INTEGER && r.r->integer == 1;
+}
+
+void RedisScoreStore::submit(const std::string& name, std::int64_t score) { submit({}, 0, name, score); }
+
+std::vector<ScoreEntry> RedisScoreStore::ranking(std::size_t limit) { return *ranking({}, 0, limit); }
+
+std::optional<std::vector<ScoreEntry>> RedisScoreStore::ranking(const std::string& client, long perSecond,
+                                                                std::size_t limit) {
+    Reply r = script(kRanking, client, perSecond, {std::to_string(limit)});
+    if (r.r->type == REDIS_REPLY_INTEGER) return std::nullopt;  // over the count
     std::vector<ScoreEntry> out;
     if (r.r->type != REDIS_REPLY_ARRAY) throw std::runtime_error("redis: the ranking is not a list");
-    for (std::size_t i = 0; i + 2 < r.r->elements; i += 3) {
+    for (std::size_t i = 0; i + 1 < r.r->elements; i += 2) {
         ScoreEntry e;
         e.name = text(r.r->element[i]);
         const std::string s = text(r.r->element[i + 1]);
@@ -205,15 +250,50 @@ std::vector<ScoreEntry> RedisScoreStore::ranking(std::size_t limit) {
         if (ec != std::errc{} || end != s.data() + s.size())
             throw std::runtime_error("redis: a score is not an integer");
         e.score = -negated;
-        e.date = text(r.r->element[i + 2]);
         out.push_back(std::move(e));
     }
+    addDates(out);
     return out;
 }
 
+void RedisScoreStore::addDates(std::vector<ScoreEntry>& entries) {
+    // A date is set with the score it belongs to, so a name still at the
+    // score it had when its date was read still has that date.
+    std::vector<std::size_t> missing;
+    {
+        std::lock_guard lock(datesMutex_);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const auto it = dates_.find(entries[i].name);
+            if (it != dates_.end() && it->second.first == entries[i].score) {
+                entries[i].date = it->second.second;
+            } else {
+                missing.push_back(i);
+            }
+        }
+    }
+    constexpr std::size_t kPerCall = 1000;
+    for (std::size_t first = 0; first < missing.size(); first += kPerCall) {
+        std::vector<std::string> args = {"HMGET", kDates};
+        const std::size_t last = std::min(missing.size(), first + kPerCall);
+        for (std::size_t k = first; k < last; ++k) args.push_back(entries[missing[k]].name);
+        Reply r = command(args);
+        if (r.r->type != REDIS_REPLY_ARRAY || r.r->elements != last - first) {
+            throw std::runtime_error("redis: the dates are not a list");
+        }
+        std::lock_guard lock(datesMutex_);
+        // Names long gone from the top would pile up: the copy starts again.
+        if (dates_.size() > 2 * entries.size() + kPerCall) dates_.clear();
+        for (std::size_t k = first; k < last; ++k) {
+            ScoreEntry& e = entries[missing[k]];
+            e.date = text(r.r->element[k - first]);
+            dates_[e.name] = {e.score, e.date};
+        }
+    }
+}
+
 bool RedisScoreStore::allowRequest(const std::string& client, long perSecond) {
-    Reply r = command({"EVAL", kCount, "1", kRatePrefix + client});
-    return r.r->type == REDIS_REPLY_INTEGER && r.r->integer <= perSecond;
+    Reply r = script(kCount, client, std::max(1L, perSecond), {});
+    return r.r->type == REDIS_REPLY_INTEGER && r.r->integer == 1;
 }
 
 }  // namespace pz

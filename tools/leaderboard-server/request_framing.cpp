@@ -50,4 +50,40 @@ std::string framingError(const std::vector<HeaderField>& fields, std::string_vie
     return {};
 }
 
+std::string hiddenBytesError(std::string_view header, std::size_t lineEnd, const std::vector<FieldPlace>& fields) {
+    const auto zeros = [&](std::size_t from, std::size_t to) {
+        return std::all_of(header.begin() + from, header.begin() + to, [](char c) { return c == '\0'; });
+    };
+    constexpr const char* kNul = "a NUL in a header field";
+    constexpr const char* kMixed = "a NUL at a line end, or line ends of two kinds";
+    if (lineEnd > header.size()) return kNul;
+    // The request line's end sets the kind: 2 bytes for CRLF, 1 for LF.
+    std::size_t eol = 0;
+    std::size_t at = lineEnd;
+    for (const FieldPlace& f : fields) {
+        if (f.name == FieldPlace::npos || f.name < at || f.name + f.nameSize > header.size()) {
+            return "a folded header line";
+        }
+        const std::size_t gap = f.name - at;
+        if (eol == 0) eol = gap;
+        if (!zeros(at, f.name)) return kNul;
+        if (gap != eol || (eol != 1 && eol != 2)) return kMixed;
+        // After the name: its colon, now a NUL, then the spaces before the value.
+        const std::size_t nameEnd = f.name + f.nameSize;
+        if (f.value == FieldPlace::npos || f.value <= nameEnd || f.value + f.valueSize > header.size() ||
+            header[nameEnd] != '\0' || !std::all_of(header.begin() + nameEnd + 1, header.begin() + f.value, [](char c) {
+                return c == ' ' || c == '\t';
+            })) {
+            return kNul;
+        }
+        at = f.value + f.valueSize;
+    }
+    // The last line's end and the empty line after it.
+    const std::size_t tail = header.size() - at;
+    const bool sameKind = eol == 0 ? (tail == 2 || tail == 4) : tail == 2 * eol;
+    if (!zeros(at, header.size())) return kNul;
+    if (!sameKind) return kMixed;
+    return {};
+}
+
 }  // namespace pz

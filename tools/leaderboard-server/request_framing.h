@@ -21,4 +21,21 @@ struct HeaderField {
 // 400 reply's body).
 std::string framingError(const std::vector<HeaderField>& fields, std::string_view version, std::string_view target);
 
+// Where a field's name and value lie in the request header as the library
+// left it in its buffer, as offsets from the header's first byte (npos when
+// outside it). The library ends each line, and the name at its colon, with
+// NULs written in place.
+struct FieldPlace {
+    static constexpr std::size_t npos = std::string_view::npos;
+    std::size_t name = npos, nameSize = 0, value = npos, valueSize = 0;
+};
+
+// The library cuts a value at a NUL and drops the rest of its line, and
+// moves a folded line, joined onto the name, out of the header. Either
+// leaves bytes in `header` that no field accounts for: empty when there are
+// none, else why the request is refused. `lineEnd` is where the request
+// line's text ends. Line ends must all be CRLF or all LF: a NUL just before
+// a line end is told only by its length.
+std::string hiddenBytesError(std::string_view header, std::size_t lineEnd, const std::vector<FieldPlace>& fields);
+
 }  // namespace pz

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <ctime>
+#include <optional>
 #include <stdexcept>
 
 namespace pz {
@@ -57,11 +59,14 @@ SqliteScoreStore::SqliteScoreStore(const std::string& path) : path_(path) {
             "INSERT INTO scores(name, score, seconds, text, date, seq) "
             "VALUES(?1, ?2, 0, '', ?3, 0) "
             "ON CONFLICT(name) DO UPDATE SET score = excluded.score, date = excluded.date "
-            "WHERE excluded.score > scores.score");
+            "WHERE excluded.score > scores.score "
+            "RETURNING name, score, seconds, text, date");
         select_ = prepare("SELECT name, score, seconds, text, date FROM scores ORDER BY score DESC, name ASC LIMIT ?1");
+        version_ = prepare("PRAGMA data_version");
     } catch (...) {
         sqlite3_finalize(upsert_);
         sqlite3_finalize(select_);
+        sqlite3_finalize(version_);
         sqlite3_close(db_);
         throw;
     }
@@ -70,6 +75,7 @@ SqliteScoreStore::SqliteScoreStore(const std::string& path) : path_(path) {
 SqliteScoreStore::~SqliteScoreStore() {
     sqlite3_finalize(upsert_);
     sqlite3_finalize(select_);
+    sqlite3_finalize(version_);
     sqlite3_close(db_);
 }
 
@@ -82,20 +88,65 @@ void SqliteScoreStore::submit(const std::string& name, std::int64_t score) {
         sqlite3_bind_text(upsert_, 3, date.data(), static_cast<int>(date.size()), SQLITE_TRANSIENT) != SQLITE_OK) {
         fail("bind");
     }
-    if (sqlite3_step(upsert_) != SQLITE_DONE) fail("submit");
+    // A row comes back only when the score was kept; it is committed once
+    // the statement is done.
+    int rc = sqlite3_step(upsert_);
+    std::optional<ScoreEntry> kept;
+    if (rc == SQLITE_ROW) {
+        kept = entryAt(upsert_);
+        rc = sqlite3_step(upsert_);
+    }
+    if (rc != SQLITE_DONE) fail("submit");
+    if (kept) keepInTop(std::move(*kept));
+}
+
+ScoreEntry SqliteScoreStore::entryAt(sqlite3_stmt* st) {
+    return {columnText(st, 0), sqlite3_column_int64(st, 1), sqlite3_column_int64(st, 2), columnText(st, 3),
+            columnText(st, 4)};
+}
+
+namespace {
+
+// The ranking's order: higher score first, equal scores by name in byte
+// order (SQLite's, and std::string's).
+bool ranksBefore(const ScoreEntry& a, const ScoreEntry& b) {
+    return a.score != b.score ? a.score > b.score : a.name < b.name;
+}
+
+}  // namespace
+
+void SqliteScoreStore::keepInTop(ScoreEntry e) {
+    if (topLimit_ == 0) return;
+    // Scores only rise, so a name in the top stays there; one from outside
+    // enters when it beats the last.
+    std::erase_if(top_, [&](const ScoreEntry& t) { return t.name == e.name; });
+    if (top_.size() < topLimit_ || ranksBefore(e, top_.back())) {
+        top_.insert(std::upper_bound(top_.begin(), top_.end(), e, ranksBefore), std::move(e));
+        if (top_.size() > topLimit_) top_.pop_back();
+    }
 }
 
 std::vector<ScoreEntry> SqliteScoreStore::ranking(std::size_t limit) {
     std::lock_guard lock(mutex_);
+    // Another connection's commit changes the data version: the top is then read again.
+    std::int64_t version = -1;
+    {
+        StatementReset reset{version_};
+        if (sqlite3_step(version_) != SQLITE_ROW) fail("data version");
+        version = sqlite3_column_int64(version_, 0);
+    }
+    if (limit == topLimit_ && version == topVersion_) return top_;
     StatementReset reset{select_};
     if (sqlite3_bind_int64(select_, 1, static_cast<sqlite3_int64>(limit)) != SQLITE_OK) fail("bind");
     std::vector<ScoreEntry> out;
     int rc;
-    while ((rc = sqlite3_step(select_)) == SQLITE_ROW) {
-        out.push_back({columnText(select_, 0), sqlite3_column_int64(select_, 1), sqlite3_column_int64(select_, 2),
-                       columnText(select_, 3), columnText(select_, 4)});
-    }
+    while ((rc = sqlite3_step(select_)) == SQLITE_ROW) out.push_back(entryAt(select_));
     if (rc != SQLITE_DONE) fail("ranking");
+    if (limit <= kKeptAtMost) {
+        topLimit_ = limit;
+        topVersion_ = version;
+        top_ = out;
+    }
     return out;
 }
 

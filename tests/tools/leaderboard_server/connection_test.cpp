@@ -18,6 +18,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using namespace std::string_literals;
 using lbtest::kPrivate;
 using lbtest::kPublic;
 using lbtest::RawConnection;
@@ -241,6 +242,15 @@ TEST_F(ConnectionTest, ARequestAnotherServerCouldFrameDifferentlyIsRefusedAndClo
         {"a fold that carries a field",
          "GET /health HTTP/1.1\r\nHost: t\r\nX-A: a\r\n Content-Length: " + n + "\r\n\r\n" + add},
         {"a control byte in a value", std::string("GET /health HTTP/1.1\r\nHost: t\r\nX-A: a\x01b\r\n\r\n") + add},
+        // The library drops what follows a NUL and joins a fold onto the name.
+        {"a NUL inside a value", "GET /health HTTP/1.1\r\nHost: t\r\nX-A: a\0b\r\n\r\n"s + add},
+        {"a NUL inside the last value, LF ends", "GET /health HTTP/1.1\nHost: t\nX-A: a\0b\n\n"s + add},
+        {"a NUL at a value's end", "GET /health HTTP/1.1\r\nX-A: a\0\r\nHost: t\r\n\r\n"s + add},
+        {"a NUL at the last value's end", "GET /health HTTP/1.1\r\nHost: t\r\nX-A: a\0\r\n\r\n"s + add},
+        {"a NUL after the version", "GET /health HTTP/1.1\0\r\nHost: t\r\n\r\n"s + add},
+        {"a fold of one word", "GET /health HTTP/1.1\r\nHost: t\r\nX-A: a\r\n\tb\r\n\r\n" + add},
+        {"a fold before the last field", "GET /health HTTP/1.1\r\nX-A: a\r\n b\r\nHost: t\r\n\r\n" + add},
+        {"line ends of two kinds", "GET /health HTTP/1.1\r\nHost: t\nX-A: a\r\n\r\n" + add},
         {"HTTP/1.1 without Host", "GET /health HTTP/1.1\r\n\r\n" + add},
         {"a space inside the target", "GET /hea lth HTTP/1.1\r\nHost: t\r\n\r\n" + add},
     };
@@ -253,10 +263,23 @@ TEST_F(ConnectionTest, ARequestAnotherServerCouldFrameDifferentlyIsRefusedAndClo
         EXPECT_EQ(got.rfind("HTTP/1.1 400", 0), 0u) << got;
         EXPECT_TRUE(conn.closedByPeer());
     }
-    // HTTP/1.0 needs no Host, and an ordinary request is answered as before.
-    RawConnection old("127.0.0.1", port_);
-    ASSERT_TRUE(old.send("GET /health HTTP/1.0\r\n\r\n"));
-    EXPECT_EQ(old.receive(1500ms, 1).find(" 200 "), 8u);
+    // HTTP/1.0 needs no Host, and ordinary requests, however spaced, are answered as before.
+    for (const std::string ok : {
+             "GET /health HTTP/1.0\r\n\r\n",
+             "GET /health HTTP/1.0\n\n",
+             "GET /health HTTP/1.1\nHost: t\nX-A:\t a b \t\nX-B:\n\n",
+             "GET /health HTTP/1.1\r\nHost:t\r\nX-Empty:\r\nX-Spaces:   \r\nAccept: */*\r\n\r\n",
+         }) {
+        SCOPED_TRACE(ok);
+        RawConnection conn("127.0.0.1", port_);
+        // A second, pipelined, is parsed from the same buffer; HTTP/1.0 closes after one.
+        const std::size_t expected = ok.find("HTTP/1.0") == std::string::npos ? 2 : 1;
+        ASSERT_TRUE(conn.send(ok + ok));
+        const std::string got = conn.receive(1500ms, expected);
+        EXPECT_EQ(conn.replies(), expected) << got;
+        EXPECT_EQ(got.find(" 200 "), 8u) << got;
+        EXPECT_EQ(got.find("HTTP/1.1 4"), std::string::npos) << got;
+    }
 
     RawConnection check("127.0.0.1", port_);
     check.send(std::string("GET /lb/") + kPublic + "/pipe/ HTTP/1.1\r\nHost: t\r\n\r\n");

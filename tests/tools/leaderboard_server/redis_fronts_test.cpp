@@ -2,6 +2,7 @@
 // that goes away and comes back under load.
 
 #include <gtest/gtest.h>
+#include <hiredis/hiredis.h>
 #include <httplib.h>
 
 #include <atomic>
@@ -247,6 +248,113 @@ TEST(RedisUrl, AnUnreachableRedisAtStartIsAClearError) {
         EXPECT_NE(std::string(e.what()).find("redis://127.0.0.1:" + std::to_string(port)), std::string::npos)
             << e.what();
     }
+}
+
+TEST_F(RedisFronts, AnAddOverTheLimitStoresNothingAndRefusalsCountToo) {
+    auto a = front(5.0);
+    auto c = client(*a);
+    // Refused requests use up the allowance as well: a wrong code cannot be guessed at full speed.
+    int wrongCodeLimited = 0;
+    for (int i = 0; i < 8; ++i) wrongCodeLimited += status(*c, "/lb/wrong/add/x/1") == 429;
+    std::map<std::string, std::string> acknowledged;
+    int limited = 0;
+    for (int i = 0; i < 12; ++i) {
+        const std::string name = "n" + std::to_string(i);
+        const int s = status(*c, std::string("/lb/") + kPrivate + "/add/" + name + "/" + std::to_string(100 + i));
+        if (s == 200) acknowledged[name] = std::to_string(100 + i);
+        limited += s == 429;
+        EXPECT_TRUE(s == 200 || s == 429) << s;
+    }
+    // At most two counting seconds of 5: the wrong codes let through took their share.
+    EXPECT_LE(static_cast<std::size_t>(8 - wrongCodeLimited) + acknowledged.size(), 10u);
+    EXPECT_EQ(acknowledged.size() + static_cast<std::size_t>(limited), 12u);
+    std::this_thread::sleep_for(2100ms);  // a fresh allowance to read the board
+    EXPECT_EQ(board(*c), acknowledged);
+}
+
+// Dates set by hand, so that a date given to the wrong name shows.
+class RedisBoard : public RedisFronts {
+  protected:
+    void fill(int names) {
+        std::string why;
+        pz::RedisScoreStore store(*pz::parseRedisUrl(redis_->url(3), why), {});
+        for (int i = 0; i < names; ++i) store.submit("p" + std::to_string(i), i);
+        for (int i = 0; i < names; ++i) raw({"HSET", "pz:lb:dates", "p" + std::to_string(i), "d" + std::to_string(i)});
+    }
+    // A command on the test's database, past the store.
+    std::string raw(const std::vector<std::string>& args) {
+        redisContext* c = redisConnect("127.0.0.1", redis_->port());
+        freeReplyObject(redisCommand(c, "SELECT 3"));
+        std::vector<const char*> argv;
+        std::vector<std::size_t> lens;
+        std::string out;
+        for (const auto& a : args) {
+            argv.push_back(a.data());
+            lens.push_back(a.size());
+        }
+        auto* r =
+            static_cast<redisReply*>(redisCommandArgv(c, static_cast<int>(argv.size()), argv.data(), lens.data()));
+        if (r && r->str) out.assign(r->str, r->len);
+        if (r) freeReplyObject(r);
+        redisFree(c);
+        return out;
+    }
+};
+
+TEST_F(RedisBoard, EachNameKeepsItsOwnDateOnASmallAndALargeBoard) {
+    // A few names fit Redis's compact hash; 1,100 need its table and two rounds of lookups.
+    for (const int names : {5, 1100}) {
+        SCOPED_TRACE(names);
+        raw({"FLUSHDB"});
+        fill(names);
+        std::string why;
+        pz::RedisScoreStore store(*pz::parseRedisUrl(redis_->url(3), why), {});
+        const auto all = store.ranking(pz::kMaxTopN);
+        ASSERT_EQ(all.size(), static_cast<std::size_t>(names));
+        for (std::size_t k = 0; k < all.size(); ++k) {
+            const int i = names - 1 - static_cast<int>(k);  // best first
+            EXPECT_EQ(all[k].name, "p" + std::to_string(i));
+            EXPECT_EQ(all[k].score, i);
+            EXPECT_EQ(all[k].date, "d" + std::to_string(i));
+        }
+        // A better score comes with its own date, through the same store.
+        store.submit("p0", 5000);
+        raw({"HSET", "pz:lb:dates", "p0", "new"});
+        const auto after = store.ranking(pz::kMaxTopN);
+        ASSERT_FALSE(after.empty());
+        EXPECT_EQ(after[0].name, "p0");
+        EXPECT_EQ(after[0].date, "new");
+        EXPECT_EQ(after.back().date, names > 1 ? "d1" : "new");
+    }
+}
+
+TEST_F(RedisBoard, ScriptsFlushedFromRedisAreSentAgain) {
+    std::string why;
+    pz::RedisScoreStore store(*pz::parseRedisUrl(redis_->url(3), why), {});
+    store.submit("before", 1);
+    raw({"SCRIPT", "FLUSH"});
+    store.submit("after", 2);
+    EXPECT_TRUE(store.allowRequest("127.0.0.9", 5));
+    const auto all = store.ranking(10);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].name, "after");
+}
+
+TEST_F(RedisBoard, AnAddIsOneCallAndARankingOneMoreOnlyForDatesNotSeen) {
+    auto a = front(1000.0);
+    auto c = client(*a);
+    EXPECT_EQ(status(*c, std::string("/lb/") + kPrivate + "/add/early/1"), 200);  // connected, scripts loaded
+    EXPECT_EQ(board(*c).size(), 1u);
+    raw({"CONFIG", "RESETSTAT"});
+    EXPECT_EQ(status(*c, std::string("/lb/") + kPrivate + "/add/anna/5"), 200);
+    const std::map<std::string, std::string> both{{"anna", "5"}, {"early", "1"}};
+    EXPECT_EQ(board(*c), both);  // anna's date is new to the front-end
+    EXPECT_EQ(board(*c), both);  // nothing new
+    // Counting each request on its own would be a second call each.
+    const std::string stats = raw({"INFO", "commandstats"});
+    EXPECT_NE(stats.find("cmdstat_evalsha:calls=3,"), std::string::npos) << stats;
+    EXPECT_NE(stats.find("cmdstat_hmget:calls=1,"), std::string::npos) << stats;
+    EXPECT_EQ(stats.find("cmdstat_eval:"), std::string::npos) << stats;
 }
 
 }  // namespace
