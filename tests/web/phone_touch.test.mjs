@@ -45,7 +45,11 @@ await run('phone_touch', async () => {
   for (const scene of shipped) {
     const found = [];
     await load(page, scene);
-    found.push(...faults(await controls(page), null, canvas).map((f) => `${scene}: ${f}`));
+    const first = await controls(page);
+    found.push(...faults(first, null, canvas).map((f) => `${scene}: ${f}`));
+    // A phone is a touch screen before its first touch: GEZI shows its on-screen controls.
+    if (scene === 'GEZI' && !first.some((c) => c.path.startsWith('Canvas/Dokunmatik/')))
+      found.push('GEZI: no on-screen controls on a touch screen before the first touch');
     await page.screenshot({path: path.join(buildDir, `phone-touch-${scene}.png`)});
     const panels = JSON.parse(await page.evaluate(() => Module.ccall('pz_panels', 'string', [], [])));
     panelsSeen += panels.length;
