@@ -19,9 +19,7 @@ namespace {
 // A Tiled property value as the scene file would write it.
 json fieldValue(const TiledMap& map, const std::map<int, std::string>& objectPaths, const TiledProperty& p,
                 const std::string& context) {
-    auto refuse = [&](const std::string& what) {
-        throw LoadError(context + ": property \"" + p.name + "\": " + what);
-    };
+    auto refuse = [&](const std::string& what) { throw LoadError(context + ": property \"" + p.name + "\": " + what); };
     if (p.type == "color") {
         // "#AARRGGBB" or "#RRGGBB"
         std::string s = p.value.get<std::string>();
@@ -84,7 +82,8 @@ json objectNode(const TiledMap& map, const std::map<int, std::string>& objectPat
             node[prop.name] = prop.value;
             continue;
         }
-        comps[prop.name.substr(0, dot)][prop.name.substr(dot + 1)] = fieldValue(map, objectPaths, prop, where(map, l.path, &o));
+        comps[prop.name.substr(0, dot)][prop.name.substr(dot + 1)] =
+            fieldValue(map, objectPaths, prop, where(map, l.path, &o));
     }
     // A rectangle drawn in Tiled sizes the template's box, unless a property does.
     if (!o.point && !o.gid && o.width > 0 && o.height > 0 && !comps["BoxCollider2D"].contains("size") &&
