@@ -242,20 +242,31 @@ Entity& buildEntity(const json& node, ReadContext& ctx, Entity* parent) {
         ReadContext inner;
         inner.file = tmpl->file;
         inner.depth = ctx.depth - 1;
-        Entity& root = buildEntity(tmpl->root, inner, parent);
-        inner.fileRoot = &root;
-        inner.resolveAll();
-        e = &root;
-        // A template's entities count against the file that uses it.
-        ctx.entities += inner.entities - 1;
-        if (ctx.entities > kMaxEntitiesPerFile)
-            ctx.fail("more than " + std::to_string(kMaxEntitiesPerFile) + " entities in one file, templates included");
+        e = &buildEntity(tmpl->root, inner, parent);
+        try {
+            inner.fileRoot = e;
+            inner.resolveAll();
+            // A template's entities count against the file that uses it.
+            ctx.entities += inner.entities - 1;
+            if (ctx.entities > kMaxEntitiesPerFile)
+                ctx.fail("more than " + std::to_string(kMaxEntitiesPerFile) +
+                         " entities in one file, templates included");
+        } catch (...) {
+            Engine::get().destroyImmediate(*e);
+            throw;
+        }
         ctx.fieldName = "";
     } else {
         e = &Engine::get().createEntity(name, parent);
     }
-    e->name = name;
-    applyNode(*e, node, ctx);
+    // A broken entity leaves nothing of itself behind, in the scene or under `parent`.
+    try {
+        e->name = name;
+        applyNode(*e, node, ctx);
+    } catch (...) {
+        Engine::get().destroyImmediate(*e);
+        throw;
+    }
     ctx.entityPath = parentPath;
     return *e;
 }
