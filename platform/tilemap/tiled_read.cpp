@@ -73,8 +73,7 @@ double numberIn(const json& v, const std::string& field, const Where& w, double 
     return within(v.get<double>(), field, w, lo, hi);
 }
 
-float floatOf(const json& j, const char* key, const Where& w, float def, double lo,
-              double hi) {
+float floatOf(const json& j, const char* key, const Where& w, float def, double lo, double hi) {
     auto it = j.find(key);
     if (it == j.end()) return def;
     return float(numberIn(*it, std::string("\"") + key + "\"", w, lo, hi));
