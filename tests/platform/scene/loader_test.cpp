@@ -267,6 +267,17 @@ TEST_F(Loader, WrittenEntitiesAndCopiesLeaveOutComponentsNoFileCanName) {
     EXPECT_EQ(copy.getComponent<Unlisted>(), nullptr);
     ASSERT_NE(copy.getComponent<Recorder>(), nullptr);
     EXPECT_EQ(copy.getComponent<Recorder>()->label, "kept");
+
+    const json dump = dumpScene("Any");
+    int dumped = 0;
+    for (const json& d : dump["entities"]) {
+        if (d["path"] != "Mixed") continue;
+        ++dumped;
+        ASSERT_EQ(d["components"].size(), 1u) << d.dump();
+        EXPECT_EQ(d["components"][0]["type"], "Recorder");
+        EXPECT_EQ(d["components"][0]["enabled"], true);
+    }
+    EXPECT_EQ(dumped, 2);  // the entity and its copy
 }
 
 }  // namespace
