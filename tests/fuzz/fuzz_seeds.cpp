@@ -42,7 +42,6 @@ const char* kindName(Kind k) {
     return "?";
 }
 
-
 std::string readAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -52,7 +51,6 @@ long envNumber(const char* name, long def) {
     const char* v = std::getenv(name);
     return v && *v ? std::strtol(v, nullptr, 10) : def;
 }
-
 
 std::vector<Seed> discover(const fs::path& assets) {
     std::map<std::string, std::string> sceneTexts;
