@@ -1,8 +1,11 @@
 #pragma once
 // A small assets folder written by the test: a Tiled map with a tileset, two templates and
 // scenes that name the map, so each test can break one thing and load it.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -102,6 +105,18 @@ struct MapFixture {
     }
     void writeMap(const json& m) { writeJson(root / "levels/m.tmj", m); }
     std::string mapFile() const { return (root / "levels/m.tmj").lexically_normal().string(); }
+};
+
+/// A harness started in the scene "Eski", on the fixture's assets.
+struct MapLoaderTest : ::testing::Test {
+    MapFixture fx;
+    std::unique_ptr<pz::test::Harness> h;
+    void SetUp() override {
+        pz::test::HarnessOptions o;
+        o.assetsDir = fx.root.string();
+        o.scene = "Eski";
+        h = std::make_unique<pz::test::Harness>(o);
+    }
 };
 
 }  // namespace maptest
