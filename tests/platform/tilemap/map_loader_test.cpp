@@ -133,14 +133,8 @@ TEST_F(MapLoader, BrokenMapsNameFileLayerAndObjectAndKeepThePlayerWhereTheyWere)
         SCOPED_TRACE(c.name);
         json m = maptest::baseMap();
         c.breakIt(m);
-        fx.writeMap(m);
         Templates::clear();
-        std::string error;
-        try {
-            h->rt().scenes.loadNow("Harita");
-        } catch (const LoadError& e) {
-            error = e.what();
-        }
+        const std::string error = loadError(maptest::baseTileset(), m);
         ASSERT_FALSE(error.empty()) << "the broken map loaded";
         for (const std::string& s : c.says) EXPECT_NE(error.find(s), std::string::npos) << error;
         // The player stays in the scene they were in, and nothing of the map is left behind.

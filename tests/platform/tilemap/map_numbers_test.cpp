@@ -59,18 +59,9 @@ TEST_F(MapLoader, OutOfRangeTilesetAndMapNumbersAreRefusedNamingFileFieldAndValu
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        json t = {{"type", "tileset"}, {"tilewidth", 64}, {"tileheight", 64},
-                  {"tilecount", 16},   {"columns", 4},    {"image", "../sprites/tiles.png"}};
-        json m = maptest::baseMap();
+        json t = maptest::baseTileset(), m = maptest::baseMap();
         c.breakIt(t, m);
-        maptest::writeJson(fx.root / "levels/t.tsj", t);
-        fx.writeMap(m);
-        std::string error;
-        try {
-            h->rt().scenes.loadNow("Harita");
-        } catch (const LoadError& e) {
-            error = e.what();
-        }
+        const std::string error = loadError(t, m);
         ASSERT_FALSE(error.empty()) << "the broken map loaded";
         for (const std::string& s : c.says) EXPECT_NE(error.find(s), std::string::npos) << error;
         EXPECT_EQ(h->rt().scenes.activeName(), "Eski");
@@ -114,18 +105,9 @@ TEST_F(MapLoader, TilesetNumbersAtTheirEdges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        json t = {{"type", "tileset"}, {"tilewidth", 64}, {"tileheight", 64},
-                  {"tilecount", 16},   {"columns", 4},    {"image", "../sprites/tiles.png"}};
-        json m = maptest::baseMap();
+        json t = maptest::baseTileset(), m = maptest::baseMap();
         c.change(t, m);
-        maptest::writeJson(fx.root / "levels/t.tsj", t);
-        fx.writeMap(m);
-        std::string error;
-        try {
-            h->rt().scenes.loadNow("Harita");
-        } catch (const LoadError& e) {
-            error = e.what();
-        }
+        const std::string error = loadError(t, m);
         if (*c.says) {
             EXPECT_NE(error.find(c.says), std::string::npos) << "got: " << error;
         } else {
