@@ -4,6 +4,7 @@
 #include "core/audio_manager.h"
 #include "core/notice.h"
 #include "core/sound_settings.h"
+#include "core/touch_hint.h"
 #include "platform/scene/registry.h"
 
 void registerCoreComponents(pz::Registry& reg) {
@@ -15,4 +16,5 @@ void registerCoreComponents(pz::Registry& reg) {
     reg.add<::SesKontrolAnaMenu>("SesKontrolAnaMenu");
     reg.add<::SesKontrolicSes>("SesKontrolicSes");
     reg.add<::SesManager>("SesManager");
+    reg.add<::TouchHint>("TouchHint");
 }

@@ -3,6 +3,7 @@
 #include "flying/column_bob.h"
 #include "flying/crash_feedback.h"
 #include "flying/game_over_summary.h"
+#include "flying/hud_strip.h"
 #include "flying/ninja.h"
 #include "flying/oyun_kontrol.h"
 #include "flying/parallax_layer.h"
@@ -20,4 +21,5 @@ void registerFlyingComponents(pz::Registry& reg) {
     reg.add<::StarDisplay>("StarDisplay");
     reg.alias("YildizGoster", "StarDisplay");
     reg.add<::GameOverSummary>("GameOverSummary");
+    reg.add<::HudStrip>("HudStrip");
 }

@@ -32,15 +32,30 @@ void drive(pz::Entity& hero, bool on) {
 
 }  // namespace
 
-void PracticeYard::onStart() { Choose(current); }
+bool PracticeYard::touchStationValid() const { return touchStation >= 0 && touchStation < int(heroes.size()); }
+
+void PracticeYard::onStart() {
+    const bool touch = pz::Input::touchSeen() && touchStationValid();
+    waitingForTouch_ = !touch && touchStationValid();
+    select(touch ? touchStation : current);
+}
 
 void PracticeYard::onFrame() {
+    if (waitingForTouch_ && pz::Input::touchSeen()) {
+        waitingForTouch_ = false;
+        select(touchStation);
+    }
     // The number keys choose a station on the desktop, as the station buttons do.
     for (int i = 0; i < int(heroes.size()) && i < 9; ++i)
         if (pz::Input::getKeyDown(std::to_string(i + 1))) Choose(i);
 }
 
 void PracticeYard::Choose(int index) {
+    waitingForTouch_ = false;
+    select(index);
+}
+
+void PracticeYard::select(int index) {
     if (index < 0 || index >= int(heroes.size())) {
         pz::log("PracticeYard: no station " + std::to_string(index));
         return;

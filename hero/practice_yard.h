@@ -2,7 +2,8 @@
 // The practice yard: one hero per station, each with its own controller. The chosen station's
 // hero is the one the input drives: the others' controllers, ground sensors and on-screen
 // controls are off (the ground flag is shared by every sensor, so only one may be live).
-// Choosing the cat's station brings a fresh cat, so a dead cat can start again.
+// Choosing the cat's station brings a fresh cat, so a dead cat can start again. A touch screen
+// starts on a station driven by on-screen controls.
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -23,6 +24,8 @@ class PracticeYard : public pz::Component {
     pz::Vec2 catStart;
     /// The chosen station, an index into `heroes`.
     int current = 0;
+    /// The station a touch screen starts on (its controls are on the screen); -1: none.
+    int touchStation = -1;
 
     void onStart() override;
     void onFrame() override;
@@ -37,9 +40,14 @@ class PracticeYard : public pz::Component {
             .field("catTemplate", &PracticeYard::catTemplate)
             .field("catStart", &PracticeYard::catStart)
             .field("current", &PracticeYard::current)
+            .field("touchStation", &PracticeYard::touchStation)
             .op("Choose", &PracticeYard::Choose);
     }
 
   private:
+    // Until the player chooses, a first touch moves the yard to the touch station.
+    bool waitingForTouch_ = false;
+    void select(int index);
+    bool touchStationValid() const;
     void freshCat();
 };

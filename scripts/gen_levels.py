@@ -10,8 +10,8 @@ same file OyunKontrol reads).
 """
 import math
 
-from scene_kit import (HUD_OUTLINE, blocker, RGBA_DARK as DARK, RGBA_GOLD as GOLD, RGBA_WHITE as WHITE, Texts, call,
-                       language_buttons, parse_out, read_json, write_template, write_scene)
+from scene_kit import (HUD_OUTLINE, TOUCH, blocker, RGBA_DARK as DARK, RGBA_GOLD as GOLD, RGBA_WHITE as WHITE, Texts,
+                       call, language_buttons, parse_out, read_json, write_template, write_scene)
 from scene_kit import button as kit_button
 
 COURSE = read_json("flying", "course.json")
@@ -52,7 +52,16 @@ FREE_TOP = 2.68
 # column shows no sooner than FIRST_COLUMN seconds after time starts ("Başla!").
 HERO_Y = 1.4
 FIRST_COLUMN = 3.2
-VIEW_RIGHT = 5.75  # a column's left edge enters a 16:9 view here
+# The HUD's strip along the top (reference pixels): one row of values and 84-pixel buttons.
+# The camera's view grows so that the course, floor to ceiling, fits below it (HudStrip), which
+# widens the view too: 6 units of course in the 720 - STRIP rows the strip leaves.
+STRIP = 104
+STRIP_COLOUR = [0.09, 0.11, 0.2, 1]
+STRIP_EDGE = [1, 0.84, 0.3, 0.9]
+COURSE_TOP, COURSE_BOTTOM = 3.0, -3.0
+# A column's centre when its left edge enters the widest view (the strip and a banner both
+# taken, at 16:9: about 6.45 units each side of the middle).
+VIEW_RIGHT = 6.9
 
 # One look per theme; the camera's colour fills a window wider than the sky.
 CAMERA_COLOURS = {"day": [0.42, 0.66, 0.86, 1], "dusk": [0.86, 0.56, 0.42, 1], "night": [0.10, 0.13, 0.30, 1]}
@@ -223,6 +232,12 @@ def totals_rows(y_gold, y_fruit, h=56):
     ]
 
 
+def touch_hinted(entity, key):
+    """A line naming keys that names touches on a touch screen (its "KEY_touch" row)."""
+    entity["components"].append({"type": "TouchHint", "fields": {"textKey": "level." + key}})
+    return entity
+
+
 def panel(name, title, children, size=(620, 560), y=0):
     # Modal: its blocker first, so a press beside the panel reaches nothing behind it.
     return {"name": name, "active": False, "components": [
@@ -236,8 +251,8 @@ def panel(name, title, children, size=(620, 560), y=0):
 GAME_OVER = (620, 480)
 GAME_OVER_Y = 5
 # So does the level-end panel.
-LEVEL_END = (620, 490)
-LEVEL_END_Y = 0
+LEVEL_END = (620, 500)
+LEVEL_END_Y = -8
 
 
 def run_summary_rows():
@@ -260,14 +275,14 @@ def reward_gold_button(anchor, pos):
     """A test video for 20 gold, played through the canvas's AdmobLevelCanvas."""
     clicks = [{"entity": ".", "component": "MenuTiklama", "op": "ButtonTiklamaSesi"},
               {"entity": ".", "component": "AdmobLevelCanvas", "op": "RewardAltinAl"}]
-    size = (420, 80)
+    size = (420, TOUCH)
     return {"name": "OdulAltin", "components": [
         rect(anchor, size, pos),
         {"type": "Image", "fields": {"sprite": "sprites/ui/button_normal.png"}},
         {"type": "Button", "fields": {"onClick": clicks}}],
         "children": [
             image("Icon", "sprites/ui/icon_gold.png", (0, 0.5), (48, 48), (40, 0)),
-            label("Text", T("reward_gold"), (0.5, 0.5), (330, 80), (24, 0), 28, DARK, bold=True)]}
+            label("Text", T("reward_gold"), (0.5, 0.5), (330, TOUCH), (24, 0), 28, DARK, bold=True)]}
 
 
 def canvas_template():
@@ -275,24 +290,36 @@ def canvas_template():
     top_left, top_right, top = (0, 1), (1, 1), (0.5, 1)
     stars = []
     for i, x in enumerate((-100, 0, 100)):
-        stars.append(image("Bos%d" % (i + 1), "sprites/ui/star_empty.png", c, (80, 80), (x, 100)))
+        stars.append(image("Bos%d" % (i + 1), "sprites/ui/star_empty.png", c, (72, 72), (x, 116)))
     for i, x in enumerate((-100, 0, 100)):
-        stars.append(image("Yildiz%d" % (i + 1), "sprites/ui/star_full.png", c, (80, 80), (x, 100), active=False))
-    # HUD texts are outlined: they stand over the moving sky and its white clouds.
+        stars.append(image("Yildiz%d" % (i + 1), "sprites/ui/star_full.png", c, (72, 72), (x, 116), active=False))
+    # The HUD stands on a strip of its own along the top: values left, the run's gold and the
+    # level in the middle, buttons right; the course is drawn below it (HudStrip).
+    row = -STRIP / 2
     hud = {"name": "Hud", "components": [full_rect()], "children": [
-        image("AltinIcon", "sprites/ui/icon_gold.png", top_left, (52, 52), (50, -45)),
-        label("AltinText", "0", top_left, (160, 52), (165, -45), 34, WHITE, "MiddleLeft", True, HUD_OUTLINE),
-        image("FruitIcon", FRUIT_ICON, top_left, (52, 52), (50, -105)),
-        label("FruitText", "0", top_left, (160, 52), (165, -105), 34, WHITE, "MiddleLeft", True, HUD_OUTLINE),
-        label("LevelAltinText", "0", top, (200, 60), (0, -45), 44, GOLD, bold=True, outline=HUD_OUTLINE),
-        label("LevelLabel", "", top, (300, 40), (0, -95), 26, WHITE, outline=HUD_OUTLINE),
-        button("PauseButton", "", "OptionsPanelAc", top_right, (72, 72), (-55, -50), "sprites/ui/pause.png"),
+        image("AltinIcon", "sprites/ui/icon_gold.png", top_left, (48, 48), (40, row)),
+        label("AltinText", "0", top_left, (110, 52), (127, row), 34, WHITE, "MiddleLeft", True, HUD_OUTLINE),
+        image("FruitIcon", FRUIT_ICON, top_left, (48, 48), (212, row)),
+        label("FruitText", "0", top_left, (110, 52), (299, row), 34, WHITE, "MiddleLeft", True, HUD_OUTLINE),
+        label("LevelAltinText", "0", top, (100, 56), (0, -34), 44, GOLD, bold=True, outline=HUD_OUTLINE),
+        label("LevelLabel", "", top, (110, 32), (0, -80), 24, WHITE, outline=HUD_OUTLINE),
+        button("PauseButton", "", "OptionsPanelAc", top_right, (TOUCH, TOUCH), (-10 - TOUCH / 2, row),
+               "sprites/ui/pause.png"),
     ]}
+    # The strip's band: opaque, from its lower edge up past the window's top, as wide as any
+    # window, so the columns' tops above the ceiling never show beside the values.
+    strip = [
+        {"name": "Strip", "components": [rect(top, (4000, 1000), (0, -STRIP), (0.5, 0)),
+                                          {"type": "Image", "fields": {"color": STRIP_COLOUR, "raycastTarget": False}}]},
+        {"name": "StripEdge", "components": [rect(top, (4000, 4), (0, -STRIP), (0.5, 1)),
+                                               {"type": "Image", "fields": {"color": STRIP_EDGE, "raycastTarget": False}}]},
+    ]
     children = [
         # The flap area: the whole screen behind the controls. It takes no pointer, so a tap
         # anywhere that is not a button reaches the hero as the game's tap.
         {"name": "ElTiklama", "components": [full_rect(),
                                               {"type": "Image", "fields": {"color": [1, 1, 1, 0], "raycastTarget": False}}]},
+    ] + strip + [
         hud,
         # Shown for the start countdown, while the level stands frozen; under the panels, so a
         # pause during the countdown reads clearly.
@@ -302,7 +329,7 @@ def canvas_template():
             label("Sayi", "3", c, (800, 200), (0, 110), 130, GOLD, bold=True, outline=HUD_OUTLINE),
             label("Hazir", T("get_ready"), c, (800, 200), (0, 110), 96, WHITE, bold=True, outline=HUD_OUTLINE),
             label("NeZaman", T("tap_when"), c, (900, 80), (0, -30), 50, GOLD, bold=True, outline=HUD_OUTLINE),
-            label("Ipucu", T("hint"), c, (900, 50), (0, -95), 30, WHITE, outline=HUD_OUTLINE),
+            touch_hinted(label("Ipucu", T("hint"), c, (900, 50), (0, -95), 30, WHITE, outline=HUD_OUTLINE), "hint"),
         ]},
         # The go word, alone, as time starts to run.
         dict(label("Basla", T("go"), c, (800, 200), (0, 110), 130, GOLD, bold=True, outline=HUD_OUTLINE),
@@ -319,33 +346,34 @@ def canvas_template():
         ]},
         panel("OptionsPanel", T("paused"), [
             # Resume counts in 3-2-1 before time runs again.
-            button("Devam", T("resume"), "ResumeWithCountIn", c, (360, 72), (0, 138)),
-            button("Tekrar", T("restart"), "AyniLeveliAc", c, (360, 72), (0, 58)),
-            button("Bolumler", T("levels"), "LevelleriAc", c, (270, 72), (-140, -22)),
+            button("Devam", T("resume"), "ResumeWithCountIn", c, (360, TOUCH), (0, 150)),
+            button("Tekrar", T("restart"), "AyniLeveliAc", c, (360, TOUCH), (0, 58)),
+            button("Bolumler", T("levels"), "LevelleriAc", c, (270, TOUCH), (-140, -34)),
             # The character catalogue, through the level's UIManager.
-            ui_button("Karakterler", T("characters"), "ShopMenu", c, (270, 72), (140, -22)),
-            assist_row("KolayBaslangic", "easyStart", T("easy_start"), ".", "./OptionsPanel/KolayBaslangic", -104),
-            {"name": "Tuslar", "components": [
-                rect(c, (560, 60), (0, -180)),
+            ui_button("Karakterler", T("characters"), "ShopMenu", c, (270, TOUCH), (140, -34)),
+            assist_row("KolayBaslangic", "easyStart", T("easy_start"), ".", "./OptionsPanel/KolayBaslangic", -126),
+            touch_hinted({"name": "Tuslar", "components": [
+                rect(c, (560, 56), (0, -208)),
                 {"type": "Text", "fields": {"text": T("keys"), "fontSize": 22, "color": DARK,
-                                            "alignment": "MiddleCenter"}}]},
-        ], (620, 540), 10),
+                                            "alignment": "MiddleCenter"}}]}, "keys"),
+        ], (620, 580), 30),
         # The run's account as the level-end panel gives it; the running totals stay on the HUD.
         panel("GameOverPanel", T("game_over"), run_summary_rows() + [
-            button("Tekrar", T("restart"), "AyniLeveliAc", c, (360, 72), (0, -12)),
-            button("Bolumler", T("levels"), "LevelleriAc", c, (360, 72), (0, -94)),
-            reward_gold_button(c, (0, -182)),
+            button("Tekrar", T("restart"), "AyniLeveliAc", c, (360, TOUCH), (0, -4)),
+            button("Bolumler", T("levels"), "LevelleriAc", c, (360, TOUCH), (0, -96)),
+            reward_gold_button(c, (0, -188)),
         ], GAME_OVER, GAME_OVER_Y),
         # The run's best beside the lifetime totals, each row labelled.
         panel("LevelEndPanel", T("level_done"), stars + [
-            label("ToplamLabel", T("totals"), c, (160, 40), (-210, 2), 26, DARK, "MiddleRight"),
-        ] + totals_rows(28, -24, 50) + [
-            label("HighLabel", T("best"), c, (160, 40), (-210, -76), 26, DARK, "MiddleRight"),
-            image("HighIcon", FRUIT_ICON, c, (44, 44), (-90, -76)),
-            label("HighText", "0", c, (160, 44), (20, -76), 30, BEST, "MiddleLeft", True),
-            button("Sonraki", T("next_level"), "SonrakiLeveleGec", c, (360, 64), (0, -136)),
-            button("Tekrar", T("again"), "AyniLeveliAc", c, (175, 60), (-93, -204)),
-            button("Bolumler", T("levels"), "LevelleriAc", c, (175, 60), (93, -204)),
+            label("ToplamLabel", T("totals"), c, (160, 40), (-210, 28), 26, DARK, "MiddleRight"),
+        ] + totals_rows(52, 4, 46) + [
+            label("HighLabel", T("best"), c, (160, 40), (-210, -48), 26, DARK, "MiddleRight"),
+            image("HighIcon", FRUIT_ICON, c, (44, 44), (-90, -48)),
+            label("HighText", "0", c, (160, 44), (20, -48), 30, BEST, "MiddleLeft", True),
+            # One row: the next level in the middle, the other two ways beside it.
+            button("Tekrar", T("again"), "AyniLeveliAc", c, (170, TOUCH), (-208, -160)),
+            button("Sonraki", T("next_level"), "SonrakiLeveleGec", c, (230, TOUCH), (0, -160)),
+            button("Bolumler", T("levels"), "LevelleriAc", c, (170, TOUCH), (208, -160)),
         ], LEVEL_END, LEVEL_END_Y),
     ]
     return {"version": 1, "entity": {
@@ -370,7 +398,7 @@ def canvas_template():
                        {"type": "Language", "fields": {"tablolar": ["text/level.json", "text/ads.json",
                                                                     "text/language.json"]}}],
         # Over the panels, beside the pause button: the end panels switch too.
-        "children": children + [language_buttons((1, 1), (-110, -26), ".")]}}
+        "children": children + [language_buttons((1, 1), (-20 - TOUCH, -(STRIP - TOUCH) / 2), ".")]}}
 
 
 def assist_row(name, setting, caption, canvas, path, y):
@@ -379,9 +407,9 @@ def assist_row(name, setting, caption, canvas, path, y):
     def control(child, caption_key, op, sprite):
         return kit_button(child, T(caption_key), [call("ButtonTiklamaSesi", "MenuTiklama", canvas),
                                                   call(op, "AssistSwitch", path)],
-                          (150, 64), (190, 0), sprite=sprite, font=26)
+                          (150, TOUCH), (190, 0), sprite=sprite, font=26)
     return {"name": name, "components": [
-        rect((0.5, 0.5), (560, 72), (0, y)),
+        rect((0.5, 0.5), (560, TOUCH), (0, y)),
         {"type": "AssistSwitch", "fields": {"ayar": setting, "acik": path + "/Acik", "kapali": path + "/Kapali"}}],
         "children": [
             label("Ad", caption, (0.5, 0.5), (340, 70), (-100, 0), 26, DARK, "MiddleLeft", True),
@@ -503,14 +531,25 @@ def play_scene_extras(scene):
                                   "active": False, "components": [sprite("sprites/shop/rifle.png", 6)]}]
     top_left = (0, 1)
     hud = [c for c in ents["Canvas"]["children"] if c["name"] == "Hud"][0]
+    # Two rows on the strip's left: the totals over the character and its money.
+    up, down = -28, -77
+    moved = [("AltinIcon", 40, 44), ("AltinText", 127, 110), ("FruitIcon", 212, 44), ("FruitText", 299, 110)]
+    hud["children"] += [{"name": name, "components": [{"type": "RectTransform", "fields": {
+        "sizeDelta": [w, 44], "anchoredPosition": [x, up]}}]} for name, x, w in moved]
+    # The portrait (a Karakter template, placed at (50, -162) from its parent's top-left corner)
+    # at the lower row's start, the money right of it.
+    portrait = (40, down)
     hud["children"] += [
-        # Right of the character's portrait (Karakter), as the totals stand right of their icons.
-        label("MoneyText", T("money", n=0), top_left, (240, 44), (205, -162), 28, WHITE, "MiddleLeft", True,
+        label("MoneyText", T("money", n=0), top_left, (250, 44), (200, down), 28, WHITE, "MiddleLeft", True,
               HUD_OUTLINE),
-        ui_button("ShopButton", T("shop"), "gotoShop", (1, 1), (180, 64), (-190, -118), "GameControlScript",
-                  "GameController", canvas="Canvas"),
-        {"name": "Karakter", "components": [full_rect(), {"type": "PlayerCreator", "fields": {
-            "playerTemplates": ["Karakter0", "Karakter1", "Karakter2", "Karakter3"]}}]},
+        ui_button("ShopButton", T("shop"), "gotoShop", (1, 1), (130, TOUCH), (-288 - 65, -STRIP / 2),
+                  "GameControlScript", "GameController", canvas="Canvas"),
+        {"name": "Karakter", "components": [
+            {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                                                 "sizeDelta": [0, 0],
+                                                 "anchoredPosition": [portrait[0] - 50, portrait[1] + 162]}},
+            {"type": "PlayerCreator", "fields": {
+                "playerTemplates": ["Karakter0", "Karakter1", "Karakter2", "Karakter3"]}}]},
     ]
     ents["GameController"]["components"].append({"type": "GameControlScript", "fields": {
         "moneyText": "Canvas/Hud/MoneyText", "rifle": "Ninja/Rifle",
@@ -527,7 +566,9 @@ def level_scene_base(n, r):
     near = themed(r["theme"], "hills_near.png")
     return {"version": 1, "entities": [
         {"name": "Main Camera", "position": [0, 0],
-         "components": [{"type": "Camera", "fields": {"backgroundColor": r["camera"]}}]},
+         "components": [{"type": "Camera", "fields": {"backgroundColor": r["camera"]}},
+                        {"type": "HudStrip", "fields": {"stripHeight": STRIP, "courseTop": COURSE_TOP,
+                                                        "courseBottom": COURSE_BOTTOM}}]},
         backdrop(r["theme"]),
         {"name": "Sky", "children": [
             {"name": "Segment1", "template": "FlyingGokyuzu", "position": [0, 0],

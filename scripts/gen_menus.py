@@ -5,11 +5,18 @@ assets/scenes/LevellerMenu.json (level select: 21 level buttons) from the tables
 Run from anywhere: python3 scripts/gen_menus.py [--out ASSETS_DIR]
 Texts come from assets/text/AnaMenu.json and assets/text/LevellerMenu.json.
 """
-from scene_kit import (BANNER_STRIP, HUD_OUTLINE, blocker, flying_backdrop, icon_button, PANEL_TEXT, WHITE, Texts, background, button, call, image, language,
+from scene_kit import (BANNER_STRIP, BG, HUD_OUTLINE, blocker, flying_backdrop, icon_button, PANEL_TEXT, WHITE, Texts, background, button, call, image, language,
                        language_buttons, node, panel,
                        parse_out, rect, text, title, write_scene)
 
 CTRL = "MenuKontrol"  # the entity carrying the menu handlers
+
+
+def touch_hinted(dialog_node, text_key):
+    """A dialog whose body names keys: on a touch screen its body shows the row naming touches."""
+    body = [k for k in dialog_node["children"] if k["name"] == "Body"][0]
+    body["components"].append({"type": "TouchHint", "fields": {"textKey": text_key}})
+    return dialog_node
 
 
 def menu_call(op, component="MenuTiklama", entity=CTRL, arg=None):
@@ -19,6 +26,13 @@ def menu_call(op, component="MenuTiklama", entity=CTRL, arg=None):
 def click(*calls):
     """A button's calls: the click sound first."""
     return [menu_call("ButtonTiklamaSesi")] + list(calls)
+
+
+def backdrop_camera(color):
+    """A camera that clears the whole window in the screen's colour: a window wider than 16:9
+    (a phone held sideways) shows it beside the canvas instead of black bars."""
+    rgb = [round(int(color[i:i + 2], 16) / 255, 3) for i in (1, 3, 5)]
+    return node("Main Camera", [{"type": "Camera", "fields": {"backgroundColor": rgb + [1], "fillWindow": True}}])
 
 
 def audio_manager():
@@ -88,38 +102,55 @@ def close(op, component="MenuTiklama", entity=CTRL):
     return click(menu_call(op, component, entity))
 
 
+# The four switches two by two, each under its name: a finger apart, in a panel of the
+# ordinary size, so it covers neither the language switch nor the banner's strip.
+SWITCH_CELL = (340, 132)
+SWITCH_CELL_X, SWITCH_ROWS_Y = 185, (96, -56)
+SWITCH_NAME_H = 40
+
+
+def switch_cell(name, caption_key, i, switches, extra=None):
+    """One switch of the sound panel: its name over the control (or the two controls, one
+    shown at a time), at the i-th place of the grid."""
+    pos = ((i % 2 * 2 - 1) * SWITCH_CELL_X, SWITCH_ROWS_Y[i // 2])
+    top = SWITCH_CELL[1] / 2
+    caption = node("Ad", [rect((SWITCH_CELL[0], SWITCH_NAME_H), (0, top - SWITCH_NAME_H / 2)),
+                          text(T(caption_key), 26, PANEL_TEXT, True)])
+    return node(name, [rect(SWITCH_CELL, pos)] + (extra or []), [caption] + switches)
+
+
+SWITCH_Y = SWITCH_CELL[1] / 2 - SWITCH_NAME_H - GAP - CONTROL_H / 2  # the control's centre in its cell
+assert SWITCH_ROWS_Y[0] - SWITCH_ROWS_Y[1] - SWITCH_CELL[1] >= GAP
+assert 2 * SWITCH_CELL_X - SWITCH_CELL[0] >= GAP
+
+
 def sound_panel():
-    def switch(name, caption, op, arg, x, sprite):
-        return button(name, caption, click(call(op, "SesManager", "Canvas/SesPanel", arg)), (200, 70), (x, 0),
-                      font=26, sprite=sprite)
-    rows = []
+    def switch(name, caption, op, arg, sprite):
+        return button(name, caption, click(call(op, "SesManager", "Canvas/SesPanel", arg)), (200, CONTROL_H),
+                      (0, SWITCH_Y), font=26, sprite=sprite)
+    cells = []
     for i, (op, key) in enumerate([("sesDurum", "music"), ("IcsesDurum", "effects")]):
-        y = 120 - i * 80
-        rows.append(node(op + "Satir", [rect((680, 76), (0, y))], [
-            node("Ad", [rect((300, 70), (-180, 0)), text(T(key), 32, PANEL_TEXT, True)]),
-            # Each control shows the switch's state; pressing it flips the switch. "Acik" turns
-            # the switch on and shows while it is off; "Kapali" the other way round.
-            switch("Acik", T("switch_is_off"), op, "acik", 150, "button_disabled.png"),
-            switch("Kapali", T("switch_is_on"), op, "kapali", 150, "button_normal.png"),
-        ]))
+        # Each control shows the switch's state; pressing it flips the switch. "Acik" turns
+        # the switch on and shows while it is off; "Kapali" the other way round.
+        cells.append(switch_cell(op + "Satir", key, i, [
+            switch("Acik", T("switch_is_off"), op, "acik", "button_disabled.png"),
+            switch("Kapali", T("switch_is_on"), op, "kapali", "button_normal.png")]))
     # The two assists, both off unless the player turns them on, the same way.
     for i, (setting, key) in enumerate([("easyStart", "easy_start"), ("checkpointRestart", "checkpoint_restart")]):
         path = "Canvas/SesPanel/%sSatir" % setting
         def assist(name, caption, op, sprite):
-            return button(name, caption, click(call(op, "AssistSwitch", path)), (200, 70), (150, 0), font=26,
-                          sprite=sprite)
-        rows.append(node(setting + "Satir", [rect((680, 76), (0, -40 - i * 80)),
-                                              {"type": "AssistSwitch", "fields": {
-                                                  "ayar": setting, "acik": path + "/Acik", "kapali": path + "/Kapali"}}], [
-            node("Ad", [rect((380, 70), (-140, 0)), text(T(key), 24, PANEL_TEXT, True, "MiddleLeft")]),
+            return button(name, caption, click(call(op, "AssistSwitch", path)), (200, CONTROL_H), (0, SWITCH_Y),
+                          font=26, sprite=sprite)
+        cells.append(switch_cell(setting + "Satir", key, i + 2, [
             assist("Acik", T("switch_is_off"), "TurnOn", "button_disabled.png"),
-            dict(assist("Kapali", T("switch_is_on"), "TurnOff", "button_normal.png"), active=False),
-        ]))
+            dict(assist("Kapali", T("switch_is_on"), "TurnOff", "button_normal.png"), active=False)],
+            extra=[{"type": "AssistSwitch", "fields": {"ayar": setting, "acik": path + "/Acik",
+                                                        "kapali": path + "/Kapali"}}]))
     ses = {"type": "SesManager", "fields": {
         "sesAcik": "Canvas/SesPanel/sesDurumSatir/Acik", "sesKapali": "Canvas/SesPanel/sesDurumSatir/Kapali",
         "IcsesAcik": "Canvas/SesPanel/IcsesDurumSatir/Acik", "IcsesKapali": "Canvas/SesPanel/IcsesDurumSatir/Kapali"}}
     # "Tamam" closes: "Kapat" beside "Kapalı" would read as one more switch.
-    return dialog("SesPanel", T("sound_heading"), None, close("OptionsPanelKapat"), extra=[ses], children=rows,
+    return dialog("SesPanel", T("sound_heading"), None, close("OptionsPanelKapat"), extra=[ses], children=cells,
                   close_caption=T("done"))
 
 
@@ -128,11 +159,11 @@ def nickname_panel():
     kids = [
         node("NickNameAd", [rect((680, 60), (0, 110)), text("", 32, PANEL_TEXT, True)]),
         node("Giris", [
-            rect((520, 80), (0, 20)), image("button_normal.png", "#f1faee"),
+            rect((520, CONTROL_H), (0, 20)), image("button_normal.png", "#f1faee"),
             {"type": "InputField", "fields": {"characterLimit": 16, "placeholderText": T("nick_placeholder"),
                                               "fontSize": 32, "textColor": PANEL_TEXT}}]),
         button("Tamam", T("nick_save"), click(call("NickNameKayıtYap", "Game", "Canvas/KullaniciKayitPanel")),
-               (240, 70), (0, -80)),
+               (240, CONTROL_H), (0, -80)),
     ]
     game = {"type": "Game", "fields": {"okBtn": p + "Tamam", "nickNameGirisAlani": p + "Giris",
                                        "NickNameAd": p + "NickNameAd"}}
@@ -146,8 +177,8 @@ def erase_panel():
         blocker(),
         node("Heading", [rect((700, 70), (0, -20), (0.5, 1), (0.5, 1)), text(T("erase_heading"), 40, PANEL_TEXT, True)]),
         node("Body", [rect((680, 140), (0, 40)), text(T("erase_body"), 28, PANEL_TEXT)]),
-        button("Evet", T("erase_yes"), click(menu_call("HerseyiSil")), (240, 70), (-150, -90)),
-        button("Hayir", T("erase_no"), click(call("Return", "UIManager", "SilOnay")), (240, 70), (150, -90)),
+        button("Evet", T("erase_yes"), click(menu_call("HerseyiSil")), (240, CONTROL_H), (-150, -90)),
+        button("Hayir", T("erase_no"), click(call("Return", "UIManager", "SilOnay")), (240, CONTROL_H), (150, -90)),
     ]
     return node("SilPanel", [rect((760, 420)), image("panel.png")], kids, active=False)
 
@@ -223,8 +254,8 @@ def main_menu():
     # Everything the dialogs cover comes first: a dialog's blocker is drawn over it.
     canvas = node("Canvas", [FITTING_CANVAS], (
         [heading, totals()] + play + shops + faith + social + small + [language_buttons(),
-            dialog("InfoPanel", T("info"), T("info_body"), close("infoPanelKapat", "infoPanel"),
-                   close_caption=T("close")),
+            touch_hinted(dialog("InfoPanel", T("info"), T("info_body"), close("infoPanelKapat", "infoPanel"),
+                                close_caption=T("close")), "AnaMenu.info_body"),
             dialog("CreditsPanel", T("credits"), T("credits_body"), close("CreditsPanelKapat", "infoPanel"),
                    close_caption=T("close")),
             nickname_panel(), sound_panel(), erase_panel()]))
@@ -251,9 +282,19 @@ def main_menu():
 LEVELS = 21
 COLUMNS = 7
 L = None  # the level select's text table
-TILE, TILE_PITCH_Y, TILE_TOP = 120, 150, 196
-BOTTOM_H = 64
+# Three rows of tiles between the top row (title, language switch, prayer guide) and the
+# bottom row, a gap of 8 reference pixels or more from both and from each other; the star
+# row under a tile reaches a little past it and stays clear of the bottom row too.
+TILE, TILE_PITCH_Y, TILE_TOP = 120, 142, 192
+STAR, STARS_Y = 36, -52
+TOP_ROW_H = CONTROL_H
+BOTTOM_H = CONTROL_H
 BOTTOM_Y = BANNER_STRIP + 12 + BOTTOM_H // 2
+LAST_TILE_BOTTOM = TILE_TOP - 2 * TILE_PITCH_Y - TILE / 2
+assert 360 - 16 - TOP_ROW_H - GAP >= TILE_TOP + TILE / 2
+assert TILE_PITCH_Y - TILE >= GAP
+assert LAST_TILE_BOTTOM - GAP >= -360 + BOTTOM_Y + BOTTOM_H / 2
+assert LAST_TILE_BOTTOM + TILE / 2 + STARS_Y - STAR / 2 > -360 + BOTTOM_Y + BOTTOM_H / 2
 
 
 def level_button(n):
@@ -262,11 +303,11 @@ def level_button(n):
     pos = (0, TILE_TOP - row * TILE_PITCH_Y)
     anchor = ((col + 0.5) / COLUMNS, 0.5)
     path = "Canvas/Levels/%d/Stars/" % n
-    stars_back = node("StarsBack", [rect((120, 36), (0, -52))], [
-        node("Bos%d" % k, [rect((36, 36), (-40 + (k - 1) * 40, 0)), image("star_empty.png", raycast=False)])
+    stars_back = node("StarsBack", [rect((120, STAR), (0, STARS_Y))], [
+        node("Bos%d" % k, [rect((STAR, STAR), (-40 + (k - 1) * 40, 0)), image("star_empty.png", raycast=False)])
         for k in (1, 2, 3)])
-    stars = node("Stars", [rect((120, 36), (0, -52))], [
-        node("Y%d" % k, [rect((36, 36), (-40 + (k - 1) * 40, 0)), image("star_full.png", raycast=False)],
+    stars = node("Stars", [rect((120, STAR), (0, STARS_Y))], [
+        node("Y%d" % k, [rect((STAR, STAR), (-40 + (k - 1) * 40, 0)), image("star_full.png", raycast=False)],
              active=False)
         for k in (1, 2, 3)])
     # The lock is the button's tinted graphic: invisible while the button is interactable, shown
@@ -296,7 +337,8 @@ def level_menu():
                               click(menu_call("SceneTransition", "SceneTransitionManager", arg="Antrenman")),
                               (0, BOTTOM_H), (0, BOTTOM_Y), (0.5, 0)), 2, 3, gap=40),
         language_buttons(),
-        button("NamazHocasiBtn", L("namaz_hocasi"), click(menu_call("NamazHocasiAc")), (260, 64), (-150, -50), (1, 1), font=28),
+        button("NamazHocasiBtn", L("namaz_hocasi"), click(menu_call("NamazHocasiAc")), (260, TOP_ROW_H),
+               (-150, -16 - TOP_ROW_H / 2), (1, 1), font=28),
     ])
     ctrl = node(CTRL, [{"type": "MenuTiklama"}, desktop_keys([], back="Canvas/GeriBtn"),
                        {"type": "SceneTransitionManager"}])
@@ -304,7 +346,8 @@ def level_menu():
     music = node("Muzik", [
         {"type": "AudioSource", "fields": {"clip": "synth:MuzikMenu", "loop": True, "playOnAwake": True, "volume": 0.6}},
         {"type": "SesKontrolAnaMenu"}])
-    return {"version": 1, "entities": [ctrl, audio_manager(), music, language("LevellerMenu"), canvas]}
+    return {"version": 1, "entities": [backdrop_camera(BG), ctrl, audio_manager(), music, language("LevellerMenu"),
+                                       canvas]}
 
 
 def main():

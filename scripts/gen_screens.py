@@ -5,8 +5,10 @@ leaderboard assets/scenes/LeaderBoard.json.
 Run from anywhere: python3 scripts/gen_screens.py [--out ASSETS_DIR]
 Texts come from assets/text/Giris.json and assets/text/LeaderBoard.json.
 """
-from scene_kit import (ACCENT, HUD_OUTLINE, blocker, flying_backdrop, icon_button, FITTING_CANVAS, PANEL_TEXT, Texts, background, button, call, image, language, language_buttons,
+from scene_kit import (ACCENT, TOUCH, HUD_OUTLINE, blocker, flying_backdrop, icon_button, FITTING_CANVAS, PANEL_TEXT, Texts, background, button, call, image, language, language_buttons,
                        node, parse_out, rect, text, title, write_scene)
+
+from gen_menus import backdrop_camera  # noqa: E402  (the menus' own building block)
 
 # ---- start screen ----
 
@@ -54,6 +56,7 @@ ROW_H, ROW_TOP, PAD = 36, -24, 40  # rows start below the frame and keep clear o
 RIGHT = 310  # the centre of the column beside the board, from the canvas's centre
 SIDE_W = 300
 OWN_ROW = "#c0401a"
+BOARD_BG = "#264653"
 LABEL = "#ffffff"
 
 
@@ -67,13 +70,13 @@ def nickname_dialog(T):
         node("Body", [rect((640, 40), (0, 100)), text(T("nick_body"), 26, PANEL_TEXT)]),
         node("NickNameAd", [rect((640, 50), (0, 50)), text("", 30, PANEL_TEXT, True)]),
         node("Giris", [
-            rect((480, 76), (0, -30)), image("button_normal.png", "#f1faee"),
+            rect((480, TOUCH), (0, -30)), image("button_normal.png", "#f1faee"),
             {"type": "InputField", "fields": {"characterLimit": 16, "placeholderText": T("your_nick"),
                                               "fontSize": 30, "textColor": PANEL_TEXT}}]),
         button("Tamam", T("nick_save"), [call("NickNameKayıtYap", "Game", "Canvas/KullaniciKayitPanel"),
                                          call("Refresh", "NickAlma", "Canvas/Nick/Ad"), close],
-               (240, 70), (-130, 50), (0.5, 0)),
-        button("Kapat", T("close"), [close], (240, 70), (130, 50), (0.5, 0)),
+               (240, TOUCH), (-130, 50), (0.5, 0)),
+        button("Kapat", T("close"), [close], (240, TOUCH), (130, 50), (0.5, 0)),
     ]
     game = {"type": "Game", "fields": {"okBtn": p + "Tamam", "nickNameGirisAlani": p + "Giris",
                                        "NickNameAd": p + "NickNameAd"}}
@@ -104,7 +107,7 @@ def leaderboard():
         node("Label", [rect((SIDE_W, 30), (0, 62)), text(T("your_nick"), 22, LABEL)]),
         node("Ad", [rect((SIDE_W, 56), (0, 20)), text(" ", 22, ACCENT, True, wrap=True),
                     {"type": "NickAlma", "fields": {"NickNameAd": "Canvas/Nick/Ad"}}]),
-        button("NickBtn", T("nick_button"), [call("KullaniciKayitPanelAc", "infoPanel", "Canvas")], (260, 60),
+        button("NickBtn", T("nick_button"), [call("KullaniciKayitPanelAc", "infoPanel", "Canvas")], (260, TOUCH),
                (0, -50), font=28),
     ])
     counter = node("ScorePanel", [rect((SIDE_W, 250), (RIGHT, -110)),
@@ -120,7 +123,7 @@ def leaderboard():
                              {"type": "DesktopKeys", "fields": {
                                  "kapatmaDugmeleri": ["Canvas/KullaniciKayitPanel/Kapat"],
                                  "geriDugmesi": "Canvas/BackBtn"}}], [
-        background("#264653"),
+        background(BOARD_BG),
         title(T("title"), -20, 60),
         ranks,
         board,
@@ -132,7 +135,7 @@ def leaderboard():
         language_buttons((1, 1), (-16, -16)),
         nickname_dialog(T),
     ])
-    return {"version": 1, "entities": [canvas, language("LeaderBoard", "social")]}
+    return {"version": 1, "entities": [backdrop_camera(BOARD_BG), canvas, language("LeaderBoard", "social")]}
 
 
 def main():

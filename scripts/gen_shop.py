@@ -6,8 +6,8 @@ they spawn (ShopSlot, Karakter0..3).
 Run from anywhere: python3 scripts/gen_shop.py [--out ASSETS_DIR]
 Texts come from assets/text/shop.json.
 """
-from scene_kit import (ACCENT, blocker, BANNER_STRIP, PANEL_TEXT, WHITE, Texts, background, button, call, image, label,
-                       fitting_canvas, language, language_buttons, node, panel, parse_out, read_json, rect, text, title, write_scene, write_template)
+from scene_kit import (ACCENT, blocker, BANNER_STRIP, PANEL_TEXT, TOUCH, WHITE, Texts, background, button, call, image,
+                       label, fitting_canvas, language, language_buttons, node, panel, parse_out, read_json, rect, text, title, write_scene, write_template)
 
 T = None  # the text table, loaded in main()
 CTRL = "MenuKontrol"
@@ -60,7 +60,7 @@ def click(*calls):
 def confirm_panel(name, yes):
     """The erase-all confirmation: yes erases, cancel closes (both given as call lists)."""
     p = panel(name, T("reset_heading"), T("reset_body"), yes[1], (720, 420), close_caption=T("cancel"),
-              children=[button("Evet", T("yes_erase"), yes[0], (260, 70), (0, 140), (0.5, 0))])
+              children=[button("Evet", T("yes_erase"), yes[0], (260, TOUCH), (0, 44 + TOUCH + 12), (0.5, 0))])
     return p
 
 
@@ -82,7 +82,7 @@ FLOOR_Y = -2.5
 HERO_START = (-2.0, -1.6)
 SKIN_DOOR_X = 0.4
 MARKET_DOOR_X = -4.4
-CARD = (220, 330)
+CARD = (220, 340)
 CHOSEN = [1.0, 0.82, 0.4, 1]  # the worn skin's card glows gold
 NOTICE_RED = [0.85, 0.2, 0.25, 0.95]
 OUTLINE = [0.05, 0.07, 0.12, 0.85]
@@ -100,33 +100,39 @@ def price_row(y, icon, amount, word_key):
 def skin_card(i, skin):
     name, op, gold, fruit, label_field = skin
     if gold is None:
-        price = [node("Fiyat", [rect((210, 30), (0, -36)), text(T("free"), 22, PANEL_TEXT)])]
+        price = [node("Fiyat", [rect((210, 30), (0, -20)), text(T("free"), 22, PANEL_TEXT)])]
     else:
-        price = [price_row(-22, "icon_gold.png", gold, "gold_word"), price_row(-52, "icon_fruit.png", fruit, "fruit_word")]
+        price = [price_row(-6, "icon_gold.png", gold, "gold_word"), price_row(-34, "icon_fruit.png", fruit, "fruit_word")]
     kids = [
         # Behind the card, shown while this skin is the one worn.
         node("Secili", [rect((CARD[0] + 8, CARD[1] + 8)), image("panel.png", CHOSEN, raycast=False)], [
             node("Isaret", [rect((200, 26), (0, -16), (0.5, 1), (0.5, 1)), text(T("chosen_mark"), 19, "#9c4a00", True)])],
             active=False),
-        node("Resim", [rect((96, 96), (0, 76)),
+        node("Resim", [rect((96, 96), (0, 96)),
                        image("sprites/hero/%s_idle.png" % name.lower(), raycast=False)]),
-        node("Isim", [rect((200, 40), (0, 14)), text(T("skin_" + name.lower()), 30, PANEL_TEXT, True)]),
+        node("Isim", [rect((200, 40), (0, 26)), text(T("skin_" + name.lower()), 30, PANEL_TEXT, True)]),
     ] + price + [
-        node("Durum", [rect((210, 30), (0, -84)), text("", 22, "#2a9d8f", True)]),
+        node("Durum", [rect((210, 26), (0, -66)), text("", 22, "#2a9d8f", True)]),
         button("Buton", T("buy_or_select"), [menu_call("ButtonTiklamaSesi"), call(op, "ChangeDoorSkins", "SkinKapi")],
-               (190, 56), (0, -126), font=24),
+               (190, TOUCH), (0, -122), font=24),
     ]
-    return node(name, [rect(CARD, (-345 + i * 230, -36))], kids)  # four cards inside 960
+    return node(name, [rect(CARD, (-345 + i * 230, -52))], kids)  # four cards inside 960
+
+
+def corner_button(name, caption, on_click):
+    """A panel's close button inside its top right corner, clear of what the panel shows."""
+    b = button(name, caption, on_click, (150, TOUCH), font=24)
+    b["components"][0] = rect((150, TOUCH), (-20, -20), (1, 1), (1, 1))
+    return b
 
 
 def market_canvas():
     # The panel closes when the hero walks out, or with its close button (Esc presses it).
     skins = panel("SkinPanel", T("skins_heading"), None, click(call("PaneliKapat", "ChangeDoorSkins", "SkinKapi")),
-                  (940, 430), children=[skin_card(i, s) for i, s in enumerate(SKINS)], close_caption=T("close"))
-    close = skins["children"][-1]
-    close["components"][0] = rect((150, 56), (-20, -20), (1, 1), (1, 1))  # in the corner, clear of the cards
-    close["children"][0]["components"][1]["fields"]["fontSize"] = 24
-    skins["components"][0] = rect((940, 430), (0, 10))
+                  (940, 460), children=[skin_card(i, s) for i, s in enumerate(SKINS)], close_caption=T("close"))
+    skins["children"][-1] = corner_button("Kapat", T("close"), skins["children"][-1]["components"][2]["fields"]["onClick"])
+    # Below the top row, and its buttons clear of the notice under it.
+    skins["components"][0] = rect((940, 460), (0, 20))
     skins["components"].append({"type": "SkinPanelStatus", "fields": {
         "buttonTexts": ["Canvas/SkinPanel/%s/Buton/Text" % s[0] for s in SKINS],
         "chosenMarks": ["Canvas/SkinPanel/%s/Secili" % s[0] for s in SKINS],
@@ -136,7 +142,7 @@ def market_canvas():
                                 image(color=NOTICE_RED, raycast=False)],
                   [label(T("no_balance"), 26)], active=False)
     slots = node("Slotlar", [rect((700, 150), (0, -60))])
-    shop = node("MarketPanel", [rect((820, 400), (0, 40)), image("panel.png"),
+    shop = node("MarketPanel", [rect((820, 440), (0, 30)), image("panel.png"),
                                 {"type": "CogaltmaShop", "fields": {
                                     "Slot": "ShopSlot", "ortadakiresim": "Canvas/MarketPanel/Orta",
                                     "Para": PRICES["gold_shop"]["balance"], "aralik": [220, 0], "alindiYazi": T("market_bought"),
@@ -150,9 +156,8 @@ def market_canvas():
                 [blocker(),
                  node("Heading", [rect((700, 60), (0, -18), (0.5, 1), (0.5, 1)),
                                   text(T("market_heading"), 36, PANEL_TEXT, True)]),
-                 button("Kapat", T("close"), click(call("PaneliKapat", "MarketSolKapi", "MarketKapi")), (150, 56),
-                        (-20, -20), (1, 1), font=24),
-                 node("Orta", [rect((84, 84), (0, 76)), image("sprites/world/apple.png", raycast=False)]),
+                 corner_button("Kapat", T("close"), click(call("PaneliKapat", "MarketSolKapi", "MarketKapi"))),
+                 node("Orta", [rect((84, 84), (0, 86)), image("sprites/world/apple.png", raycast=False)]),
                  # The shop's own balance, under the heading on the left.
                  node("Bakiye", [rect((260, 36), (40, -84), (0, 1), (0, 1)),
                                  text("", 26, PANEL_TEXT, True, "MiddleLeft")])],
@@ -160,29 +165,31 @@ def market_canvas():
     # The slots are children of the shop's own entity, laid out by the template from the left.
     # The top row fits a 4:3 window: totals, TR / EN, then the three buttons from the right.
     # (the children are placed from the box's centre; outlined, as they stand over the room's lamps)
-    totals = node("Totals", [rect((250, 110), (20, -20), (0, 1), (0, 1))], [
-        node("AltinIcon", [rect((44, 44), (-95, 28)), image("icon_gold.png", raycast=False)]),
-        node("Altin", [rect((170, 44), (35, 28)), text("0", 34, WHITE, True, "MiddleLeft", outlineColor=OUTLINE)]),
-        node("FruitIcon", [rect((44, 44), (-95, -26)), image("icon_fruit.png", raycast=False)]),
-        node("Fruit", [rect((170, 44), (35, -26)), text("0", 34, WHITE, True, "MiddleLeft", outlineColor=OUTLINE)]),
+    totals = node("Totals", [rect((200, 110), (16, -16), (0, 1), (0, 1))], [
+        node("AltinIcon", [rect((44, 44), (-78, 28)), image("icon_gold.png", raycast=False)]),
+        node("Altin", [rect((140, 44), (28, 28)), text("0", 34, WHITE, True, "MiddleLeft", outlineColor=OUTLINE)]),
+        node("FruitIcon", [rect((44, 44), (-78, -26)), image("icon_fruit.png", raycast=False)]),
+        node("Fruit", [rect((140, 44), (28, -26)), text("0", 34, WHITE, True, "MiddleLeft", outlineColor=OUTLINE)]),
     ])
-    top_right = (1, 1)
-    buttons = [
-        button("GeriBtn", T("back"), click(menu_call("AnaMenuDon")), (170, 64), (-100, -52), top_right, font=24),
-        button("KarakterBtn", T("characters"), click(call("ShopMenu", "UIManager", CTRL)), (170, 64), (-280, -52),
-               top_right, font=24),
-        button("OynaBtn", T("play"), click(call("SceneTransition", "SceneTransitionManager", CTRL, "1")),
-               (170, 64), (-460, -52), top_right, font=24),
-    ]
+    top_right, row_y = (1, 1), -16 - TOUCH // 2
+    # From the right edge: each button's centre after the one before it and a gap of 8.
+    widths, right, buttons = [164, 200, 150], 16, []
+    for (name, caption, press), w in zip([
+            ("GeriBtn", T("back"), click(menu_call("AnaMenuDon"))),
+            ("KarakterBtn", T("characters"), click(call("ShopMenu", "UIManager", CTRL))),
+            ("OynaBtn", T("play"), click(call("SceneTransition", "SceneTransitionManager", CTRL, "1")))], widths):
+        buttons.append(button(name, caption, press, (w, TOUCH), (-(right + w // 2), row_y), top_right, font=24))
+        right += w + 8
     # On a dark strip over the wall between the shelves, where it reads.
     help_ = node("Yardim", [rect((900, 40), (0, -196), (0.5, 1)), image(color=[0.1, 0.07, 0.05, 0.72], raycast=False)],
-                 [node("Text", [rect(None, stretch=True), text(T("market_help"), 22)])])
+                 [node("Text", [rect(None, stretch=True), text(T("market_help"), 22),
+                                {"type": "TouchHint", "fields": {"textKey": "shop.market_help"}}])])
     gezi = read_json("scenes", "GEZI.json")
     touch = [c for c in [e for e in gezi["entities"] if e["name"] == "Canvas"][0]["children"]
              if c["name"] == "Dokunmatik"][0]
     return node("Canvas", [fitting_canvas(10)],
                 # TR / EN between the totals and the buttons.
-                [totals, help_] + buttons + [language_buttons(pos=(276, -28)), touch, skins, notice, shop])
+                [totals, help_] + buttons + [language_buttons(pos=(224, -16)), touch, skins, notice, shop])
 
 
 def door_sign(s):
@@ -234,7 +241,7 @@ def shop_slot():
     img["fields"]["preserveAspect"] = True
     return {"version": 1, "entity": node("Slot", [rect((120, 120), (-220, -60)), img], [
         node("Fiyat", [rect((180, 28), (0, 76)), text("", 22, PANEL_TEXT, True)]),
-        button("tiklanacak", T("market_buy"), [], (160, 48), (0, -88), font=22)])}
+        button("tiklanacak", T("market_buy"), [], (160, TOUCH), (0, -104), font=22)])}
 
 
 # ---------------------------------------------------------------- Menu (character catalogue)
@@ -253,18 +260,18 @@ def catalogue_entry(i, entry):
                  {"type": "ButtonController", "fields": {"txtButton": me + "/Buton/Text"}}]
         caption, press = str(price), call("BtnController", "ButtonController", me)
     if price == 0:
-        cost = node("Fiyat", [rect((220, 32), (0, -48)), text(T("free"), 24, PANEL_TEXT)])
+        cost = node("Fiyat", [rect((220, 32), (0, -38)), text(T("free"), 24, PANEL_TEXT)])
     else:
-        cost = node("Fiyat", [rect((220, 32), (0, -48))], [
+        cost = node("Fiyat", [rect((220, 32), (0, -38))], [
             node("Icon", [rect((30, 30), (-66, 0)), image("sprites/world/coin_0.png", raycast=False)]),
             node("Tutar", [rect((70, 32), (-14, 0)), text(str(price), 24, PANEL_TEXT, True, "MiddleRight")]),
             node("Birim", [rect((90, 32), (74, 0)), text(T("coin_word"), 24, PANEL_TEXT, align="MiddleLeft")])])
     # Four cards inside a 4:3 window's 960 reference pixels.
     card = node(str(cid), [rect((228, 330), (-348 + i * 232, 10)), image("panel.png")] + comps, [
-        node("Resim", [rect((130, 130), (0, 80)), image(CHARACTER_ART[cid], raycast=False)]),
-        node("Durum", [rect((220, 40), (0, -6)), text(T("select"), 28, PANEL_TEXT, True)]),
+        node("Resim", [rect((130, 130), (0, 88)), image(CHARACTER_ART[cid], raycast=False)]),
+        node("Durum", [rect((220, 40), (0, 2)), text(T("select"), 28, PANEL_TEXT, True)]),
         cost,
-        button("Buton", caption, click(press), (200, 64), (0, -108), font=28),
+        button("Buton", caption, click(press), (200, TOUCH), (0, -112), font=28),
     ])
     return card
 
@@ -276,10 +283,14 @@ def character_template(cid):
         rect((52, 52), (50, -162), (0, 1)), image(CHARACTER_ART[cid], raycast=False)])}
 
 
+# The bottom row's centre line: a gap of 8 above the banner strip.
+ROW_Y = BANNER_STRIP + 8 + TOUCH // 2
+
+
 def catalogue():
     cards = node("Karakterler", [rect((940, 360), (0, 0))], [catalogue_entry(i, e) for i, e in enumerate(CATALOGUE)])
     canvas = node("Canvas", [fitting_canvas()], [
-        background(), title(T("menu_title"), -16), language_buttons(),
+        background(), title(T("menu_title"), -16, 48), language_buttons(),
         node("Coin", [rect((400, 50), (30, -110), (0, 1), (0, 1)), text("", 32, ACCENT, True, "MiddleLeft"),
                       {"type": "CoinManager"}]),
         cards,
@@ -287,17 +298,17 @@ def catalogue():
         node("BakiyeYok", [rect((560, 50), (150, -110), (0.5, 1), (0.5, 1)), image(color=NOTICE_RED, raycast=False)],
              [label(T("no_balance"), 26)], active=False),
         # One row of controls above the banner strip, 936 reference pixels wide (a 4:3 window).
-        button("HediyeBtn", T("gift"), click(call("GiveCoin", "CoinManager", "Canvas/Coin")), (236, 64),
-               (-350, BANNER_STRIP + 44), (0.5, 0), font=22),
+        button("HediyeBtn", T("gift"), click(call("GiveCoin", "CoinManager", "Canvas/Coin")), (236, TOUCH),
+               (-350, ROW_Y), (0.5, 0), font=22),
         button("VarsayilanBtn", T("default_character"),
                click(call("BtnDefaultPlayerSelector", "ButtonSelect", "Canvas/Karakterler/0"),
-                     call("TextSelector", "TextManager", CTRL)), (200, 64), (-124, BANNER_STRIP + 44), (0.5, 0),
+                     call("TextSelector", "TextManager", CTRL)), (200, TOUCH), (-124, ROW_Y), (0.5, 0),
                font=22),
-        button("SifirlaBtn", T("reset"), click(call("BtnReset", "ButtonReset", CTRL)), (140, 64),
-               (54, BANNER_STRIP + 44), (0.5, 0), font=22),
-        button("MarketBtn", T("market"), click(menu_call("MarketAc")), (150, 64), (211, BANNER_STRIP + 44), (0.5, 0),
+        button("SifirlaBtn", T("reset"), click(call("BtnReset", "ButtonReset", CTRL)), (140, TOUCH),
+               (54, ROW_Y), (0.5, 0), font=22),
+        button("MarketBtn", T("market"), click(menu_call("MarketAc")), (150, TOUCH), (211, ROW_Y), (0.5, 0),
                font=22),
-        button("GeriBtn", T("back"), click(menu_call("AnaMenuDon")), (150, 64), (380, BANNER_STRIP + 44), (0.5, 0),
+        button("GeriBtn", T("back"), click(menu_call("AnaMenuDon")), (150, TOUCH), (380, ROW_Y), (0.5, 0),
                font=22),
         confirm_panel("SifirlaOnay", ([call("BtnResetOnay", "ButtonReset", CTRL), menu_call("AnaMenuDon")],
                                       [call("BtnResetVazgec", "ButtonReset", CTRL)])),
@@ -322,16 +333,14 @@ def catalogue():
 def rifle_shop():
     canvas = node("Canvas", [fitting_canvas()], [
         background("#2b2d42"), title(T("shop_title"), -16), language_buttons(),
-        node("Money", [rect((500, 56), (0, 210)), text("", 40, ACCENT, True)]),
-        node("Tufek", [rect((360, 140), (0, 90)), image("sprites/shop/rifle.png", raycast=False)]),
-        node("Price", [rect((400, 50), (0, -5)), text(T("rifle_price", n=PRICES["rifle"]["money"]), 34, WHITE, True)]),
+        node("Money", [rect((500, 56), (0, 214)), text("", 40, ACCENT, True)]),
+        node("Tufek", [rect((360, 140), (0, 100)), image("sprites/shop/rifle.png", raycast=False)]),
+        node("Price", [rect((400, 50), (0, 6)), text(T("rifle_price", n=PRICES["rifle"]["money"]), 34, WHITE, True)]),
         # While the rifle cannot be bought: how much money it still needs.
-        node("Eksik", [rect((500, 36), (0, -50)), text("", 26, ACCENT)]),
-        button("BuyBtn", T("buy_rifle"), click(call("buyRifle", "ShopControlScript", CTRL)), (360, 80), (0, -120)),
-        button("ExitBtn", T("exit_shop"), click(call("exitShop", "ShopControlScript", CTRL)), (300, 70),
-               (-170, BANNER_STRIP + 40), (0.5, 0), font=28),
-        button("SifirlaBtn", T("reset"), click(call("resetPlayerData", "ShopControlScript", CTRL)), (300, 70),
-               (170, BANNER_STRIP + 40), (0.5, 0), font=28),
+        node("Eksik", [rect((500, 36), (0, -38)), text("", 26, ACCENT)]),
+        button("BuyBtn", T("buy_rifle"), click(call("buyRifle", "ShopControlScript", CTRL)), (360, TOUCH), (0, -106)),
+        button("ExitBtn", T("exit_shop"), click(call("exitShop", "ShopControlScript", CTRL)), (300, TOUCH), (-170, ROW_Y), (0.5, 0), font=28),
+        button("SifirlaBtn", T("reset"), click(call("resetPlayerData", "ShopControlScript", CTRL)), (300, TOUCH), (170, ROW_Y), (0.5, 0), font=28),
         confirm_panel("SifirlaOnay", ([call("resetPlayerDataOnay", "ShopControlScript", CTRL)],
                                       [call("resetPlayerDataVazgec", "ShopControlScript", CTRL)])),
     ])

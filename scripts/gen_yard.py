@@ -8,7 +8,7 @@ a stretch of ground with two ledges, a numbered sign, and the station's hint and
 controls on the canvas, shown while that station is the chosen one. Texts come from
 assets/text/Antrenman.json.
 """
-from scene_kit import (ACCENT, BANNER_STRIP, Texts, button, call, image, language, language_buttons, node, parse_out,
+from scene_kit import (ACCENT, BANNER_STRIP, TOUCH, Texts, button, call, image, language, language_buttons, node, parse_out,
                        rect, text, write_json, write_scene, write_template)
 
 T = None  # the yard's text table, loaded in main()
@@ -66,6 +66,7 @@ STATIONS = [
     ("Girl", "YardGirl", "girl", "girl", [], ""),
 ]
 CAT = 5
+TOUCH_STATION = 2  # the first station a finger can drive: where a touch screen starts
 HERO_COL = 4        # where a station's hero stands, in its tiles
 FIRE_COLS = [8, 14, 19]
 MAP_W = LEFT + STATION_TILES * len(STATIONS) + 1
@@ -284,13 +285,23 @@ def control(name, sprite, anchor, pos, fields):
                        {"type": "OnScreenControl", "fields": fields}])
 
 
+# The top of the screen: the back button, the title and the language switch in one row, the
+# station buttons in a row under it, the chosen one's mark and its hint below.
+TOP_ROW_Y = -10 - TOUCH // 2
+STATION_ROW_Y = -10 - TOUCH - 10 - TOUCH // 2
+MARK_Y = -10 - 2 * TOUCH - 10 - 8
+
+
 def hint(key):
-    return node("Ipucu", [rect((920, 72), (0, -164), (0.5, 1)), text(T(key), 26, bold=True,
-                                                                      outlineColor=[0.05, 0.07, 0.12, 0.85])])
+    # Stations whose hint names keys have a "_touch" row naming the touches (or saying where
+    # the touch stations are), shown on a touch screen.
+    extra = [{"type": "TouchHint", "fields": {"textKey": "Antrenman." + key}}] if key + "_touch" in T.rows else []
+    return node("Ipucu", [rect((920, 72), (0, MARK_Y - 8 - 36), (0.5, 1)),
+                          text(T(key), 26, bold=True, outlineColor=[0.05, 0.07, 0.12, 0.85])] + extra)
 
 
-# The station row fits a 4:3 window (960 reference pixels wide).
-BUTTON_W, BUTTON_GAP = 126, 6
+# The station row fits a 4:3 window (960 reference pixels wide), each button a finger wide.
+BUTTON_W, BUTTON_GAP = 126, 8
 
 
 def button_x(i):
@@ -301,7 +312,7 @@ def station_ui(i):
     name, _, _, key, _, controls = STATIONS[i]
     hero_path = name
     # A bar under the chosen station's button marks it.
-    mark = node("Secim", [rect((BUTTON_W - 20, 8), (button_x(i), -118), (0.5, 1)), image(color=ACCENT, raycast=False)])
+    mark = node("Secim", [rect((BUTTON_W - 20, 8), (button_x(i), MARK_Y + 4), (0.5, 1)), image(color=ACCENT, raycast=False)])
     kids = [mark, hint(key + "_hint")]
     left, right = (0, 0), (1, 0)
     if controls == "buttons":
@@ -326,13 +337,13 @@ def station_ui(i):
 def canvas():
     choose = [button("Sec%d" % (i + 1), T(s[3]),
                      [call("ButtonTiklamaSesi", "MenuTiklama", "Canvas"), call("Choose", "PracticeYard", "Antrenman", i)],
-                     (BUTTON_W, 56), (button_x(i), -84), (0.5, 1), font=22)
+                     (BUTTON_W, TOUCH), (button_x(i), STATION_ROW_Y), (0.5, 1), font=22)
               for i, s in enumerate(STATIONS)]
-    top = [node("Baslik", [rect((400, 50), (0, -30), (0.5, 1)), text(T("title"), 34, bold=True,
+    top = [node("Baslik", [rect((400, 50), (0, TOP_ROW_Y), (0.5, 1)), text(T("title"), 34, bold=True,
                                                                      outlineColor=[0.05, 0.07, 0.12, 0.85])]),
            button("Geri", T("back"), [call("ButtonTiklamaSesi", "MenuTiklama", "Canvas"),
                                       call("LevelleriAc", "MenuTiklama", "Canvas")],
-                  (200, 56), (116, -34), (0, 1), font=24),
+                  (180, TOUCH), (16 + 90, TOP_ROW_Y), (0, 1), font=24),
            language_buttons(anchor=(1, 1), pos=(-16, -10))]
     stations = node("Stations", [rect(None, stretch=True)], [station_ui(i) for i in range(len(STATIONS))])
     return node("Canvas", [{"type": "Canvas", "fields": {"sortingOrder": 10, "fitWindowShape": True}},
@@ -361,7 +372,7 @@ def scene():
     yard = {"name": "Antrenman", "components": [{"type": "PracticeYard", "fields": {
         "heroes": [s[0] for s in STATIONS],
         "controls": ["Canvas/Stations/" + s[0] for s in STATIONS],
-        "camera": "Main Camera", "catStation": CAT, "catTemplate": "YardCat",
+        "camera": "Main Camera", "catStation": CAT, "catTemplate": "YardCat", "touchStation": TOUCH_STATION,
         "catStart": [station_x(CAT, HERO_COL), floor_y() + 0.45]}}]}
     camera = {"name": "Main Camera", "position": [5.34, 3], "components": [
         {"type": "Camera", "fields": {"backgroundColor": [0.6, 0.84, 0.96, 1]}},

@@ -30,6 +30,13 @@ if (!html.includes('src="index.js"')) throw new Error('index.html does not load 
 const map = {'index.wasm': hashed['index.wasm'], 'index.data': hashed['index.data']};
 html = html.replace('src="index.js"', `src="${hashed['index.js']}"`).replace('<body>',
   `<body>\n  <script>var Module = {locateFile: function (p) { return (${JSON.stringify(map)})[p] || p; }};</script>`);
+// The code and data are asked for with the page, not once index.js has come and run: on a slow
+// link that is a round trip and index.js's own time earlier (crossorigin: as the fetch and
+// XHR that then use them ask, same-origin credentials).
+const preload = ['index.wasm', 'index.data']
+  .map((n) => `  <link rel="preload" href="${hashed[n]}" as="fetch" type="application/octet-stream" crossorigin>\n`).join('');
+if (!html.includes('</head>')) throw new Error('index.html has no </head>');
+html = html.replace('</head>', `${preload}</head>`);
 fs.writeFileSync(path.join(site, 'index.html'), html);
 const plain = ['manifest.webmanifest', 'icon-48.png', 'icon-128.png', 'icon-256.png'];
 for (const name of plain) fs.copyFileSync(path.join(build, name), path.join(site, name));

@@ -1,5 +1,6 @@
 #include "world/hint_timeout.h"
 
+#include "core/touch_hint.h"
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
 #include "platform/ui/text.h"

@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "core/text_table.h"
+#include "core/touch_hint.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
-#include "platform/input/input.h"
 #include "platform/physics/collider2d.h"
 #include "platform/scene/scene_manager.h"
 
@@ -21,14 +21,6 @@ std::string signText(const std::string& tableKey) {
     return s == key ? "" : s;
 }
 }  // namespace
-
-std::string touchVariant(const std::string& tableKey) {
-    size_t dot = tableKey.find('.');
-    if (!pz::Input::touchSeen() || dot == std::string::npos || dot == 0) return "";
-    const std::string key = tableKey.substr(dot + 1) + "_touch";
-    if (signText(tableKey.substr(0, dot) + "." + key).empty()) return "";
-    return texts::secili(tableKey.substr(0, dot), key);
-}
 
 void loadNextBuildScene() {
     pz::SceneManager* sm = pz::SceneManager::current();

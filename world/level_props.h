@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/touch_hint.h"
 #include "platform/engine/component.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
@@ -18,10 +19,6 @@ class KapiLevelGecis : public pz::Component {
   public:
     void onTriggerBegin(pz::Collider2D& other) override;
 };
-
-/// On a touch screen, the "TABLE.KEY_touch" row of a "TABLE.KEY" in the chosen language (a
-/// text naming touches where KEY's names keys); empty elsewhere or without such a row.
-std::string touchVariant(const std::string& tableKey);
 
 class TutorialGosterim : public pz::Component {
   public:

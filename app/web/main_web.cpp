@@ -112,11 +112,13 @@ static std::string firstScene() {
 }
 
 int main() {
-    // "?renderer=accelerated" (or software) picks the renderer, as the setting does.
+    // "?renderer=software" (or accelerated) picks the renderer, as the setting does. Without it
+    // the page draws with WebGL: SDL's software renderer spends most of a phone's frame
+    // converting and scaling pixels. Where WebGL cannot start, the software renderer draws.
     char renderer[32] = {};
     EM_ASM({ stringToUTF8(new URLSearchParams(location.search).get("renderer") || "", $0, $1); }, renderer,
            sizeof renderer);
-    if (renderer[0]) setenv("PZ_RENDERER", renderer, 1);
+    setenv("PZ_RENDERER", renderer[0] ? renderer : "accelerated", 1);
     pz::RuntimeOptions o;
     o.headless = false;
     o.assetsDir = kAssets;

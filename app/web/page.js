@@ -29,13 +29,30 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (loading) loading.hidden = false;
   };
 
-  // The store's notice, once a visit: the game draws it in the chosen language.
-  function storageNotice() {
+  // The store's notice, once a visit (`key` of store_notice.json, browserStorage unless
+  // given): the game draws it in the chosen language.
+  function storageNotice(key) {
     if (noticeShown) return;
     noticeShown = true;
-    if (Module.calledRun && Module._pz_notice) Module.ccall('pz_notice', null, ['string'], ['browserStorage']);
-    else pendingNotice = 'browserStorage';
-    Module.pzStorageNotice = true;
+    key = key || 'browserStorage';
+    if (Module.calledRun && Module._pz_notice) Module.ccall('pz_notice', null, ['string'], [key]);
+    else pendingNotice = key;
+    Module.pzStorageNotice = key;
+  }
+
+  // A private window keeps the save only while it is open, and writes to it succeed. A browser
+  // that gives such a window a small storage quota is told apart by it; one that reports a
+  // normal profile's quota there (Chromium does) is not.
+  var PRIVATE_QUOTA = 120e6;
+  function checkPrivate() {
+    if (!navigator.storage || !navigator.storage.estimate) return;
+    navigator.storage.estimate().then(function (e) {
+      if (!e || !(e.quota > 0) || e.quota >= PRIVATE_QUOTA) return;
+      console.log('save: a private window (a storage quota of ' + Math.round(e.quota / 1e6) +
+        ' MB): progress will not be kept');
+      Module.pzPrivate = true;
+      storageNotice('browserPrivate');
+    }, function () {});
   }
   Module.postRun = Module.postRun || [];
   Module.postRun.push(function () {
@@ -85,6 +102,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       if (err) {
         console.error('save: reading the browser storage failed: ' + err);
         storageNotice();
+      } else {
+        checkPrivate();
       }
       removeRunDependency('pz-save');
     });
@@ -152,16 +171,19 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     };
   }
 
+  // Settings of the serving machine (make run-web writes the local board's codes there);
+  // absent or offline, the shipped ones stay. Asked for at once, beside the code and data, so
+  // its round trip does not come after theirs.
+  var localSettings = fetch('local-settings.json', {cache: 'no-store'}).then(function (r) {
+    return r.ok ? r.json() : {};
+  }).catch(function () { return {}; });
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     addRunDependency('pz-save');
     claimWriter(mountSave);
-    // Settings of the serving machine (make run-web writes the local board's codes there);
-    // absent or offline, the shipped ones stay.
     addRunDependency('pz-settings');
-    fetch('local-settings.json', {cache: 'no-store'}).then(function (r) {
-      return r.ok ? r.json() : {};
-    }).catch(function () { return {}; }).then(function (s) {
+    localSettings.then(function (s) {
       Module.pzSettings = s && typeof s === 'object' ? s : {};
       removeRunDependency('pz-settings');
     });

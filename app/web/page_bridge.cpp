@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +20,9 @@
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/ui_system.h"
+// What a panel is and what stays in reach over one, as the native check of the phone's touch
+// targets has it, so the page's check and that one agree.
+#include "app/scene_panels.h"
 
 namespace pz {
 namespace {
@@ -40,23 +45,26 @@ double cssWidth() {
 
 void attachPage(Runtime& runtime) { g_runtime = &runtime; }
 
-// Lowers the cap while frames are slow; a pause (the turn card, a hidden tab) is not a frame.
+// Lowers the cap while frames are slow or late; a pause (the turn card, a hidden tab) is not a
+// frame.
 static void followFrameTime() {
-    static double last = 0, sum = 0;
-    static int frames = 0;
+    static double last = 0;
+    static std::vector<double> gaps;
     const double now = emscripten_get_now() / 1000;
     const double gap = now - last;
     last = now;
     if (gap <= 0 || gap > 0.25) return;
-    sum += gap;
-    if (++frames < 120) return;
-    if (sum / frames > 1 / kSlowFrameRate && g_ratioCap > 1) {
-        g_ratioCap = std::max(1.0, g_ratioCap - 0.5);
-        Log::write("render: " + std::to_string(int(frames / sum)) + " frames a second; pixel ratio capped at " +
+    gaps.push_back(gap);
+    if (int(gaps.size()) < kRatioWindow) return;
+    const double cap = nextRatioCap(g_ratioCap, gaps);
+    if (cap != g_ratioCap) {
+        double sum = 0;
+        for (double g : gaps) sum += g;
+        g_ratioCap = cap;
+        Log::write("render: " + std::to_string(int(gaps.size() / sum)) + " frames a second; pixel ratio capped at " +
                    std::to_string(g_ratioCap).substr(0, 3));
     }
-    frames = 0;
-    sum = 0;
+    gaps.clear();
 }
 
 void fitCanvasToPage() {
@@ -116,7 +124,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pz_notice(const char* key) {
 }
 
 // Every control on screen now, in drawing order, as JSON: [{"path", "x", "y", "w", "h",
-// "kind"}] in CSS pixels; for the page's tests (sizes, overlaps, where to tap) and its console.
+// "kind", "languageSwitch"}] in CSS pixels; for the page's tests (sizes, overlaps, where to tap) and its console.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pz_controls() {
     static std::string out;
     nlohmann::json list = nlohmann::json::array();
@@ -131,6 +139,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pz_controls() {
             if (!(b && b->enabled()) && !(f && f->enabled())) continue;
             list.push_back({{"path", n.entity->path()},
                             {"kind", b ? "button" : "field"},
+                            {"languageSwitch", pz::panels::switchesLanguage(*n.entity)},
                             {"x", n.rect.x * k},
                             {"y", n.rect.y * k},
                             {"w", n.rect.w * k},
@@ -139,4 +148,34 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pz_controls() {
     }
     out = list.dump();
     return out.c_str();
+}
+
+// Opens scene `name` now, as a fresh load would; 0 when it cannot be loaded. For the page's tests.
+extern "C" EMSCRIPTEN_KEEPALIVE int pz_load_scene(const char* name) {
+    if (!pz::g_runtime || !name) return 0;
+    try {
+        pz::g_runtime->scenes.loadNow(name);
+    } catch (const std::exception& e) {
+        pz::Log::write(std::string("web: cannot load ") + name + ": " + e.what());
+        return 0;
+    }
+    return 1;
+}
+
+// The scene's panels (hidden dialogs a button opens), as a JSON list of their paths.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pz_panels() {
+    static std::string out;
+    nlohmann::json list = nlohmann::json::array();
+    if (pz::g_runtime)
+        for (pz::Entity* p : pz::panels::panelsOf(pz::g_runtime->engine)) list.push_back(p->path());
+    out = list.dump();
+    return out.c_str();
+}
+
+// Shows the panel at `path` as its button would; 0 when there is no such entity.
+extern "C" EMSCRIPTEN_KEEPALIVE int pz_open_panel(const char* path) {
+    pz::Entity* e = pz::g_runtime && path ? pz::g_runtime->engine.findPath(path) : nullptr;
+    if (!e) return 0;
+    e->setActive(true);
+    return 1;
 }

@@ -54,7 +54,8 @@ async function fps(page, url, scene) {
   const b = await page.evaluate(() => [Module.pzFrames, performance.now(), Module.pzPixelRatio]);
   await cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
   await cdp.detach();
-  return {fps: (b[0] - a[0]) / ((b[1] - a[1]) / 1000), ratio: b[2]};
+  const chosen = page.log.map((l) => /render: the (\w+) renderer/.exec(l)).find(Boolean);
+  return {fps: (b[0] - a[0]) / ((b[1] - a[1]) / 1000), ratio: `${b[2]}, ${chosen ? chosen[1] : '?'}`};
 }
 
 // The largest resident set among the renderer processes of the browser using `profile`.

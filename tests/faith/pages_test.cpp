@@ -196,10 +196,10 @@ TEST(PagesInput, DragWheelAndKeysScrollTheTopPageWithinItsEnds) {
     std::string script = tmp.path + "/scroll.txt";
     // The Namaz page sits in the middle of the 1280×720 window.
     std::ofstream(script) << "0.10 click Canvas/NamazPanelBtn\n"
-                             "0.30 pointer down 640 500\n"
-                             "0.35 pointer move 640 400\n"
-                             "0.40 pointer move 640 300\n"
-                             "0.45 pointer up 640 300\n"
+                             "0.30 pointer down 640 450\n"
+                             "0.35 pointer move 640 350\n"
+                             "0.40 pointer move 640 250\n"
+                             "0.45 pointer up 640 250\n"
                              "0.60 wheel -2\n"
                              "0.80 key end\n"
                              "1.00 key up\n"
@@ -228,6 +228,69 @@ TEST(PagesInput, DragWheelAndKeysScrollTheTopPageWithinItsEnds) {
     EXPECT_EQ(at(1.3f), 0) << "the wheel stops at the top";
     EXPECT_GT(at(1.5f), 0);
     EXPECT_EQ(at(1.7f), 0) << "Home goes to the top";
+}
+
+// The funeral supplication for a woman is the man's from "ve hussa" on with only the words that
+// speak of the departed made feminine, in the Turkish and in the English reading alike; the
+// English reading is spelt for an English reader, with none of the Turkish letters.
+TEST_F(Pages, TheFuneralSupplicationForAWomanChangesOnlyTheWordsThatSpeakOfTheDeparted) {
+    const std::vector<PageBlock>& blocks = h.get<TextPage>("Canvas/CenazePanel/Sayfa").blocks();
+    const PageBlock *man = nullptr, *woman = nullptr;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        if (blocks[i].in("tr").rfind("Allâhümmağfir", 0) == 0) man = &blocks[i];
+        if (blocks[i].in("tr").rfind("Ve hussa", 0) == 0) woman = &blocks[i];
+    }
+    ASSERT_TRUE(man && woman);
+    struct Form {
+        const char* lang;
+        const char *from, *capital;
+        std::vector<std::pair<std::string, std::string>> swaps;  // the man's words, the woman's
+    };
+    const Form forms[] = {
+        {"tr",
+         "ve hussa",
+         "Ve hussa",
+         {{"hâzelmeyyite ", "hâzihilmeyyitete "},
+          {"in kâne muhsinen", "in kânet muhsineten"},
+          {"ihsânihî", "ihsaniha"},
+          {"in kâne müsîen", "in kânet müsieten"},
+          {"anhü ", "anhâ "},
+          {"lakkıhil'emne", "lakkihâlemne"}}},
+        {"en",
+         "wakhuṣṣa",
+         "Wakhuṣṣa",
+         {{"hādhal-mayyita ", "hādhihil-mayyitata "},
+          {"kāna muḥsinan", "kānat muḥsinatan"},
+          {"iḥsānihī", "iḥsānihā"},
+          {"kāna musī'an", "kānat musī'atan"},
+          {"'anhu ", "'anhā "},
+          {"walaqqihil-amna", "walaqqihal-amna"}}},
+    };
+    for (const Form& f : forms) {
+        SCOPED_TRACE(f.lang);
+        const std::string& m = man->in(f.lang);
+        size_t at = m.find(f.from);
+        ASSERT_NE(at, std::string::npos);
+        std::string want = f.capital + m.substr(at + std::string(f.from).size());
+        for (const auto& [his, hers] : f.swaps) {
+            size_t w = want.find(his);
+            ASSERT_NE(w, std::string::npos) << his;
+            EXPECT_EQ(want.find(his, w + 1), std::string::npos) << his << " once";
+            want.replace(w, his.size(), hers);
+        }
+        EXPECT_EQ(woman->in(f.lang), want);
+    }
+    for (const PageBlock* b : {man, woman}) {
+        const std::string& en = b->in("en");
+        for (const char* turkish : {"ğ", "ı", "ü", "ş", "ö", "ç", "â", "î", "û"})
+            EXPECT_EQ(en.find(turkish), std::string::npos) << turkish << " in " << en;
+        // Inside a sentence the article and the name of Allah run on from the word before.
+        for (size_t sp = en.find(' '); sp != std::string::npos; sp = en.find(' ', sp + 1)) {
+            if (sp > 0 && en[sp - 1] == '.') continue;
+            const std::string word = en.substr(sp + 1, en.find(' ', sp + 1) - sp - 1);
+            for (const char* split : {"Allāh", "al-", "ar-", "wai", "fai"}) EXPECT_NE(word.rfind(split, 0), 0u) << word;
+        }
+    }
 }
 
 }  // namespace

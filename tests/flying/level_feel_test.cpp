@@ -13,6 +13,7 @@
 #include "platform/engine/time.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/render/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -137,7 +138,8 @@ TEST_F(LevelFeel, TheCountdownShowsOneWordAtATimeAndGoAloneAsTimeRuns) {
 TEST_F(LevelFeel, ACrashFlashesShakesAndTumblesBeforeTheGameOverPanelSlidesIn) {
     h.loadScene("1");
     Entity& camera = h.at("Main Camera");
-    const Vec2 cameraHome = camera.transform.position();
+    // Its place under the HUD's strip: the course's floor (y -3) on the view's lower edge.
+    auto cameraHome = [&] { return Vec2{0, -3 + h.get<Camera>("Main Camera").viewHeight / 2}; };
     const Vec2 panelHome = placeOf("Canvas/GameOverPanel");
     ASSERT_TRUE(until(12, [&] { return shown("Canvas/GameOverPanel"); }));
     h.frames(1);
@@ -149,7 +151,7 @@ TEST_F(LevelFeel, ACrashFlashesShakesAndTumblesBeforeTheGameOverPanelSlidesIn) {
     float turn = h.at("Ninja").transform.rotation();
     for (int i = 0; i < 15; ++i) {
         h.frames(1);
-        shook |= camera.transform.position() != cameraHome;
+        shook |= camera.transform.position() != cameraHome();
         tumbled |= std::fabs(h.at("Ninja").transform.rotation() - turn) > 90;
     }
     EXPECT_TRUE(shook);
@@ -159,7 +161,8 @@ TEST_F(LevelFeel, ACrashFlashesShakesAndTumblesBeforeTheGameOverPanelSlidesIn) {
     // Then the flash is gone, the camera is home and the panel has slid into its place.
     h.seconds(1.2f);
     EXPECT_FALSE(shown("Canvas/Flas"));
-    EXPECT_EQ(camera.transform.position(), cameraHome);
+    EXPECT_NEAR(camera.transform.position().x, cameraHome().x, 1e-5f);
+    EXPECT_NEAR(camera.transform.position().y, cameraHome().y, 1e-5f);
     EXPECT_EQ(placeOf("Canvas/GameOverPanel"), panelHome);
 }
 

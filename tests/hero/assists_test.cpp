@@ -79,14 +79,14 @@ TEST_F(Assists, TheLevelTimeShows233AndIsStill233After300SecondsWithTheHeroAlive
 TEST_F(Assists, ADeathPastACheckpointReloadsAtTheStartUnlessTheAssistIsOn) {
     float start = x(entity(gezi("", 0.2f), "Ninja"));
     // gezi_drown.txt walks past the checkpoint at x 20.75 and drowns; the reload comes 2 s
-    // later, a little before 23.9 s, and the script keeps walking right.
+    // later, a little before 19.5 s, and the script keeps walking right.
     struct Case {
         bool assist;
         float at;
     };
     for (Case c : {Case{false, start}, Case{true, 20.75f}}) {
         SCOPED_TRACE(c.assist ? "assist on" : "assist off");
-        json d = gezi("gezi_drown.txt", 23.9f, c.assist);
+        json d = gezi("gezi_drown.txt", 19.5f, c.assist);
         const json& hero = entity(d, "Ninja");
         EXPECT_FALSE(fields(hero, "PlayerRepawn")["oldu"]) << "the reloaded level's hero";
         EXPECT_NEAR(x(hero), c.at, 0.9f);
@@ -116,7 +116,7 @@ TEST_F(Assists, ThePauseSwitchTurnsTheCheckpointAssistOnAndTheSaveFileKeepsIt) {
     json again = json::parse(f, nullptr, false);
     EXPECT_TRUE(entity(again, base + "Kapali")["active"]) << "shows On";
     EXPECT_FALSE(entity(again, base + "Acik")["active"]);
-    json d = gezi("gezi_drown.txt", 23.9f, false, store);
+    json d = gezi("gezi_drown.txt", 19.5f, false, store);
     EXPECT_NEAR(x(entity(d, "Ninja")), 20.75f, 0.9f);
     // And off again.
     std::ofstream(script) << "0.50 key escape\n1.00 click " << base << "Kapali\n";

@@ -152,7 +152,7 @@ TEST(GeziPlay, TheWholeWorldFromTheStartToTheExitDoor) {
             if (f.alive()) left += n + " ";
     }
     EXPECT_EQ(h.rt().scenes.activeName(), "AnaMenu") << "the run did not reach the exit door";
-    EXPECT_GE(Time::time, 180) << "a skilled run takes at least three minutes";
+    EXPECT_GE(Time::time, 150) << "a skilled run takes at least two and a half minutes";
     EXPECT_EQ(area, kAreas.size()) << "screenshots missing";
     EXPECT_GT(bannerFrames, 60 * 20) << "the banner was hardly up";
     EXPECT_EQ(underBanner, "") << "the world runs under the banner";

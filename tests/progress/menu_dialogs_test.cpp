@@ -1,12 +1,15 @@
 // The main menu's dialogs are modal, and the desktop keys on the menus: Esc closes the open
 // dialog or goes back, M switches the sound off and on, F11 asks for fullscreen.
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/notice.h"
 #include "core/save_keys.h"
+#include "language/language.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/app.h"
+#include "platform/ui/text.h"
 #include "tests/progress/screen_fixture.h"
 
 using namespace pz;
@@ -163,6 +166,41 @@ TEST_F(MenuKeys, EscOnAMarketPanelClosesThePanelAndStaysInTheMarket) {
         h.frames(2);
         EXPECT_EQ(active(), "AnaMenu") << "with no panel open Esc goes back";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The info panel names keys until the device shows a touch, then the touches, in the chosen
+// language and through later switches of it.
+TEST_F(MenuKeys, OnATouchScreenTheInfoPanelNamesTouchesInEitherLanguage) {
+    std::ifstream in(std::string(PZ_ASSETS_DIR) + "/text/AnaMenu.json");
+    const nlohmann::json rows = nlohmann::json::parse(in)["texts"];
+    struct TouchOff {
+        ~TouchOff() { Input::setTouchSeen(false); }
+    } off;
+    auto body = [&] { return h.at("Canvas/InfoPanel/Body").getComponent<Text>()->text; };
+    for (bool touch : {false, true})
+        for (const char* dil : {"Turkcesi", "Ingilizcesi"}) {
+            const std::string lang = dil[0] == 'T' ? "tr" : "en", other = lang == "tr" ? "en" : "tr";
+            SCOPED_TRACE(std::string(touch ? "touch " : "keys ") + dil);
+            Input::setTouchSeen(false);
+            h.loadScene("AnaMenu");
+            h.frames(2);
+            h.get<Language>("Dil").DilDegistir(dil);
+            h.frames(1);
+            // The first touch comes while the panel is still closed.
+            Input::setTouchSeen(touch);
+            h.frames(1);
+            tap("Canvas/BilgiBtn");
+            ASSERT_TRUE(shown("Canvas/InfoPanel"));
+            const std::string row = touch ? "info_body_touch" : "info_body";
+            EXPECT_EQ(body(), rows[row][lang].get<std::string>());
+            h.get<Language>("Dil").DilDegistir(lang == "tr" ? "Ingilizcesi" : "Turkcesi");
+            h.frames(1);
+            EXPECT_EQ(body(), rows[row][other].get<std::string>()) << "after a switch of language";
+        }
 }
 
 }  // namespace

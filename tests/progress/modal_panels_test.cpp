@@ -7,16 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "app/scene_panels.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_system.h"
 #include "tests/progress/screen_fixture.h"
-#include "tests/progress/shipped_panels.h"
 #include "tests/progress/shipped_scenes.h"
 #include "tests/support/harness.h"
 
 using namespace pz;
 using namespace pz::test;
+using namespace pz::panels;
 
 namespace {
 

@@ -3,18 +3,20 @@
 // screen and overlaps no other control it could be mistaken for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/scene_panels.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/ui_system.h"
-#include "tests/progress/shipped_panels.h"
 #include "tests/progress/shipped_scenes.h"
 #include "tests/support/harness.h"
 
 using namespace pz;
 using namespace pz::test;
+using namespace pz::panels;
 
 namespace {
 
@@ -92,5 +94,39 @@ TEST_P(TouchTargets, EveryReachableControlIsAFingerWideOnScreenAndApartOnASidewa
 
 INSTANTIATE_TEST_SUITE_P(Shipped, TouchTargets, ::testing::ValuesIn(shippedScenes()),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
+
+}  // namespace
+
+namespace {
+
+// The start screen shows its way in only when the probe has answered: each outcome's buttons
+// (set as the gate sets them) on a sideways phone.
+TEST(TouchTargetsOfTheStartScreen, EitherOutcomeOfTheProbeShowsFingerSizedButtonsApart) {
+    struct Outcome {
+        const char* name;
+        std::vector<std::string> shown;
+    };
+    for (const Outcome& o : {Outcome{"online", {"Canvas/PlayBtn", "Canvas/MarketBtn", "Canvas/LeaderboardBtn"}},
+                             Outcome{"offline", {"Canvas/TryAgainBtn", "Canvas/ConnectionErrorText"}}}) {
+        SCOPED_TRACE(o.name);
+        HarnessOptions opt;
+        opt.width = kW;
+        opt.height = kH;
+        Harness h(opt);
+        h.loadScene("Giris");
+        h.frames(1);
+        h.engine().destroy(h.at("Gate"));  // no probe to change them under the check
+        h.frames(1);
+        for (const char* p : {"Canvas/LoadingText", "Canvas/PlayBtn", "Canvas/MarketBtn", "Canvas/LeaderboardBtn",
+                              "Canvas/TryAgainBtn", "Canvas/ConnectionErrorText"})
+            h.at(p).setActive(std::find(o.shown.begin(), o.shown.end(), p) != o.shown.end());
+        h.frames(1);
+        int buttons = 0;
+        for (const Control& c : reachable(h.rt().ui(), nullptr))
+            buttons += std::find(o.shown.begin(), o.shown.end(), c.entity->path()) != o.shown.end();
+        EXPECT_EQ(buttons, o.name[1] == 'n' ? 3 : 1) << "the outcome's buttons are reachable";
+        for (const std::string& f : faults(h.rt().ui(), nullptr)) ADD_FAILURE() << f;
+    }
+}
 
 }  // namespace

@@ -44,14 +44,21 @@ export async function serveBoard(buildDir, serverBin) {
   };
 }
 
-// A phone browser (one profile; pages share its storage). `options.args` adds switches.
-export async function phone({viewport = LANDSCAPE, userDataDir, args = [], contextOptions = {}} = {}) {
+// A phone browser (one profile; pages share its storage). `options.args` adds switches;
+// `incognito` gives a private window's context (storage in memory, gone when it closes).
+export async function phone({viewport = LANDSCAPE, userDataDir, args = [], contextOptions = {}, incognito = false} = {}) {
   const {chromium} = await loadPlaywright();
   const launch = {executablePath: chromiumPath(), headless: true,
     args: ['--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required', ...args]};
   const ctx = {viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 3, ...contextOptions};
-  const profile = userDataDir || fs.mkdtempSync(path.join(os.tmpdir(), 'pz-phone-profile-'));
-  const context = await chromium.launchPersistentContext(profile, {...launch, ...ctx});
+  const profile = incognito ? null : userDataDir || fs.mkdtempSync(path.join(os.tmpdir(), 'pz-phone-profile-'));
+  let browser = null, context;
+  if (incognito) {
+    browser = await chromium.launch(launch);
+    context = await browser.newContext(ctx);
+  } else {
+    context = await chromium.launchPersistentContext(profile, {...launch, ...ctx});
+  }
   return {
     context, profile,
     async page() {
@@ -64,7 +71,8 @@ export async function phone({viewport = LANDSCAPE, userDataDir, args = [], conte
     },
     async close() {
       await context.close();
-      if (!userDataDir) fs.rmSync(profile, {recursive: true, force: true});
+      if (browser) await browser.close();
+      if (profile && !userDataDir) fs.rmSync(profile, {recursive: true, force: true});
     },
   };
 }

@@ -1,8 +1,9 @@
 // The save on a phone's browser: a second page of the game on the same profile says the game is
 // open elsewhere and writes nothing until it takes over, and then has the first's coins while
 // the first stops and says so; a reload with the network off starts the game from the service
-// worker's copy; with the browser's storage blocked a notice says progress will not be kept.
-// Screenshots phone-elsewhere.png, phone-taken-over.png, phone-offline.png, phone-storage.png.
+// worker's copy; with the browser's storage blocked, or in a private window, a notice says
+// progress will not be kept. Screenshots phone-elsewhere.png, phone-taken-over.png,
+// phone-offline.png, phone-storage.png, phone-private.png.
 //   node phone_save.test.mjs BUILD_DIR SERVER_BIN
 import assert from 'node:assert/strict';
 import path from 'node:path';
@@ -12,6 +13,7 @@ import {open, phone, run, savedInt, serveBoard, tap} from './phone.mjs';
 const buildDir = path.resolve(process.argv[2] || 'build-web');
 const board = await serveBoard(buildDir, process.argv[3]);
 const browser = await phone();
+const privateWindow = await phone({incognito: true});
 const shot = (page, name) => page.screenshot({path: path.join(buildDir, `phone-${name}.png`)});
 
 await run('phone_save', async () => {
@@ -65,4 +67,33 @@ await run('phone_save', async () => {
   await waitForLog(blocked.log, 'store notice: browserStorage');
   await blocked.waitForTimeout(800);
   await shot(blocked, 'storage');
-}, [() => browser.close(), () => board.close()]);
+  assert.equal(await blocked.evaluate(() => Module.pzStorageNotice), 'browserStorage', 'blocked is not called private');
+  await blocked.close();
+
+  // A normal window with working storage is not taken for a private one.
+  const plain = await browser.page();
+  await open(plain, board.url);
+  await plain.waitForTimeout(1500);
+  assert.ok(!plain.log.some((l) => l.includes('store notice:')), `no notice in a normal window:\n${plain.log.join('\n')}`);
+  await plain.close();
+
+  // (6) A private window: Chromium's incognito context reports a normal profile's quota, so the
+  // small quota other browsers give a private window is handed to it here. The notice comes once
+  // a visit, in the chosen language.
+  const priv = await privateWindow.page();
+  await priv.addInitScript(() => {
+    navigator.storage.estimate = () => Promise.resolve({quota: 100e6, usage: 0});
+  });
+  await open(priv, board.url);
+  await waitForLog(priv.log, 'store notice: browserPrivate: Gizli pencerede oynuyorsun');
+  await priv.waitForTimeout(800);
+  await shot(priv, 'private');
+  await tap(priv, 'Canvas/DilSecimi/EN');
+  await priv.waitForFunction(() => Module.ccall('pz_language', 'string', [], []) === 'en');
+  const flushes = await priv.evaluate(() => { Module._pz_save_now(); return Module.pzFlushes || 0; });
+  await priv.waitForFunction((n) => Module.pzFlushes > n, flushes);
+  await priv.waitForTimeout(1000);
+  assert.equal(priv.log.filter((l) => l.includes('store notice:')).length, 1, 'once a visit');
+  await open(priv, board.url);
+  await waitForLog(priv.log, 'store notice: browserPrivate: This is a private window');
+}, [() => browser.close(), () => privateWindow.close(), () => board.close()]);

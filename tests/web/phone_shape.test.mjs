@@ -20,6 +20,16 @@ await run('phone_shape', async () => {
   await open(page, board.url);
   await page.waitForTimeout(1000);
 
+  // The code and data are asked for with the page (preloaded), once each.
+  const loads = await page.evaluate(() => performance.getEntriesByType('resource')
+    .map((e) => ({name: e.name.split('/').pop(), start: e.startTime, end: e.responseEnd})));
+  const script = loads.find((l) => /^index\.\w+\.js$/.test(l.name));
+  for (const ext of ['wasm', 'data']) {
+    const got = loads.filter((l) => l.name.endsWith('.' + ext));
+    assert.equal(got.length, 1, `index.*.${ext} fetched once: ${JSON.stringify(loads)}`);
+    assert.ok(got[0].start < script.end, `index.*.${ext} asked for before index.js has come`);
+  }
+
   // (7) sharp: the backing store at the ratio, capped.
   const size = await page.evaluate(() => {
     const c = document.getElementById('canvas');

@@ -1,6 +1,7 @@
 #pragma once
-// The shipped scenes' panels: what the scenes build with the panel picture, take presses and
-// hide at load (a card inside a panel is part of it).
+// The scenes' panels, as the layout checks (native and in the page) find them: what a scene
+// builds with the panel picture, takes presses and hides at load (a card inside a panel is part
+// of it); and what stays in reach over an open panel.
 #include <string>
 #include <vector>
 
@@ -8,7 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 
-namespace pz::test {
+namespace pz::panels {
 
 // A panel that lets presses through (a sign shown while the hero stands at it) is no dialog.
 inline bool isPanel(const Entity& e) {
@@ -45,4 +46,4 @@ inline std::vector<Entity*> panelsOf(Engine& engine) {
     return out;
 }
 
-}  // namespace pz::test
+}  // namespace pz::panels
