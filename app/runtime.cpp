@@ -16,6 +16,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -77,13 +78,12 @@ struct Runtime::Services {
           audio(o.headless),
           renderer(rendererOptions(o)) {
         engine.removeSystem(&games);  // re-added below, in loop order
-        for (System* s : std::initializer_list<System*>{&input, &ads, &web, &games, &physics, &audio, &ui, &renderer})
-            engine.addSystem(s);
+        for (System* s : inLoopOrder()) engine.addSystem(s);
     }
     void detach(Engine& engine) {
-        for (System* s : std::initializer_list<System*>{&input, &ads, &web, &games, &physics, &audio, &ui, &renderer})
-            engine.removeSystem(s);
+        for (System* s : inLoopOrder()) engine.removeSystem(s);
     }
+    std::array<System*, 8> inLoopOrder() { return {&input, &ads, &web, &games, &physics, &audio, &ui, &renderer}; }
     static WebSettings webSettings(const RuntimeOptions& o) {
         WebSettings w;
         w.settleEachFrame = o.headless;

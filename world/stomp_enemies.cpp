@@ -27,6 +27,23 @@ void activateFirstChild(pz::Entity& e) {
         if (pz::Entity* c = e.children().front().get()) c->setActive(true);
 }
 
+// A hero landing on `self`: sent up, a box opened (its first child shown), a life taken.
+template <class T>
+void stompedBy(T& self, pz::Entity& hero, bool opens = false) {
+    self.bounce(hero);
+    if (opens) activateFirstChild(self.entity());
+    self.LosseLifeAndHit();
+    self.CheckLife();
+}
+
+// At exactly no life left: hidden (when it goes), then EnemyDie after `delay` seconds.
+template <class T>
+void dieWhenEmpty(T& self, float delay, bool hide) {
+    if (self.lifes != 0) return;
+    if (hide) self.hideSprite();
+    self.invoke(&T::EnemyDie, delay);
+}
+
 template <class T>
 void describeCounter(pz::Describe<T>& d) {
     d.field("animator", &LifeCounter::animator, pz::animatorWith({"Hit"}))
@@ -64,10 +81,7 @@ void JumpDamage::describe(pz::Describe<JumpDamage>& d) {
 }
 
 void JumpDamage::onCollisionBegin(pz::Collision2D& c) {
-    if (!isHero(c.otherBodyEntity())) return;
-    bounce(c.otherBodyEntity());
-    LosseLifeAndHit();
-    CheckLife();
+    if (isHero(c.otherBodyEntity())) stompedBy(*this, c.otherBodyEntity());
 }
 
 void JumpDamage::onTriggerBegin(pz::Collider2D& other) {
@@ -78,10 +92,8 @@ void JumpDamage::onTriggerBegin(pz::Collider2D& other) {
 }
 
 void JumpDamage::CheckLife() {
-    if (lifes != 0) return;
-    if (destroyParticle) destroyParticle->setActive(true);
-    hideSprite();
-    invoke(&JumpDamage::EnemyDie, 0.2f);
+    if (lifes == 0 && destroyParticle) destroyParticle->setActive(true);
+    dieWhenEmpty(*this, 0.2f, true);
 }
 
 void JumpDamage::EnemyDie() { pz::Engine::get().destroy(entity()); }
@@ -94,10 +106,7 @@ void JumpDamageKursun::describe(pz::Describe<JumpDamageKursun>& d) {
 }
 
 void JumpDamageKursun::onCollisionBegin(pz::Collision2D& c) {
-    if (!isHero(c.otherBodyEntity())) return;
-    bounce(c.otherBodyEntity());
-    LosseLifeAndHit();
-    CheckLife();
+    if (isHero(c.otherBodyEntity())) stompedBy(*this, c.otherBodyEntity());
 }
 
 void JumpDamageKursun::onTriggerBegin(pz::Collider2D& other) {
@@ -108,10 +117,8 @@ void JumpDamageKursun::onTriggerBegin(pz::Collider2D& other) {
 }
 
 void JumpDamageKursun::CheckLife() {
-    if (lifes != 0) return;
-    if (destroyParticle) destroyParticle->setActive(true);
-    hideSprite();
-    invoke(&JumpDamageKursun::EnemyDie, 0.2f);
+    if (lifes == 0 && destroyParticle) destroyParticle->setActive(true);
+    dieWhenEmpty(*this, 0.2f, true);
 }
 
 void JumpDamageKursun::EnemyDie() { pz::Engine::get().destroy(entity()); }
@@ -124,18 +131,10 @@ void BoxEnemy::describe(pz::Describe<BoxEnemy>& d) {
 }
 
 void BoxEnemy::onCollisionBegin(pz::Collision2D& c) {
-    if (!isHero(c.otherBodyEntity())) return;
-    bounce(c.otherBodyEntity());
-    activateFirstChild(entity());
-    LosseLifeAndHit();
-    CheckLife();
+    if (isHero(c.otherBodyEntity())) stompedBy(*this, c.otherBodyEntity(), true);
 }
 
-void BoxEnemy::CheckLife() {
-    if (lifes != 0) return;
-    hideSprite();
-    invoke(&BoxEnemy::EnemyDie, 0.1f);
-}
+void BoxEnemy::CheckLife() { dieWhenEmpty(*this, 0.1f, true); }
 
 void BoxEnemy::EnemyDie() {
     pz::Engine::get().destroy(entity(), 0.05f);
@@ -153,18 +152,10 @@ void BoxOpen::describe(pz::Describe<BoxOpen>& d) {
 }
 
 void BoxOpen::onCollisionBegin(pz::Collision2D& c) {
-    if (!isHero(c.otherBodyEntity())) return;
-    bounce(c.otherBodyEntity());
-    activateFirstChild(entity());
-    LosseLifeAndHit();
-    CheckLife();
+    if (isHero(c.otherBodyEntity())) stompedBy(*this, c.otherBodyEntity(), true);
 }
 
-void BoxOpen::CheckLife() {
-    if (lifes != 0) return;
-    hideSprite();
-    invoke(&BoxOpen::EnemyDie, 0.1f);
-}
+void BoxOpen::CheckLife() { dieWhenEmpty(*this, 0.1f, true); }
 
 void BoxOpen::EnemyDie() {
     pz::Engine::get().destroy(entity(), 0.05f);
@@ -180,15 +171,10 @@ void BoxSoru::describe(pz::Describe<BoxSoru>& d) {
 }
 
 void BoxSoru::onCollisionBegin(pz::Collision2D& c) {
-    if (!isHero(c.otherBodyEntity())) return;
-    bounce(c.otherBodyEntity());
-    LosseLifeAndHit();
-    CheckLife();
+    if (isHero(c.otherBodyEntity())) stompedBy(*this, c.otherBodyEntity());
 }
 
-void BoxSoru::CheckLife() {
-    if (lifes == 0) invoke(&BoxSoru::EnemyDie, 0.1f);
-}
+void BoxSoru::CheckLife() { dieWhenEmpty(*this, 0.1f, false); }
 
 void BoxSoru::EnemyDie() { spawnAt(bulletTemplate1, launhSpawnPoint1, *this); }
 
@@ -203,9 +189,7 @@ void BoxSoruAltin::onTriggerBegin(pz::Collider2D& other) {
     CheckLife();
 }
 
-void BoxSoruAltin::CheckLife() {
-    if (lifes == 0) invoke(&BoxSoruAltin::EnemyDie, 0.1f);
-}
+void BoxSoruAltin::CheckLife() { dieWhenEmpty(*this, 0.1f, false); }
 
 // What the gold box gives comes from its children (its hit animation, the back piece).
 void BoxSoruAltin::EnemyDie() {}

@@ -13,11 +13,6 @@ namespace pz {
 namespace {
 namespace fs = std::filesystem;
 
-std::map<std::string, std::unique_ptr<Template>>& templateCache() {
-    static std::map<std::string, std::unique_ptr<Template>> c;
-    return c;
-}
-
 const json* member(const json& node, const char* key) {
     auto it = node.find(key);
     return it == node.end() ? nullptr : &*it;
@@ -247,20 +242,31 @@ Entity& buildEntity(const json& node, ReadContext& ctx, Entity* parent) {
         ReadContext inner;
         inner.file = tmpl->file;
         inner.depth = ctx.depth - 1;
-        Entity& root = buildEntity(tmpl->root, inner, parent);
-        inner.fileRoot = &root;
-        inner.resolveAll();
-        e = &root;
-        // A template's entities count against the file that uses it.
-        ctx.entities += inner.entities - 1;
-        if (ctx.entities > kMaxEntitiesPerFile)
-            ctx.fail("more than " + std::to_string(kMaxEntitiesPerFile) + " entities in one file, templates included");
+        e = &buildEntity(tmpl->root, inner, parent);
+        try {
+            inner.fileRoot = e;
+            inner.resolveAll();
+            // A template's entities count against the file that uses it.
+            ctx.entities += inner.entities - 1;
+            if (ctx.entities > kMaxEntitiesPerFile)
+                ctx.fail("more than " + std::to_string(kMaxEntitiesPerFile) +
+                         " entities in one file, templates included");
+        } catch (...) {
+            Engine::get().destroyImmediate(*e);
+            throw;
+        }
         ctx.fieldName = "";
     } else {
         e = &Engine::get().createEntity(name, parent);
     }
-    e->name = name;
-    applyNode(*e, node, ctx);
+    // A broken entity leaves nothing of itself behind, in the scene or under `parent`.
+    try {
+        e->name = name;
+        applyNode(*e, node, ctx);
+    } catch (...) {
+        Engine::get().destroyImmediate(*e);
+        throw;
+    }
     ctx.entityPath = parentPath;
     return *e;
 }
@@ -330,192 +336,6 @@ std::vector<Entity*> buildSceneFile(const std::string& file) {
         throw;
     }
     return roots;
-}
-
-// ---- templates ----
-
-const Template& Templates::get(const std::string& name) {
-    auto& cache = templateCache();
-    if (auto it = cache.find(name); it != cache.end()) return *it->second;
-    if (name.empty() || name.find("..") != std::string::npos || name[0] == '/')
-        throw LoadError("template \"" + name + "\": not a template name");
-    auto t = std::make_unique<Template>();
-    t->name = name;
-    try {
-        t->file = assetPath("templates/" + name + ".json");
-    } catch (const AssetPathError& e) {
-        throw LoadError("template \"" + validUtf8(name) + "\": " + e.what());
-    }
-    json doc = readJsonFile(t->file);
-    checkTopLevel(doc, t->file, {"entity"});
-    if (!doc.contains("entity") || !doc["entity"].is_object())
-        throw LoadError(t->file + ": expected {\"version\": 1, \"entity\": {...}}");
-    // A template that (through its children) contains itself would never finish building.
-    static std::set<std::string> building;
-    if (!building.insert(name).second) throw LoadError(t->file + ": the template contains itself");
-    struct Done {
-        const std::string& n;
-        ~Done() { building.erase(n); }
-    } done{name};
-    t->root = doc["entity"];
-    // Checked once by building it (components are never created) and freeing it.
-    ReadContext ctx;
-    ctx.file = t->file;
-    Entity* probe = nullptr;
-    try {
-        probe = &buildEntity(t->root, ctx, nullptr);
-        ctx.fileRoot = probe;
-        ctx.resolveAll();
-        checkFields(*probe, ctx);
-    } catch (...) {
-        if (probe) Engine::get().destroyImmediate(*probe);
-        throw;
-    }
-    Engine::get().destroyImmediate(*probe);
-    t->entities = ctx.entities;
-    const Template& ref = *t;
-    cache[name] = std::move(t);
-    return ref;
-}
-
-void Templates::clear() { templateCache().clear(); }
-
-void Codec<TemplateRef>::read(TemplateRef& v, const json& j, ReadContext& c) {
-    if (j.is_null()) {
-        v = {};
-        return;
-    }
-    if (!j.is_string()) c.fail("expected a template name, got " + shown(j));
-    try {
-        v.tmpl = &Templates::get(j.get<std::string>());
-        v.name = j.get<std::string>();
-    } catch (const LoadError& e) {
-        c.fail(e.what());
-    }
-    // What a field names, a component places: its copies count as the file's own entities.
-    c.entities += v.tmpl->entities;
-    if (c.entities > kMaxEntitiesPerFile)
-        c.fail("more than " + std::to_string(kMaxEntitiesPerFile) + " entities in one file, templates included (" +
-               v.tmpl->file + " holds " + std::to_string(v.tmpl->entities) + ")");
-}
-
-// ---- instantiate ----
-
-namespace {
-Entity& place(Entity& e, Vec2 position, float rotation) {
-    e.transform.setPosition(position);
-    e.transform.setRotation(rotation);
-    Engine::get().awaken(e);
-    return e;
-}
-
-Entity& buildDetached(const json& node, const std::string& file, Entity* parent) {
-    ReadContext ctx;
-    ctx.file = file;
-    Entity& root = buildEntity(node, ctx, parent);
-    ctx.fileRoot = &root;
-    ctx.resolveAll();
-    return root;
-}
-
-size_t treeSize(const Entity& e) {
-    size_t n = 1;
-    for (const EntityRef& c : e.children())
-        if (const Entity* x = c.get()) n += treeSize(*x);
-    return n;
-}
-
-// Past the run-time cap: an empty stand-in, so callers (which look for components and find
-// none) need no error path of their own.
-Entity* refusedOverCap(const std::string& what, size_t adding, Entity* parent) {
-    const size_t live = Engine::get().entityCount();
-    if (live + adding <= kMaxLiveEntities) return nullptr;
-    static size_t refused = 0;
-    if (refused++ % 1000 == 0)
-        Log::write("instantiate: " + what + " not placed: the scene holds " + std::to_string(live) +
-                   " entities, and at most " + std::to_string(kMaxLiveEntities) + " may live at once (" +
-                   std::to_string(refused) + " refused so far)");
-    Entity& e = Engine::get().createEntity(fs::path(what).stem().string(), parent);
-    e.setActive(false);
-    Engine::get().destroy(e);
-    return &e;
-}
-}  // namespace
-
-Entity& instantiate(const Template& t, Vec2 position, float rotation, Entity* parent) {
-    if (Entity* stand = refusedOverCap(t.file, size_t(t.entities), parent)) return *stand;
-    return place(buildDetached(t.root, t.file, parent), position, rotation);
-}
-
-Entity& instantiate(const TemplateRef& t, Vec2 position, float rotation, Entity* parent) {
-    if (!t.tmpl) throw LoadError("instantiate: empty template reference");
-    return instantiate(*t.tmpl, position, rotation, parent);
-}
-
-Entity& instantiate(const Entity& original, Vec2 position, float rotation, Entity* parent) {
-    if (Entity* stand = refusedOverCap("copy of " + original.path(), treeSize(original), parent)) return *stand;
-    WriteContext w;
-    w.subtreeRoot = &original;
-    json node = writeEntity(original, w);
-    return place(buildDetached(node, "copy of " + original.path(), parent), position, rotation);
-}
-
-// ---- writing ----
-
-json writeEntity(const Entity& e, const WriteContext& w) {
-    json node{{"name", e.name}, {"tag", e.tag}, {"layer", e.layer}, {"active", e.activeSelf()}};
-    node["position"] = json::array({e.transform.localPosition.x, e.transform.localPosition.y});
-    node["rotation"] = e.transform.localRotation;
-    node["scale"] = json::array({e.transform.localScale.x, e.transform.localScale.y});
-    if (e.keepAcrossLoads) node["keepAcrossLoads"] = true;
-    json comps = json::array();
-    for (auto& c : e.components()) {
-        const ComponentType* t = Registry::get().find(*c);
-        if (!t) continue;  // engine-internal helpers are not part of the file
-        json fields = json::object();
-        for (auto& f : t->fields) fields[f.name] = f.write(*c, w);
-        json cn{{"type", t->name}, {"fields", fields}};
-        if (!c->enabled()) cn["enabled"] = false;
-        comps.push_back(cn);
-    }
-    if (!comps.empty()) node["components"] = comps;
-    json kids = json::array();
-    for (auto& ch : e.children())
-        if (Entity* x = ch.get(); x && !x->destroyed()) kids.push_back(writeEntity(*x, w));
-    if (!kids.empty()) node["children"] = kids;
-    return node;
-}
-
-json dumpScene(const std::string& sceneName) {
-    json list = json::array();
-    WriteContext w;
-    w.live = true;
-    Engine::get().forEachEntity([&](Entity& e) {
-        if (e.destroyed()) return;
-        Vec2 p = e.transform.position();
-        json comps = json::array();
-        for (auto& c : e.components()) {
-            const ComponentType* t = Registry::get().find(*c);
-            if (!t) continue;
-            json fields = json::object();
-            for (auto& f : t->fields) fields[f.name] = f.write(*c, w);
-            comps.push_back({{"type", t->name}, {"enabled", c->enabled()}, {"fields", fields}});
-        }
-        json entry{{"path", e.path()},
-                   {"name", e.name},
-                   {"tag", e.tag},
-                   {"layer", e.layer},
-                   {"active", e.activeSelf()},
-                   {"activeInHierarchy", e.activeInHierarchy()},
-                   {"position", json::array({p.x, p.y})},
-                   {"localPosition", json::array({e.transform.localPosition.x, e.transform.localPosition.y})},
-                   {"rotation", e.transform.localRotation},
-                   {"scale", json::array({e.transform.localScale.x, e.transform.localScale.y})},
-                   {"components", comps}};
-        if (e.keepAcrossLoads) entry["keepAcrossLoads"] = true;
-        list.push_back(entry);
-    });
-    return {{"version", 1}, {"scene", sceneName}, {"entities", list}};
 }
 
 }  // namespace pz

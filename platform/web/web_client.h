@@ -54,6 +54,13 @@ class WebClient : public System {
     void start(WebRequest& r);
     void detach(WebRequest& r);
     void finish(WebRequest& r, int curlCode);
+    // What each transport (web_curl.cpp, web_fetch.cpp) adds to the shared client.
+    /// Lets go of the transport's part of a request that is leaving the client.
+    void unhook(WebRequest& r);
+    /// Closes the transport itself, once no request is left.
+    void endTransport();
+    /// The request done with this outcome, and no longer the client's.
+    void settle(WebRequest& r, long status, std::string error, std::string body);
 
     Engine* engine_ = nullptr;
     WebSettings settings_;

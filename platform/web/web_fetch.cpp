@@ -7,14 +7,11 @@
 #include <cstring>
 
 #include "platform/engine/log.h"
-#include "platform/engine/outside_text.h"
 #include "platform/web/internal/web_transfer.h"
 #include "platform/web/web_client.h"
 
 namespace pz {
 namespace {
-
-WebClient* g_client = nullptr;
 
 WebRequest::Transfer* transferOf(emscripten_fetch_t* f) { return static_cast<WebRequest::Transfer*>(f->userData); }
 
@@ -57,35 +54,6 @@ std::string hostAndPort(const std::string& url) {
     return rest + (scheme == "https" ? ":443" : ":80");
 }
 
-WebClient::WebClient(Engine& engine, WebSettings settings) : WebClient(settings) {
-    engine_ = &engine;
-    engine_->addSystem(this);
-}
-
-WebClient::WebClient(WebSettings settings) : settings_(checkedWebSettings(settings)) { g_client = this; }
-
-WebClient::~WebClient() {
-    if (engine_) engine_->removeSystem(this);
-    while (!active_.empty()) {
-        WebRequest* r = active_.back();
-        detach(*r);
-        r->fail("cancelled");
-    }
-    if (g_client == this) g_client = nullptr;
-}
-
-WebClient* WebClient::current() { return g_client; }
-
-std::shared_ptr<WebRequest> WebClient::get(std::string url) {
-    auto r = std::make_shared<WebRequest>(WebRequest::Key{}, std::move(url));
-    if (!isWebAddress(r->url())) {
-        r->fail("unsupported address");
-        return r;
-    }
-    start(*r);
-    return r;
-}
-
 void WebClient::start(WebRequest& r) {
     auto t = std::make_unique<WebRequest::Transfer>();
     t->settings = settings_;
@@ -107,11 +75,9 @@ void WebClient::start(WebRequest& r) {
     active_.push_back(&r);
 }
 
-void WebClient::detach(WebRequest& r) {
-    r.transfer_.reset();
-    r.client_ = nullptr;
-    std::erase(active_, &r);
-}
+// A fetch is closed with its transfer.
+void WebClient::unhook(WebRequest&) {}
+void WebClient::endTransport() {}
 
 void WebClient::finish(WebRequest& r, int) {
     WebRequest::Transfer& t = *r.transfer_;
@@ -125,13 +91,7 @@ void WebClient::finish(WebRequest& r, int) {
     } else if (t.status < 200 || t.status >= 300) {
         err = "HTTP " + std::to_string(t.status);
     }
-    r.status_ = t.status;
-    std::string body = std::move(t.body);
-    if (t.status == 0) body.clear();
-    detach(r);
-    r.done_ = true;
-    r.error_ = std::move(err);
-    r.text_ = validUtf8(body);
+    settle(r, t.status, std::move(err), t.status == 0 ? std::string() : std::move(t.body));
 }
 
 void WebClient::pump() { pumpOnce(); }

@@ -303,5 +303,29 @@ TEST(Engine, ADrawBetweenTicksIsPlacedAheadByGameTimeAndStandsStillWhenPaused) {
     Time::reset();
 }
 
+// Set before the component exists: its hooks run inside addComponent.
+Strings* g_hooks = nullptr;
+struct LateAdded : Component {
+    void onCreate() override { g_hooks->push_back("create"); }
+    void onDestroy() override { g_hooks->push_back("destroy"); }
+};
+
+TEST(Engine, AComponentAddedToALiveEntityIsCreatedOnceAndDestroyedWithIt) {
+    Strings log;
+    g_hooks = &log;
+    Engine eng;
+    Entity& e = eng.createEntity("A");
+    eng.awaken(e);
+    eng.frame(0.02f);
+    e.addComponent<LateAdded>();
+    EXPECT_EQ(log, Strings({"create"}));
+    e.setActive(false);
+    e.setActive(true);
+    EXPECT_EQ(log, Strings({"create"}));
+    eng.destroyImmediate(e);
+    EXPECT_EQ(log, Strings({"create", "destroy"}));
+    g_hooks = nullptr;
+}
+
 }  // namespace
 }  // namespace pz::test

@@ -8,6 +8,7 @@
 #include "platform/scene/loader.h"
 #include "platform/scene/scene_manager.h"
 #include "tests/platform/engine/recorder.h"
+#include "tests/support/asset_mirror.h"
 #include "tests/support/harness.h"
 
 namespace pz::test {
@@ -216,6 +217,67 @@ TEST_F(Loader, TheDumpWritesTheVelocityOfAFallingBodyAsItIsNow) {
         }
     }
     EXPECT_TRUE(found);
+}
+
+TEST_F(Loader, ABrokenTemplateOrEntityLeavesNoEntityBehind) {
+    const std::string assets = h.tempDir() + "/assets";
+    mirrorAssets(PZ_TEST_DATA_DIR "/assets", assets);
+    // Built, then refused when its reference is resolved.
+    std::ofstream(assets + "/templates/BadRef.json") << R"({"version": 1, "entity": {"name": "Ref",
+        "components": [{"type": "Recorder", "fields": {"partner": "./Nowhere"}}]}})";
+    const std::string root = Assets::root();
+    Assets::setRoot(assets);
+    Templates::clear();
+    const size_t before = h.engine().entityCount();
+    for (const char* name : {"BadField", "BadRef"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(Templates::get(name), LoadError);
+        EXPECT_EQ(h.engine().entityCount(), before);
+    }
+    Assets::setRoot(root);
+    Templates::clear();
+
+    const std::string path = h.tempDir() + "/missing_template.json";
+    std::ofstream(path) << R"({"version": 1, "entities": [{"name": "K", "components": [
+        {"type": "OyunKontrol", "fields": {"engel": "NoSuchTemplate"}}]}]})";
+    std::string error;
+    try {
+        buildSceneFile(path);
+    } catch (const LoadError& e) {
+        error = e.what();
+    }
+    for (const char* part : {"entity \"K\"", "OyunKontrol.engel", "NoSuchTemplate"})
+        EXPECT_NE(error.find(part), std::string::npos) << error;
+    EXPECT_EQ(h.engine().entityCount(), before);
+}
+
+// A component the registry does not know (an engine helper) has no place in a file or a copy.
+struct Unlisted : Component {};
+
+TEST_F(Loader, WrittenEntitiesAndCopiesLeaveOutComponentsNoFileCanName) {
+    Entity& e = h.engine().createEntity("Mixed");
+    e.addComponent<Unlisted>();
+    e.addComponent<Recorder>().label = "kept";
+    const json node = writeEntity(e, {});
+    ASSERT_EQ(node["components"].size(), 1u) << node.dump();
+    EXPECT_EQ(node["components"][0]["type"], "Recorder");
+    EXPECT_FALSE(node["components"][0].contains("enabled"));
+
+    Entity& copy = instantiate(e, {1, 2}, 0);
+    EXPECT_EQ(copy.getComponent<Unlisted>(), nullptr);
+    ASSERT_NE(copy.getComponent<Recorder>(), nullptr);
+    EXPECT_EQ(copy.getComponent<Recorder>()->label, "kept");
+
+    const json dump = dumpScene("Any");
+    int dumped = 0;
+    for (const json& d : dump["entities"]) {
+        if (d["path"] != "Mixed") continue;
+        ++dumped;
+        ASSERT_EQ(d["components"].size(), 1u) << d.dump();
+        EXPECT_EQ(d["components"][0]["type"], "Recorder");
+        EXPECT_EQ(d["components"][0]["enabled"], true);
+    }
+    EXPECT_EQ(dumped, 2);  // the entity and its copy
 }
 
 }  // namespace

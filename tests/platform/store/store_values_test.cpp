@@ -197,6 +197,7 @@ TEST_F(StoreValues, ChangesAppliedTogetherLandTogetherOrNotAtAll) {
     sqlite3_close(other);
 
     EXPECT_TRUE(store->apply({{"gold", 30}, {"pending", std::nullopt}}));
+    EXPECT_FALSE(store->hasKey("pending"));
     store.reset();
     store = open();
     EXPECT_EQ(store->getInt("gold"), 30);

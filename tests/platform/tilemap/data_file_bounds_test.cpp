@@ -41,10 +41,7 @@ struct DataFiles : ::testing::Test {
         h->rt().scenes.loadNow("Eski");
         return "";
     }
-    json tileset() const {
-        return {{"type", "tileset"}, {"tilewidth", 64}, {"tileheight", 64},
-                {"tilecount", 16},   {"columns", 4},    {"image", "../sprites/tiles.png"}};
-    }
+    json tileset() const { return maptest::baseTileset(); }
 };
 
 TEST_F(DataFiles, PathsOutOfTheAssetsAreRefusedNamingTheFileAndTheField) {

@@ -1,8 +1,11 @@
 #pragma once
 // A small assets folder written by the test: a Tiled map with a tileset, two templates and
 // scenes that name the map, so each test can break one thing and load it.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +24,12 @@ inline void writeJson(const fs::path& p, const json& j) {
 
 inline json prop(const std::string& name, const std::string& type, json value) {
     return {{"name", name}, {"type", type}, {"value", value}};
+}
+
+/// 16 tiles of 64 px in 4 columns, from one image.
+inline json baseTileset() {
+    return {{"type", "tileset"}, {"tilewidth", 64}, {"tileheight", 64},
+            {"tilecount", 16},   {"columns", 4},    {"image", "../sprites/tiles.png"}};
 }
 
 /// 8×4 tiles of 64 px, one tile per world unit. Row 3 is floor, row 2 a three-tile ledge.
@@ -92,16 +101,34 @@ struct MapFixture {
         fs::create_directories(root / "levels");
         fs::copy_file(fs::path(PZ_ASSETS_DIR) / "sprites/world/tiles/tileset.png", root / "sprites/tiles.png");
         fs::copy_file(fs::path(PZ_ASSETS_DIR) / "sprites/world/bg_far.png", root / "sprites/bg.png");
-        writeJson(root / "levels/t.tsj", {{"type", "tileset"},
-                                          {"tilewidth", 64},
-                                          {"tileheight", 64},
-                                          {"tilecount", 16},
-                                          {"columns", 4},
-                                          {"image", "../sprites/tiles.png"}});
+        writeJson(root / "levels/t.tsj", baseTileset());
         writeMap(baseMap());
     }
     void writeMap(const json& m) { writeJson(root / "levels/m.tmj", m); }
     std::string mapFile() const { return (root / "levels/m.tmj").lexically_normal().string(); }
+};
+
+/// A harness started in the scene "Eski", on the fixture's assets.
+struct MapLoaderTest : ::testing::Test {
+    MapFixture fx;
+    std::unique_ptr<pz::test::Harness> h;
+    void SetUp() override {
+        pz::test::HarnessOptions o;
+        o.assetsDir = fx.root.string();
+        o.scene = "Eski";
+        h = std::make_unique<pz::test::Harness>(o);
+    }
+    /// Tileset `t` and map `m` written, then the scene "Harita" loaded: its error, "" when it loaded.
+    std::string loadError(const json& t, const json& m) {
+        writeJson(fx.root / "levels/t.tsj", t);
+        fx.writeMap(m);
+        try {
+            h->rt().scenes.loadNow("Harita");
+        } catch (const pz::LoadError& e) {
+            return e.what();
+        }
+        return "";
+    }
 };
 
 }  // namespace maptest

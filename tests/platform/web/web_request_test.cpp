@@ -1,6 +1,8 @@
 // The web client against real HTTP peers on loopback: replies, errors, limits and cancelling.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/web/web_client.h"
 #include "tests/platform/web/test_server.h"
 
@@ -199,6 +201,20 @@ TEST(WebRequestText, MaskedUrlHidesEverySecret) {
     EXPECT_EQ(WebRequest::maskedUrl("http://h/lb/K3Y/add/ayse/5", "K3Y"), "http://h/lb/***/add/ayse/5");
     EXPECT_EQ(WebRequest::maskedUrl("http://h/K/K", "K"), "http://h/***/***");
     EXPECT_EQ(WebRequest::maskedUrl("http://h/x", ""), "http://h/x");
+}
+
+TEST(WebRequestPeers, AGoneClientIsNoLongerCurrentNorReachedByItsEngineOrRequests) {
+    Engine eng;
+    // On the heap: a sanitizer run sees any later call into the freed client.
+    auto client = std::make_unique<WebClient>(eng, quickSettings());
+    EXPECT_EQ(WebClient::current(), client.get());
+    auto running = client->get("http://127.0.0.1:" + std::to_string(closedPort()) + "/");
+    client.reset();
+    EXPECT_EQ(WebClient::current(), nullptr);
+    EXPECT_EQ(WebRequest::get("http://127.0.0.1/")->error(), "web requests are not running");
+    EXPECT_EQ(running->error(), "cancelled");
+    eng.frame(0.02f);
+    running.reset();
 }
 
 }  // namespace
