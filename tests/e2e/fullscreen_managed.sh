@@ -33,22 +33,22 @@ apart() {
 [ "$(size)" = 960x540 ] || fail "the window opened at $(size)"
 shot "$ART/before.png"
 
-xdotool key --window "$WID" F11
-wait_log "window: fullscreen on" 5 || fail "F11 did not turn full screen on"
-for _ in $(seq 1 20); do [ "$(size)" = 1280x720 ] && break; sleep 0.1; done
-[ "$(size)" = 1280x720 ] || fail "full screen, the window is $(size), not the screen's 1280x720"
-sleep 0.5
-shot "$ART/fullscreen.png"
+# f11 ON|OFF SIZE PICTURE: F11, the game's word for it, the window manager's new size, a picture.
+f11() {
+  xdotool key --window "$WID" F11
+  wait_log "window: fullscreen $(echo "$1" | tr A-Z a-z)" 5 || fail "F11 did not turn full screen $1"
+  for _ in $(seq 1 20); do [ "$(size)" = "$2" ] && break; sleep 0.1; done
+  [ "$(size)" = "$2" ] || fail "full screen $1, the window is $(size), not $2"
+  sleep 0.5
+  shot "$3"
+}
+
+f11 ON 1280x720 "$ART/fullscreen.png"
 # Edge to edge: the picture scaled down to the window's size is the window's picture.
 convert "$ART/fullscreen.png" -resize 960x540! "$ART/fullscreen-small.png"
 apart "$ART/before.png" "$ART/fullscreen-small.png" && fail "full screen is not the window's screen drawn larger"
 
-xdotool key --window "$WID" F11
-wait_log "window: fullscreen off" 5 || fail "a second F11 did not turn full screen off"
-for _ in $(seq 1 20); do [ "$(size)" = 960x540 ] && break; sleep 0.1; done
-[ "$(size)" = 960x540 ] || fail "back from full screen the window is $(size)"
-sleep 0.5
-shot "$ART/after.png"
+f11 OFF 960x540 "$ART/after.png"
 apart "$ART/before.png" "$ART/after.png" && fail "back in the window the screen is drawn differently (see $ART)"
 
 stop_game "$pid" || fail "the game exited with an error"
