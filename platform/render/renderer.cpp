@@ -184,7 +184,7 @@ Renderer::Renderer(const RendererOptions& o) : d_(std::make_unique<Impl>()) {
     SDL_RendererInfo info;
     d_->software =
         d_->opt.headless || (SDL_GetRendererInfo(d_->ren, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
-    d_->sprites = std::make_unique<SpriteCache>(d_->ren, d_->target != nullptr);
+    d_->sprites = std::make_unique<SpriteCache>(d_->ren, d_->target != nullptr, d_->w, d_->h);
     Sprite::registerLoader();
     Input::setScreenSize(d_->w, d_->h);
     Impl* d = d_.get();
@@ -242,7 +242,7 @@ void Renderer::resizeOffscreen(int w, int h) {
     d_->w = w;
     d_->h = h;
     d_->text = std::make_unique<TextCache>(ren);
-    d_->sprites = std::make_unique<SpriteCache>(ren, true);
+    d_->sprites = std::make_unique<SpriteCache>(ren, true, w, h);
     Input::setScreenSize(w, h);
     d_->redraw = true;
 }
@@ -261,7 +261,8 @@ size_t Renderer::textCacheSize() const { return d_->text->size(); }
 size_t Renderer::textCacheBytes() const { return d_->text->bytes(); }
 size_t Renderer::textCacheBound() { return TextCache::kMaxBytes; }
 size_t Renderer::spriteCopyBytes() const { return d_->sprites->derivedBytes(); }
-size_t Renderer::spriteCopyBound() { return SpriteCache::kMaxBytes; }
+size_t Renderer::spriteCopyBound() const { return d_->sprites->maxBytes(); }
+size_t Renderer::spriteSourcesHeld() const { return d_->sprites->sourcesHeld(); }
 
 CameraView Renderer::view() const {
     if (Camera* c = Camera::main()) return c->view();

@@ -82,7 +82,30 @@ uint32_t sample(SDL_Surface* s, float u, float v) {
 
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* r, bool surfaces) : ren_(r), surfaces_(surfaces) {}
+SpriteCache::SpriteCache(SDL_Renderer* r, bool surfaces, int targetW, int targetH) : ren_(r), surfaces_(surfaces) {
+    setTargetSize(targetW, targetH);
+}
+
+void SpriteCache::setTargetSize(int w, int h) {
+    maxBytes_ = size_t(kWindowsOfCopies * 4.0 * double(std::max(w, 1)) * double(std::max(h, 1)));
+}
+
+SDL_Surface* SpriteCache::source(const Sprite& s) {
+    auto* p = static_cast<SDL_Surface*>(s.pixels());
+    if (p) sources_.insert_or_assign(s.id(), std::make_pair(&s, frame_));
+    return p;
+}
+
+void SpriteCache::dropSources(long unreadFor) {
+    for (auto it = sources_.begin(); it != sources_.end();) {
+        if (frame_ - it->second.second < unreadFor) {
+            ++it;
+            continue;
+        }
+        it->second.first->dropPixels();
+        it = sources_.erase(it);
+    }
+}
 
 SpriteCache::~SpriteCache() {
     for (auto& [k, e] : entries_) release(e);
@@ -136,7 +159,7 @@ const SpriteCache::Tex* SpriteCache::base(const Sprite& s, int flip) {
     auto it = entries_.find(k);
     if (it != entries_.end()) return it->second.texture ? &it->second : nullptr;
     Tex& e = entries_[k];
-    auto* src = static_cast<SDL_Surface*>(s.pixels());
+    auto* src = source(s);
     if (!src) return finish(e, nullptr, s);
     SDL_Surface* surf = flip ? mirrored(src, flip) : src;
     e.alpha = surf && anyAlpha(surf);
@@ -159,7 +182,7 @@ const SpriteCache::Tex* SpriteCache::scaled(const Sprite& s, int flip, int w, in
     bool build = false;
     Tex* e = derived({s.id(), flip, w, h, kNoTurn}, build, size_t(w) * size_t(h) >= kAtOnce);
     if (!build) return e;
-    auto* src = static_cast<SDL_Surface*>(s.pixels());
+    auto* src = source(s);
     SDL_Surface* from = src && flip ? mirrored(src, flip) : src;
     e->alpha = src ? anyAlpha(src) : true;
     if (from && !surfaces_) {
@@ -211,7 +234,7 @@ const SpriteCache::Tex* SpriteCache::turned(const Sprite& s, int flip, int w, in
     bool build = false;
     Tex* e = derived({s.id(), flip, w, h, tenths}, build, false);
     if (!build) return e;
-    auto* src = static_cast<SDL_Surface*>(s.pixels());
+    auto* src = source(s);
     SDL_Surface* from = src && flip ? mirrored(src, flip) : src;
     if (!from) return finish(*e, nullptr, s);
     // Quarter turns exactly, so they stay sharp.
@@ -269,7 +292,7 @@ const SpriteCache::Tex* SpriteCache::tile(const Sprite& s, int flip, int w, int 
     Tex& e = it->second;
     e.lastUsed = frame_;
     if (e.made) return e.texture ? &e : nullptr;
-    auto* src = static_cast<SDL_Surface*>(s.pixels());
+    auto* src = source(s);
     int x0 = tx * kTile, y0 = ty * kTile;
     int tw = std::min(kTile, w - x0), th = std::min(kTile, h - y0);
     if (!src || tw <= 0 || th <= 0) return finish(e, nullptr, s);
@@ -355,10 +378,11 @@ void SpriteCache::forget(uint64_t id) {
         release(it->second);
     }
     entries_.erase(from, to);
+    sources_.erase(id);
 }
 
 void SpriteCache::endFrame() {
-    bool over = derivedPixels_ * 4 > kMaxBytes;
+    bool over = derivedPixels_ * 4 > maxBytes_;
     if (over || (frame_ + 1) % kSweepEvery == 0) {
         long keep = over ? 0 : kKeepFrames;
         for (auto it = entries_.begin(); it != entries_.end();) {
@@ -372,6 +396,7 @@ void SpriteCache::endFrame() {
             release(e);
             it = entries_.erase(it);
         }
+        dropSources(kSourceFrames);
     }
     ++frame_;
 }

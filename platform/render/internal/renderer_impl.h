@@ -129,6 +129,7 @@ struct Renderer::Impl {
                 w = nw;
                 h = nh;
                 redraw = true;
+                if (sprites) sprites->setTargetSize(w, h);
                 // Back from full screen some drivers keep the old size's viewport: the new
                 // size is drawn whole, never the old layout cut off.
                 SDL_RenderSetViewport(ren, nullptr);

@@ -9,7 +9,9 @@
 // runs copied whole, instead of blending every pixel. Sprites that are big on screen (the
 // parallax sheets, a room's backdrop) are scaled in tiles of the screen's pixels, and only the
 // tiles in view are made, so memory follows the window, not the art. Scaled copies are bounded
-// in bytes (kMaxBytes).
+// in bytes by window areas (kWindowsOfCopies of the target's size). A sprite's decoded pixels
+// are needed only to make copies: those the cache decoded and has not read for kSourceFrames
+// frames are dropped (a later copy decodes the file's bytes again).
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -41,8 +43,10 @@ class SpriteCache {
         uint64_t content = 0;
     };
 
-    /// surfaces: also keep the RLE surfaces (the target is a surface of ours).
-    SpriteCache(SDL_Renderer* r, bool surfaces);
+    /// surfaces: also keep the RLE surfaces (the target is a surface of ours). The bound on
+    /// copies follows the target's size (set again by setTargetSize).
+    SpriteCache(SDL_Renderer* r, bool surfaces, int targetW = 1280, int targetH = 720);
+    void setTargetSize(int w, int h);
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
@@ -70,10 +74,18 @@ class SpriteCache {
     /// After each drawn frame: frees copies not used for a while.
     void endFrame();
     size_t size() const { return entries_.size(); }
-    /// Bytes held by scaled and turned copies and tiles (bounded by kMaxBytes at each frame end).
+    /// Bytes held by scaled and turned copies and tiles (bounded by maxBytes() at each frame end).
     size_t derivedBytes() const { return derivedPixels_ * 4; }
     /// The bound on those copies: beyond it, every copy the last frame did not draw goes.
-    static constexpr size_t kMaxBytes = 12u << 20;
+    size_t maxBytes() const { return maxBytes_; }
+    /// The bound in window areas of 4-byte pixels: a level draws up to about three layers of
+    /// tiles over the whole window (sky, hills, clouds).
+    static constexpr double kWindowsOfCopies = 3.5;
+    /// An unread decoded source lives this many drawn frames (about two seconds): a layer that
+    /// scrolls keeps its source while it needs new tiles.
+    static constexpr long kSourceFrames = 120;
+    /// Sprites whose decoded pixels the cache holds.
+    size_t sourcesHeld() const { return sources_.size(); }
 
   private:
     static constexpr size_t kTiledFrom = 256 * 256;
@@ -81,6 +93,9 @@ class SpriteCache {
     // -3 and below: tile number 0, 1, … in rows of tiles)
     using Key = std::tuple<uint64_t, int, int, int, int>;
     Tex* derived(const Key& k, bool& build, bool atOnce);
+    // The sprite's pixels for making a copy, noted as read this frame.
+    SDL_Surface* source(const Sprite& s);
+    void dropSources(long unreadFor);
     Tex* finish(Tex& e, SDL_Surface* surf, const Sprite& s);
     Tex* stretchIntoTexture(Tex& e, SDL_Surface* from, int w, int h, const Sprite& s);
     void release(Tex& e);
@@ -97,8 +112,11 @@ class SpriteCache {
     bool surfaces_;
     std::map<Key, Tex> entries_;
     std::map<std::tuple<uint64_t, int, int>, Shared> shared_;  // by (content, w, h)
+    // Sprites decoded for copies, by id: the sprite and the frame its pixels were last read.
+    std::map<uint64_t, std::pair<const Sprite*, long>> sources_;
     long frame_ = 0;
     size_t derivedPixels_ = 0;
+    size_t maxBytes_ = 0;
 };
 
 }  // namespace pz

@@ -364,7 +364,7 @@ TEST_F(RenderWorld, ASpriteBiggerThanTheScreenCostsWhatTheViewShows) {
         e.transform.localPosition = {x, 0};
         renderer->renderNow();
     }
-    EXPECT_LE(renderer->spriteCopyBytes(), Renderer::spriteCopyBound());
+    EXPECT_LE(renderer->spriteCopyBytes(), renderer->spriteCopyBound());
 }
 
 TEST_F(RenderWorld, SeeThroughTilesCostNothingAndRepeatedOnesAreShared) {
@@ -465,17 +465,17 @@ TEST(SpriteCacheBound, CopiesUnderTheBoundStayAndPastItWhatTheFrameDidNotDrawGoe
             return cache.scaled(*sprite, 0, side, side) != nullptr;
         };
         // 90% of the bound in copies of 200-odd pixels a side (each below the tiled size).
-        const size_t under = SpriteCache::kMaxBytes * 9 / 10;
+        const size_t under = cache.maxBytes() * 9 / 10;
         int side = 200;
         while (cache.derivedBytes() < under) ASSERT_TRUE(copy(side++));
         const size_t held = cache.derivedBytes();
-        ASSERT_LE(held, SpriteCache::kMaxBytes);
+        ASSERT_LE(held, cache.maxBytes());
         cache.endFrame();
         cache.endFrame();  // a frame that drew none of them
         EXPECT_EQ(cache.derivedBytes(), held) << "under the bound, recent copies stay";
         // Past the bound: the copies of this frame stay, the older ones go.
         size_t fresh = 0;
-        while (cache.derivedBytes() <= SpriteCache::kMaxBytes) {
+        while (cache.derivedBytes() <= cache.maxBytes()) {
             ASSERT_TRUE(copy(side));
             fresh += size_t(side) * size_t(side) * 4;
             ++side;
