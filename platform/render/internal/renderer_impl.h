@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -16,6 +17,11 @@
 #include "platform/render/renderer.h"
 
 namespace pz {
+
+inline double nowSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
 
 inline Uint8 to8(float v) { return Uint8(clampf(v, 0, 1) * 255.f + 0.5f); }
 
@@ -120,6 +126,14 @@ struct Renderer::Impl {
 
     /// Shows the drawn frame (windowed), timing the present for the pacer and the statistics.
     void present();
+    /// The window and its renderer, chosen by the options (renderer_window.cpp); throws.
+    void openWindow();
+    /// An offscreen image of width×height and its software renderer; throws, holding nothing.
+    void openOffscreen(int width, int height);
+    /// The text and sprite caches of the renderer made last.
+    void makeCaches();
+    /// Frees the caches, the renderer, the image or window and the video system, whatever is held.
+    void close();
 
     void updateSize() {
         if (window) {
