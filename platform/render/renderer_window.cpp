@@ -89,7 +89,7 @@ void Renderer::Impl::openWindow() {
     videoInit = true;
     if (opt.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (window) {
         Uint32 flags = SDL_RENDERER_ACCELERATED | (opt.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         std::string why = opt.software ? "the setting \"renderer\"" : "the setting \"renderer\": \"accelerated\"";
@@ -115,9 +115,8 @@ void Renderer::Impl::openWindow() {
         if (!ren) ren = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         SDL_RendererInfo ri;
         if (ren && SDL_GetRendererInfo(ren, &ri) == 0)
-            Log::write(std::string("render: the ") +
-                       ((ri.flags & SDL_RENDERER_SOFTWARE) ? "software" : "accelerated") + " renderer (" + ri.name +
-                       ") by " + why);
+            Log::write(std::string("render: the ") + ((ri.flags & SDL_RENDERER_SOFTWARE) ? "software" : "accelerated") +
+                       " renderer (" + ri.name + ") by " + why);
     }
     if (!ren)  // the window and the video system are closed by the caller
         throw std::runtime_error("cannot open a window (" + std::string(SDL_GetError()) +
