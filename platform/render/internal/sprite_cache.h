@@ -45,7 +45,7 @@ class SpriteCache {
 
     /// surfaces: also keep the RLE surfaces (the target is a surface of ours). The bound on
     /// copies follows the target's size (set again by setTargetSize).
-    SpriteCache(SDL_Renderer* r, bool surfaces, int targetW = 1280, int targetH = 720);
+    SpriteCache(SDL_Renderer* r, bool surfaces, int targetW, int targetH);
     void setTargetSize(int w, int h);
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;

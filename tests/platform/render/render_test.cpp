@@ -458,7 +458,7 @@ TEST(SpriteCacheBound, CopiesUnderTheBoundStayAndPastItWhatTheFrameDidNotDrawGoe
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
     ASSERT_NE(r, nullptr);
     {
-        SpriteCache cache(r, false);
+        SpriteCache cache(r, false, 1280, 720);
         auto sprite = Sprite::solid(16, 16, Color{1, 0, 0, 1});
         auto copy = [&](int side) {
             cache.scaled(*sprite, 0, side, side);  // the first request only counts it
@@ -494,7 +494,7 @@ TEST(SpriteCacheBound, TilesAreCutToTheSpriteAndSweptLikeOtherCopies) {
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
     ASSERT_NE(r, nullptr);
     {
-        SpriteCache cache(r, false);
+        SpriteCache cache(r, false, 1280, 720);
         auto sprite = Sprite::solid(16, 16, Color{0, 0, 1, 1});
         const int side = 2 * SpriteCache::kTile + 44;
         ASSERT_TRUE(SpriteCache::tiled(side, side));

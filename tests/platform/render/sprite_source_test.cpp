@@ -78,10 +78,10 @@ TEST(SpriteSource, BrokenFilesFailTheLoadOrAreLoggedAndNotDrawn) {
         return "sprites/" + name;
     };
     // Refused at load, naming the file: not an image, cut short, empty.
-    for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{
-             {"text.png", "not a picture at all, only words"},
-             {"cut.png", png.substr(0, png.size() / 2)},
-             {"empty.png", ""}}) {
+    for (const auto& [name, bytes] :
+         std::vector<std::pair<std::string, std::string>>{{"text.png", "not a picture at all, only words"},
+                                                          {"cut.png", png.substr(0, png.size() / 2)},
+                                                          {"empty.png", ""}}) {
         const std::string rel = write(name, bytes);
         try {
             Sprite::load(rel);

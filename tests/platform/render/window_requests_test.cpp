@@ -50,5 +50,33 @@ TEST(WindowRequests, NeverSleepHoldsTheScreenSaverOffAndFullscreenFollowsTheFlag
     engine.removeSystem(r.get());
 }
 
+// The bound on scaled sprite copies is window areas: a window made bigger (full screen on the
+// dummy display) raises it in step with its area.
+TEST(WindowRequests, TheSpriteCopyBoundFollowsTheWindowsArea) {
+    Log::setQuiet(true);
+    Engine engine;
+    RendererOptions o;
+    o.headless = false;
+    o.width = 320;
+    o.height = 180;
+    o.vsync = false;
+    std::unique_ptr<Renderer> r;
+    try {
+        r = std::make_unique<Renderer>(o);
+    } catch (const std::runtime_error& e) {
+        GTEST_SKIP() << e.what();
+    }
+    engine.addSystem(r.get());
+    engine.frame(1.f / 60.f);
+    const double perPixel = double(r->spriteCopyBound()) / (double(r->width()) * r->height());
+    App::fullscreen = true;
+    engine.frame(1.f / 60.f);
+    engine.frame(1.f / 60.f);
+    App::fullscreen = false;
+    ASSERT_GT(r->width() * r->height(), 320 * 180) << "full screen did not grow the window here";
+    EXPECT_NEAR(double(r->spriteCopyBound()) / (double(r->width()) * r->height()), perPixel, 0.01);
+    engine.removeSystem(r.get());
+}
+
 }  // namespace
 }  // namespace pz::test
