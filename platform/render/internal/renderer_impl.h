@@ -118,8 +118,11 @@ struct Renderer::Impl {
         if (clip.w > 0 && clip.h > 0) SDL_IntersectRect(&seen, &clip, &seen);
         if (!SDL_IntersectRect(&seen, &at, &part)) return;
         const int T = SpriteCache::kTile;
-        for (int ty = (part.y - at.y) / T; ty <= (part.y + part.h - 1 - at.y) / T; ++ty)
-            for (int tx = (part.x - at.x) / T; tx <= (part.x + part.w - 1 - at.x) / T; ++tx)
+        const int tx0 = (part.x - at.x) / T, tx1 = (part.x + part.w - 1 - at.x) / T;
+        const int ty0 = (part.y - at.y) / T, ty1 = (part.y + part.h - 1 - at.y) / T;
+        sprites->makeTiles(s, flip, at.w, at.h, tx0, ty0, tx1, ty1);
+        for (int ty = ty0; ty <= ty1; ++ty)
+            for (int tx = tx0; tx <= tx1; ++tx)
                 if (auto* t = sprites->tile(s, flip, at.w, at.h, tx, ty))
                     copy(*t, {at.x + tx * T, at.y + ty * T, t->w, t->h}, tint);
     }

@@ -24,6 +24,7 @@ struct SDL_Surface;
 namespace pz {
 
 class Sprite;
+struct TileJob;
 
 class SpriteCache {
   public:
@@ -68,6 +69,9 @@ class SpriteCache {
     /// Tile (tx, ty) of the sprite scaled to w×h (the last ones are cut to the size). Null where
     /// every pixel of the tile is see-through (nothing to draw) or it cannot be made.
     const Tex* tile(const Sprite& s, int flip, int w, int h, int tx, int ty);
+    /// Makes the tiles tx0–tx1 × ty0–ty1 not made yet, on a few threads when there are several
+    /// (a new backdrop at the first frame): the pixels as tile() makes them.
+    void makeTiles(const Sprite& s, int flip, int w, int h, int tx0, int ty0, int tx1, int ty1);
 
     /// Frees every texture of a sprite that is gone.
     void forget(uint64_t spriteId);
@@ -92,7 +96,11 @@ class SpriteCache {
     // (sprite id, flip, w, h, angle in tenths of a degree; -1: no turn, -2: the base texture,
     // -3 and below: tile number 0, 1, … in rows of tiles)
     using Key = std::tuple<uint64_t, int, int, int, int>;
+    static constexpr int kBase = -2, kNoTurn = -1, kFirstTile = -3;
     Tex* derived(const Key& k, bool& build, bool atOnce);
+    static Key tileKey(const Sprite& s, int flip, int w, int h, int tx, int ty);
+    // A made tile's pixels into its entry (shared with an equal tile already held).
+    const Tex* install(Tex& e, TileJob& j, const Sprite& s);
     // The sprite's pixels for making a copy, noted as read this frame.
     SDL_Surface* source(const Sprite& s);
     void dropSources(long unreadFor);
