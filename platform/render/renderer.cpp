@@ -141,7 +141,7 @@ void Renderer::draw() {
     if (d_->opt.headless && !d_->drawEveryFrame) return;  // headless draws on demand
     bool animating = false;
     CameraView v = view();
-    uint64_t h = d_->stateHash(v, Camera::main(), animating);
+    uint64_t h = d_->drawEveryFrame ? d_->lastHash : d_->stateHash(v, Camera::main(), animating);
     double now = nowSeconds();
     bool due =
         d_->drawEveryFrame || d_->redraw || animating || h != d_->lastHash || now - d_->lastDraw > kRefreshSeconds;
@@ -164,20 +164,14 @@ void Renderer::renderNow() {
     d_->pixels = d_->modulated = 0;
     SDL_Rect clip{int(vp.x), int(vp.y), int(vp.w), int(vp.h)};
 
-    // Sorted in place by (sortingOrder, creation order): stable without a merge buffer.
-    auto& order = d_->order;
-    order.clear();
-    for (Drawable* d : Drawable::all())
-        if (d->visible() && !d->entity().destroyed()) order.emplace_back(d, order.size());
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-        return a.first->sortingOrder != b.first->sortingOrder ? a.first->sortingOrder < b.first->sortingOrder
-                                                              : a.second < b.second;
-    });
+    // By (sortingOrder, creation order); hidden ones stay in the list and are passed over.
+    d_->sortDrawables();
+    const auto& order = d_->order;
     // What lies under the topmost opaque drawable filling the view is not drawn, the
     // background either; the window is cleared only when the view leaves bars (the
     // background fills the view itself).
     size_t first = order.size();
-    while (first > 0 && !order[first - 1].first->coversView(*this)) --first;
+    while (first > 0 && !(Impl::shown(order[first - 1].first) && order[first - 1].first->coversView(*this))) --first;
     bool covered = first > 0;
     if (covered) --first;
     d_->setClip(nullptr);
@@ -198,7 +192,8 @@ void Renderer::renderNow() {
         d_->wrote(clip);
     }
     d_->setClip(&clip);
-    for (size_t i = first; i < order.size(); ++i) order[i].first->draw(*this);
+    for (size_t i = first; i < order.size(); ++i)
+        if (Impl::shown(order[i].first)) order[i].first->draw(*this);
 
     // Screen layers (UI, ads) own the whole window, not only the world's view.
     d_->setClip(nullptr);

@@ -79,8 +79,26 @@ struct Renderer::Impl {
         SDL_RenderSetClipRect(ren, r);
     }
 
-    // The draw order of a frame, kept between frames so drawing allocates nothing.
+    // Every drawable in draw order, with its place in Drawable::all(): kept between frames and
+    // sorted again only when drawables came or went (orderGeneration) or their orders changed.
     std::vector<std::pair<Drawable*, size_t>> order;
+    uint64_t orderGeneration = ~uint64_t(0);
+    static bool drawnBefore(const std::pair<Drawable*, size_t>& a, const std::pair<Drawable*, size_t>& b) {
+        return a.first->sortingOrder != b.first->sortingOrder ? a.first->sortingOrder < b.first->sortingOrder
+                                                              : a.second < b.second;
+    }
+    static bool shown(const Drawable* d) { return d->visible() && !d->entity().destroyed(); }
+    /// The draw order, sorted again only when it went stale.
+    void sortDrawables() {
+        bool fresh = orderGeneration == Drawable::generation();
+        for (size_t i = 1; fresh && i < order.size(); ++i) fresh = drawnBefore(order[i - 1], order[i]);
+        if (fresh) return;
+        const auto& all = Drawable::all();
+        order.clear();
+        for (size_t i = 0; i < all.size(); ++i) order.emplace_back(all[i], i);
+        std::sort(order.begin(), order.end(), drawnBefore);
+        orderGeneration = Drawable::generation();
+    }
 
     // Tint, and blending only where some pixel is see-through: an opaque copy is a plain copy.
     void prepare(const SpriteCache::Tex& t, Color tint) {

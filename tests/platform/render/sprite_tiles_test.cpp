@@ -43,9 +43,10 @@ TEST(SpriteTiles, TilesOneByOneAndInABatchMatchABilinearStretch) {
         int sw, sh, w, h, flip;
         bool batch;
     };
-    for (const Case& c : {Case{"up, one by one", 50, 40, 300, 260, 0, false}, Case{"up, a batch", 50, 40, 300, 260, 0, true},
-                          Case{"up, mirrored, a batch", 50, 40, 300, 260, 3, true},
-                          Case{"down, a batch", 400, 300, 260, 255, 1, true}}) {
+    for (const Case& c :
+         {Case{"up, one by one", 50, 40, 300, 260, 0, false}, Case{"up, a batch", 50, 40, 300, 260, 0, true},
+          Case{"up, mirrored, a batch", 50, 40, 300, 260, 3, true},
+          Case{"down, a batch", 400, 300, 260, 255, 1, true}}) {
         SCOPED_TRACE(c.what);
         std::vector<uint32_t> px(size_t(c.sw) * c.sh);
         uint32_t v = 12345;
@@ -55,6 +56,7 @@ TEST(SpriteTiles, TilesOneByOneAndInABatchMatchABilinearStretch) {
         const int T = SpriteCache::kTile, across = (c.w + T - 1) / T, down = (c.h + T - 1) / T;
         ASSERT_TRUE(SpriteCache::tiled(c.w, c.h));
         if (c.batch) cache.makeTiles(*sprite, c.flip, c.w, c.h, 0, 0, across - 1, down - 1);
+        const size_t made = cache.size();
         size_t wrong = 0;
         for (int ty = 0; ty < down; ++ty)
             for (int tx = 0; tx < across; ++tx) {
@@ -66,11 +68,13 @@ TEST(SpriteTiles, TilesOneByOneAndInABatchMatchABilinearStretch) {
                 SDL_RenderFlush(ren);
                 for (int y = 0; y < t->h; ++y)
                     for (int x = 0; x < t->w; ++x) {
-                        uint32_t got = static_cast<const uint32_t*>(target->pixels)[size_t(y) * (target->pitch / 4) + x];
+                        uint32_t got =
+                            static_cast<const uint32_t*>(target->pixels)[size_t(y) * (target->pitch / 4) + x];
                         wrong += got != stretched(px, c.sw, c.sh, c.w, c.h, c.flip, tx * T + x, ty * T + y);
                     }
             }
         EXPECT_EQ(wrong, 0u);
+        if (c.batch) EXPECT_EQ(cache.size(), made) << "the batch left tiles for tile() to make";
     }
     SDL_DestroyRenderer(ren);
     SDL_FreeSurface(target);
