@@ -546,3 +546,44 @@ TEST_F(RenderWorld, FollowCameraWaitsInsideItsDeadZoneAndKeepsTheTargetOnItsEdge
 
 }  // namespace
 }  // namespace pz::test
+
+namespace pz::test {
+namespace {
+
+// The draw order is kept from frame to frame: one that arrives below, one that goes, and one
+// hidden and shown again each take their place at the next frame.
+TEST_F(RenderWorld, TheKeptDrawOrderFollowsDrawablesThatComeGoAndHide) {
+    camera();
+    auto red = Sprite::solid(20, 20, {1, 0, 0, 1}, 10);
+    auto blue = Sprite::solid(20, 20, {0, 0, 1, 1}, 10);
+    auto green = Sprite::solid(20, 20, {0, 1, 0, 1}, 10);
+    auto put = [&](const char* name, const Sprite* s, int order) -> Entity& {
+        Entity& e = make(name);
+        auto& r = e.addComponent<SpriteRenderer>();
+        r.sprite = s;
+        r.sortingOrder = order;
+        engine->awaken(e);
+        return e;
+    };
+    const size_t before = Drawable::all().size();
+    Entity& top = put("Top", red.get(), 2);
+    renderer->renderNow();
+    EXPECT_EQ(renderer->pixel(160, 90), 0xFFFF0000u);
+    Entity& under = put("Under", blue.get(), 1);
+    renderer->renderNow();
+    EXPECT_EQ(renderer->pixel(160, 90), 0xFFFF0000u) << "a later drawable of a lower order drew on top";
+    top.setActive(false);
+    renderer->renderNow();
+    EXPECT_EQ(renderer->pixel(160, 90), 0xFF0000FFu);
+    top.setActive(true);
+    put("Over", green.get(), 3);
+    renderer->renderNow();
+    EXPECT_EQ(renderer->pixel(160, 90), 0xFF00FF00u);
+    engine->destroyImmediate(under);
+    EXPECT_EQ(Drawable::all().size(), before + 2) << "a drawable that went is still listed";
+    renderer->renderNow();
+    EXPECT_EQ(renderer->pixel(160, 90), 0xFF00FF00u);
+}
+
+}  // namespace
+}  // namespace pz::test
