@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -24,20 +26,41 @@ struct TileJob {
 
 namespace {
 
-void makeTile(SDL_Surface* src, int flip, int w, int h, TileJob& j) {
+struct Tap {
+    int a, b, f;  // the two source texels and the weight of the second, in 1/256
+};
+
+// A tile maker's working memory, made on the main thread: workers allocate nothing, so no
+// allocator arena is made for them (each would keep freed tiles' memory of its own).
+struct Scratch {
+    std::vector<Tap> cols, rows;
+    std::vector<uint64_t> across;
+    std::vector<char> done;
+    Scratch(SDL_Surface* src, int h) {
+        const int T = SpriteCache::kTile;
+        const int rowsMax = std::min(src->h, int(std::ceil(double(T) * src->h / std::max(h, 1))) + 3);
+        cols.reserve(size_t(T));
+        rows.reserve(size_t(T));
+        across.reserve(size_t(rowsMax) * size_t(T) * 2);
+        done.reserve(size_t(rowsMax));
+    }
+};
+
+// The pixels surface of tile j (null past the sprite's edge), on the main thread.
+void newTile(int w, int h, TileJob& j) {
     const int T = SpriteCache::kTile;
-    int x0 = j.tx * T, y0 = j.ty * T;
-    int tw = std::min(T, w - x0), th = std::min(T, h - y0);
-    if (tw <= 0 || th <= 0) return;
-    j.out = newSurface(tw, th);
+    int tw = std::min(T, w - j.tx * T), th = std::min(T, h - j.ty * T);
+    if (tw > 0 && th > 0) j.out = newSurface(tw, th);
+}
+
+void makeTile(SDL_Surface* src, int flip, int w, int h, TileJob& j, Scratch& sc) {
     if (!j.out) return;
+    const int T = SpriteCache::kTile;
+    const int x0 = j.tx * T, y0 = j.ty * T, tw = j.out->w, th = j.out->h;
     // A linear stretch of the whole sprite, evaluated for this tile's pixels only, so tiles meet
     // without seams. Each screen pixel samples about its centre (as SDL's linear stretch does).
-    struct Tap {
-        int a, b, f;  // the two source texels and the weight of the second, in 1/256
-    };
-    auto taps = [](int dst0, int n, int dstSize, int srcSize, bool mirror) {
-        std::vector<Tap> t(static_cast<size_t>(n));
+    auto taps = [](std::vector<Tap>& t, int dst0, int n, int dstSize, int srcSize, bool mirror) {
+        t.resize(size_t(n));
         for (int i = 0; i < n; ++i) {
             int d = dst0 + i;
             if (mirror) d = dstSize - 1 - d;
@@ -46,9 +69,10 @@ void makeTile(SDL_Surface* src, int flip, int w, int h, TileJob& j) {
             int a = int(u);
             t[size_t(i)] = {a, std::min(a + 1, srcSize - 1), int((u - float(a)) * 256 + 0.5f)};
         }
-        return t;
     };
-    std::vector<Tap> cols = taps(x0, tw, w, src->w, flip & 1), rows = taps(y0, th, h, src->h, flip & 2);
+    taps(sc.cols, x0, tw, w, src->w, flip & 1);
+    taps(sc.rows, y0, th, h, src->h, flip & 2);
+    const std::vector<Tap>&cols = sc.cols, &rows = sc.rows;
     // Separable: each source row the tile reads is blended across once, its channels spread
     // over 32-bit lanes (blue and red in one word, green and alpha in the other), and output rows
     // blend two of those. The same sums as a per-channel bilinear, so the same pixels.
@@ -58,8 +82,10 @@ void makeTile(SDL_Surface* src, int flip, int w, int h, TileJob& j) {
     int r0 = src->h, r1 = -1;
     for (const Tap& r : rows) r0 = std::min({r0, r.a, r.b}), r1 = std::max({r1, r.a, r.b});
     const size_t span = size_t(tw) * 2;
-    std::vector<uint64_t> across(size_t(r1 - r0 + 1) * span);
-    std::vector<char> done(size_t(r1 - r0 + 1), 0);
+    std::vector<uint64_t>& across = sc.across;
+    std::vector<char>& done = sc.done;
+    across.resize(size_t(r1 - r0 + 1) * span);
+    done.assign(size_t(r1 - r0 + 1), 0);
     auto blended = [&](int sy) {
         uint64_t* out = across.data() + size_t(sy - r0) * span;
         if (done[size_t(sy - r0)]) return out;
@@ -140,8 +166,10 @@ const SpriteCache::Tex* SpriteCache::tile(const Sprite& s, int flip, int w, int 
     auto* src = source(s);
     if (!src) return finish(e, nullptr, s);
     TileJob j{tx, ty};
+    newTile(w, h, j);
+    Scratch sc(src, h);
     SDL_LockSurface(src);
-    makeTile(src, flip, w, h, j);
+    makeTile(src, flip, w, h, j, sc);
     SDL_UnlockSurface(src);
     return install(e, j, s);
 }
@@ -156,15 +184,19 @@ void SpriteCache::makeTiles(const Sprite& s, int flip, int w, int h, int tx0, in
     if (jobs.size() < kThreadedFrom) return;  // tile() makes them one by one
     auto* src = source(s);
     if (!src) return;
-    SDL_LockSurface(src);
+    for (TileJob& j : jobs) newTile(w, h, j);
     unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
+    std::vector<Scratch> scratch;
+    for (unsigned i = 0; i < n; ++i) scratch.emplace_back(src, h);
+    SDL_LockSurface(src);
     std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < jobs.size();) makeTile(src, flip, w, h, jobs[i]);
+    auto work = [&](Scratch& sc) {
+        for (size_t i; (i = next.fetch_add(1)) < jobs.size();) makeTile(src, flip, w, h, jobs[i], sc);
     };
     std::vector<std::thread> helpers;
-    for (unsigned i = 1; i < n; ++i) helpers.emplace_back(work);
-    work();
+    helpers.reserve(n);
+    for (unsigned i = 1; i < n; ++i) helpers.emplace_back(work, std::ref(scratch[i]));
+    work(scratch[0]);
     for (auto& t : helpers) t.join();
     SDL_UnlockSurface(src);
     for (TileJob& j : jobs) {
