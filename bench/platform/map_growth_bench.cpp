@@ -1,6 +1,7 @@
 // GEZI's map tiled side by side 1×, 4×, 16× and 100× (its tiles, pickups, fruits and world
 // objects repeated; one fruit manager and one exit door), each in a process of its own,
-// headless: the map's build, a frame of logic and physics, a frame drawn at 1280×720 and the
+// headless: the map's build, a frame of logic and physics, the drawing of a frame at 1280×720
+// (a frame drawn less a frame not drawn: the update grows with the map by itself) and the
 // peak RSS. Targets: build grows at most linearly with the copies, update at most 1.2× per
 // copy of 1×'s; drawn time and RSS at 100× within 1.5× of 1× (only what is near the view is
 // baked or drawn).
@@ -118,7 +119,7 @@ void measure(int copies, const fs::path& dir) {
     for (int i = 0; i < 30; ++i) rt->frame();
     t0 = nowMs();
     for (int i = 0; i < frames; ++i) rt->frame();
-    double drawn = (nowMs() - t0) / frames;
+    double drawn = std::max((nowMs() - t0) / frames - update, 0.0);
     double rss = peakRssMb();
     std::printf("%7dx %9zu %10.1f %12.3f %12.3f %10.1f\n", copies, size_t(map.width) * size_t(map.height), load, update,
                 drawn, rss);
@@ -135,7 +136,7 @@ int main(int argc, char** argv) {
     if (argc > 1) sizes.clear();
     for (int i = 1; i < argc; ++i) sizes.push_back(std::max(1, std::atoi(argv[i])));
     std::printf("GEZI's map tiled side by side (headless, 1280x720 when drawn)\n");
-    std::printf("%8s %9s %10s %12s %12s %10s\n", "copies", "tiles", "build ms", "update ms", "drawn ms", "peak MB");
+    std::printf("%8s %9s %10s %12s %12s %10s\n", "copies", "tiles", "build ms", "update ms", "drawing ms", "peak MB");
     struct Figures {
         int copies = 0;
         double update = 0, drawn = 0, rss = 0;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # peak_rss.sh BUILD_DIR: peak resident memory (VmHWM) of every shipped scene in a window under
 # Xvfb with the default renderer, at 1280×720 and 1920×1080, for every scene of the build list
-# (assets/scenes/build.json), as a table (the median of
+# (assets/scenes/build.json; PZ_BENCH_SCENES="21 GEZI" measures only those), as a table (the median of
 # PZ_BENCH_RSS_RUNS runs, 3 unless set). Each run lasts PZ_RSS_SECONDS (6) s: the flying levels
 # fly their countdown and first seconds (level 21 replays its recorded run), GEZI's platform bot
 # walks its first areas, the menus settle. Then the Demo scene with the setting "renderer":
@@ -53,6 +53,7 @@ printf '%-34s %12s %12s\n' "peak RSS, window (median of $runs)" "1280x720" "1920
 # Every scene of the build list, in its order.
 mapfile -t scenes < <(python3 -c 'import json, sys; [print(s) for s in json.load(open(sys.argv[1]))["scenes"]]' \
   "$REPO/assets/scenes/build.json")
+[ -n "${PZ_BENCH_SCENES:-}" ] && read -r -a scenes <<<"$PZ_BENCH_SCENES"
 for scene in "${scenes[@]}"; do
   label=$scene
   [ "$scene" = 21 ] && label="21 (recorded run)"

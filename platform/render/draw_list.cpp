@@ -8,10 +8,18 @@ std::vector<Drawable*>& registry() {
     static std::vector<Drawable*> r;
     return r;
 }
+uint64_t gGeneration = 0;
 }  // namespace
 
-Drawable::Drawable() { registry().push_back(this); }
-Drawable::~Drawable() { std::erase(registry(), this); }
+Drawable::Drawable() {
+    registry().push_back(this);
+    ++gGeneration;
+}
+Drawable::~Drawable() {
+    std::erase(registry(), this);
+    ++gGeneration;
+}
 const std::vector<Drawable*>& Drawable::all() { return registry(); }
+uint64_t Drawable::generation() { return gGeneration; }
 
 }  // namespace pz

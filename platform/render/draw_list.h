@@ -49,6 +49,8 @@ class Drawable : public Component {
     virtual bool coversView(Renderer& r) const { return false; }
 
     static const std::vector<Drawable*>& all();
+    /// Changes whenever a drawable is made or goes (so a kept draw order knows it is stale).
+    static uint64_t generation();
 };
 
 /// Drawn in window pixels over the world (the UI).

@@ -113,9 +113,12 @@ class Renderer : public System {
     /// Bytes of text textures held, and the bound they are kept under between frames.
     size_t textCacheBytes() const;
     static size_t textCacheBound();
-    /// Bytes of scaled sprite copies and tiles held, and their bound.
+    /// Bytes of scaled sprite copies and tiles held, and their bound (window areas: it follows
+    /// the window's size).
     size_t spriteCopyBytes() const;
-    static size_t spriteCopyBound();
+    size_t spriteCopyBound() const;
+    /// Sprites whose decoded pixels the renderer holds for making copies.
+    size_t spriteSourcesHeld() const;
 
   private:
     struct Impl;

@@ -5,12 +5,14 @@
 #include <SDL_image.h>
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/log.h"
 #include "platform/scene/asset_path.h"
 
 namespace pz {
@@ -89,13 +91,73 @@ const MetaFile& metaFile() {
     return cached;
 }
 
+// A PNG's size from its header (signature, then the IHDR chunk first); false when the bytes
+// are not a PNG or do not end with its closing chunk (cut short).
+bool pngSize(const std::vector<unsigned char>& b, int& w, int& h) {
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (b.size() < 33 || !std::equal(sig, sig + 8, b.begin()) || std::string(b.begin() + 12, b.begin() + 16) != "IHDR")
+        return false;
+    static const unsigned char iend[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    if (!std::equal(iend, iend + 12, b.end() - 12)) return false;
+    auto be32 = [&](size_t at) {
+        return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | uint32_t(b[at + 3]);
+    };
+    uint32_t pw = be32(16), ph = be32(20);
+    // PNG allows 2^31 - 1; a sprite's pixels must also fit SDL's int pitch.
+    if (pw == 0 || ph == 0 || pw > (1u << 14) || ph > (1u << 14)) return false;
+    w = int(pw);
+    h = int(ph);
+    return true;
+}
+
+// Decodes image bytes into an ARGB8888 surface; null with SDL's or SDL_image's reason in `why`.
+SDL_Surface* decode(const std::vector<unsigned char>& bytes, std::string& why) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!raw) {
+        why = IMG_GetError();
+        return nullptr;
+    }
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!conv) why = SDL_GetError();
+    return conv;
+}
+
 }  // namespace
 
 Sprite::Sprite() : id_(nextId++) {}
 
+void* Sprite::pixels() const {
+    if (surface_ || png_.empty() || broken_) return surface_;
+    std::string why;
+    SDL_Surface* s = decode(png_, why);
+    if (s && (s->w != width || s->h != height)) {
+        why = "decoded at " + std::to_string(s->w) + "x" + std::to_string(s->h) + ", its header says " +
+              std::to_string(width) + "x" + std::to_string(height);
+        SDL_FreeSurface(s);
+        s = nullptr;
+    }
+    if (!s) {
+        broken_ = true;
+        Log::write("render: cannot decode the image " + file + " (" + why + "); it is not drawn");
+    }
+    surface_ = s;
+    return surface_;
+}
+
+size_t Sprite::dropPixels() const {
+    if (!surface_ || png_.empty()) return 0;
+    auto* s = static_cast<SDL_Surface*>(surface_);
+    size_t bytes = size_t(s->pitch) * size_t(s->h);
+    SDL_FreeSurface(s);
+    surface_ = nullptr;
+    return bytes;
+}
+
 bool Sprite::opaque() const {
     if (opaque_ < 0) {
-        auto* surf = static_cast<SDL_Surface*>(surface_);
+        auto* surf = static_cast<SDL_Surface*>(pixels());
         bool all = surf != nullptr;
         if (surf) SDL_LockSurface(surf);
         for (int y = 0; all && y < height; ++y) {
@@ -122,15 +184,23 @@ void Sprite::setDestroyedHook(std::function<void(uint64_t)> hook) { destroyedHoo
 
 std::unique_ptr<Sprite> Sprite::load(const std::string& rel) {
     std::string full = assetPath(rel);
-    SDL_Surface* raw = IMG_Load(full.c_str());
-    if (!raw) throw std::runtime_error(rel + ": cannot load the image " + full + " (" + IMG_GetError() + ")");
-    SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-    if (!conv) throw std::runtime_error(rel + ": cannot convert the image (" + SDL_GetError() + ")");
+    std::ifstream in(full, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) bytes.clear();
+    if (!in.is_open() || bytes.empty())
+        throw std::runtime_error(rel + ": cannot load the image " + full + " (no such file or it is empty)");
     auto s = std::make_unique<Sprite>();
-    s->surface_ = conv;
-    s->width = conv->w;
-    s->height = conv->h;
+    if (pngSize(bytes, s->width, s->height)) {
+        s->png_ = std::move(bytes);  // decoded at the first draw
+    } else {
+        // Not a PNG, or one whose header is wrong: decoded now, so a broken file fails the load.
+        std::string why;
+        SDL_Surface* conv = decode(bytes, why);
+        if (!conv) throw std::runtime_error(rel + ": cannot load the image " + full + " (" + why + ")");
+        s->surface_ = conv;
+        s->width = conv->w;
+        s->height = conv->h;
+    }
     s->file = full;
     const MetaFile& meta = metaFile();
     SpriteMeta m = meta.defaults;

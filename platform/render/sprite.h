@@ -1,7 +1,9 @@
 #pragma once
 // Sprites: a PNG under assets/ with its pixels-per-unit, pivot and optional 9-slice border
-// from assets/sprites/sprites.json. The pixels load with the asset (also headless, so a
-// missing file fails the scene load); the renderer makes its texture on first draw.
+// from assets/sprites/sprites.json. The file is read with the asset (also headless, so a
+// missing or broken file fails the scene load), but its pixels are decoded only when the
+// renderer first needs them, and may be dropped again once its copies exist (the compressed
+// bytes stay, a few kB): a sprite loaded and never drawn costs no decoded picture.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -35,8 +37,14 @@ class Sprite : public Asset {
     Vec2 worldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
     /// Unique for the run, so renderers can key their textures by it.
     uint64_t id() const { return id_; }
-    /// The pixels (an SDL surface; for the renderer).
-    void* pixels() const { return surface_; }
+    /// The pixels (an SDL surface; for the renderer), decoded again if they were dropped. Null
+    /// when the file's body cannot be decoded (logged once).
+    void* pixels() const;
+    /// Frees the decoded pixels of a sprite read from a file (pixels() decodes them again);
+    /// sprites made in code keep theirs. Returns the bytes freed.
+    size_t dropPixels() const;
+    /// The decoded pixels are held now.
+    bool decoded() const { return surface_ != nullptr; }
     /// Every pixel fully opaque (looked at once, at the first asking).
     bool opaque() const;
 
@@ -55,7 +63,10 @@ class Sprite : public Asset {
     static void setDestroyedHook(std::function<void(uint64_t id)> hook);
 
   private:
-    void* surface_ = nullptr;
+    mutable void* surface_ = nullptr;
+    // The file's bytes, for decoding again (empty for sprites made in code).
+    std::vector<unsigned char> png_;
+    mutable bool broken_ = false;  // the bytes would not decode
     uint64_t id_;
     mutable int opaque_ = -1;  // not looked at yet
 };

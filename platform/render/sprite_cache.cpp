@@ -1,5 +1,7 @@
 #include "platform/render/internal/sprite_cache.h"
 
+#include "platform/render/internal/surface_rows.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -17,16 +19,9 @@ namespace {
 
 constexpr long kKeepFrames = 60;  // an unused copy lives this many drawn frames
 constexpr long kSweepEvery = 30;  // frames between sweeps
-constexpr int kBase = -2, kNoTurn = -1, kFirstTile = -3;
 // A copy this big is made at its first request: letting SDL scale it instead costs a whole
 // temporary surface of that size (the sky: 7 MB) on top of the copy made a frame later.
 constexpr size_t kAtOnce = 256 * 256;
-
-uint32_t* row(SDL_Surface* s, int y) {
-    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch);
-}
-
-SDL_Surface* newSurface(int w, int h) { return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888); }
 
 // A mirrored copy (ARGB8888, as every sprite's pixels are).
 SDL_Surface* mirrored(SDL_Surface* src, int flip) {
@@ -82,7 +77,30 @@ uint32_t sample(SDL_Surface* s, float u, float v) {
 
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* r, bool surfaces) : ren_(r), surfaces_(surfaces) {}
+SpriteCache::SpriteCache(SDL_Renderer* r, bool surfaces, int targetW, int targetH) : ren_(r), surfaces_(surfaces) {
+    setTargetSize(targetW, targetH);
+}
+
+void SpriteCache::setTargetSize(int w, int h) {
+    maxBytes_ = size_t(kWindowsOfCopies * 4.0 * double(std::max(w, 1)) * double(std::max(h, 1)));
+}
+
+SDL_Surface* SpriteCache::source(const Sprite& s) {
+    auto* p = static_cast<SDL_Surface*>(s.pixels());
+    if (p) sources_.insert_or_assign(s.id(), std::make_pair(&s, frame_));
+    return p;
+}
+
+void SpriteCache::dropSources(long unreadFor) {
+    for (auto it = sources_.begin(); it != sources_.end();) {
+        if (frame_ - it->second.second < unreadFor) {
+            ++it;
+            continue;
+        }
+        it->second.first->dropPixels();
+        it = sources_.erase(it);
+    }
+}
 
 SpriteCache::~SpriteCache() {
     for (auto& [k, e] : entries_) release(e);
@@ -136,7 +154,7 @@ const SpriteCache::Tex* SpriteCache::base(const Sprite& s, int flip) {
     auto it = entries_.find(k);
     if (it != entries_.end()) return it->second.texture ? &it->second : nullptr;
     Tex& e = entries_[k];
-    auto* src = static_cast<SDL_Surface*>(s.pixels());
+    auto* src = source(s);
     if (!src) return finish(e, nullptr, s);
     SDL_Surface* surf = flip ? mirrored(src, flip) : src;
     e.alpha = surf && anyAlpha(surf);
@@ -159,7 +177,7 @@ const SpriteCache::Tex* SpriteCache::scaled(const Sprite& s, int flip, int w, in
     bool build = false;
     Tex* e = derived({s.id(), flip, w, h, kNoTurn}, build, size_t(w) * size_t(h) >= kAtOnce);
     if (!build) return e;
-    auto* src = static_cast<SDL_Surface*>(s.pixels());
+    auto* src = source(s);
     SDL_Surface* from = src && flip ? mirrored(src, flip) : src;
     e->alpha = src ? anyAlpha(src) : true;
     if (from && !surfaces_) {
@@ -211,7 +229,7 @@ const SpriteCache::Tex* SpriteCache::turned(const Sprite& s, int flip, int w, in
     bool build = false;
     Tex* e = derived({s.id(), flip, w, h, tenths}, build, false);
     if (!build) return e;
-    auto* src = static_cast<SDL_Surface*>(s.pixels());
+    auto* src = source(s);
     SDL_Surface* from = src && flip ? mirrored(src, flip) : src;
     if (!from) return finish(*e, nullptr, s);
     // Quarter turns exactly, so they stay sharp.
@@ -263,90 +281,6 @@ const SpriteCache::Tex* SpriteCache::turned(const Sprite& s, int flip, int w, in
     return t;
 }
 
-const SpriteCache::Tex* SpriteCache::tile(const Sprite& s, int flip, int w, int h, int tx, int ty) {
-    int across = (w + kTile - 1) / kTile;
-    auto [it, fresh] = entries_.try_emplace(Key{s.id(), flip, w, h, kFirstTile - (ty * across + tx)});
-    Tex& e = it->second;
-    e.lastUsed = frame_;
-    if (e.made) return e.texture ? &e : nullptr;
-    auto* src = static_cast<SDL_Surface*>(s.pixels());
-    int x0 = tx * kTile, y0 = ty * kTile;
-    int tw = std::min(kTile, w - x0), th = std::min(kTile, h - y0);
-    if (!src || tw <= 0 || th <= 0) return finish(e, nullptr, s);
-    SDL_Surface* out = newSurface(tw, th);
-    if (!out) return finish(e, nullptr, s);
-    // A linear stretch of the whole sprite, evaluated for this tile's pixels only, so tiles meet
-    // without seams. Each screen pixel samples about its centre (as SDL's linear stretch does).
-    struct Tap {
-        int a, b, f;  // the two source texels and the weight of the second, in 1/256
-    };
-    auto taps = [](int dst0, int n, int dstSize, int srcSize, bool mirror) {
-        std::vector<Tap> t(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) {
-            int d = dst0 + i;
-            if (mirror) d = dstSize - 1 - d;
-            float u = (float(d) + 0.5f) * float(srcSize) / float(dstSize) - 0.5f;
-            u = clampf(u, 0, float(srcSize - 1));
-            int a = int(u);
-            t[size_t(i)] = {a, std::min(a + 1, srcSize - 1), int((u - float(a)) * 256 + 0.5f)};
-        }
-        return t;
-    };
-    std::vector<Tap> cols = taps(x0, tw, w, src->w, flip & 1), rows = taps(y0, th, h, src->h, flip & 2);
-    uint32_t alphaAnd = 0xFF, alphaOr = 0;
-    SDL_LockSurface(src);
-    for (int j = 0; j < th; ++j) {
-        const Tap& r = rows[size_t(j)];
-        const uint32_t *ra = row(src, r.a), *rb = row(src, r.b);
-        uint32_t* o = row(out, j);
-        for (int i = 0; i < tw; ++i) {
-            const Tap& c = cols[size_t(i)];
-            uint32_t p00 = ra[c.a], p01 = ra[c.b], p10 = rb[c.a], p11 = rb[c.b];
-            uint32_t px = 0;
-            for (int sh = 0; sh < 32; sh += 8) {
-                int top = int((p00 >> sh) & 0xFF) * (256 - c.f) + int((p01 >> sh) & 0xFF) * c.f;
-                int bottom = int((p10 >> sh) & 0xFF) * (256 - c.f) + int((p11 >> sh) & 0xFF) * c.f;
-                int v = (top * (256 - r.f) + bottom * r.f + (1 << 15)) >> 16;
-                px |= uint32_t(v) << sh;
-            }
-            o[i] = px;
-            alphaAnd &= px >> 24;
-            alphaOr |= px >> 24;
-        }
-    }
-    SDL_UnlockSurface(src);
-    if (alphaOr == 0) {  // nothing to draw here: no texture at all
-        SDL_FreeSurface(out);
-        return finish(e, nullptr, s);
-    }
-    e.alpha = alphaAnd != 0xFF;
-    uint64_t content = 1469598103934665603ull;  // FNV-1a over the pixels
-    for (int j = 0; j < th; ++j) {
-        const uint32_t* o = row(out, j);
-        for (int i = 0; i < tw; ++i) content = (content ^ o[i]) * 1099511628211ull;
-    }
-    content |= 1;  // never 0
-    auto found = shared_.find({content, tw, th});
-    if (found != shared_.end()) {
-        SDL_FreeSurface(out);
-        ++found->second.users;
-        e.made = true;
-        e.texture = found->second.texture;
-        e.surface = found->second.surface;
-        e.w = tw;
-        e.h = th;
-        e.content = content;
-        return &e;
-    }
-    Tex* t = finish(e, out, s);
-    SDL_FreeSurface(out);
-    if (!t) return nullptr;
-    derivedPixels_ += size_t(tw) * size_t(th);
-    shared_[{content, tw, th}] = {e.texture, e.surface, 1};
-    e.content = content;
-    return t;
-}
-
 void SpriteCache::forget(uint64_t id) {
     auto from = entries_.lower_bound({id, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
     auto to = entries_.lower_bound({id + 1, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
@@ -355,10 +289,11 @@ void SpriteCache::forget(uint64_t id) {
         release(it->second);
     }
     entries_.erase(from, to);
+    sources_.erase(id);
 }
 
 void SpriteCache::endFrame() {
-    bool over = derivedPixels_ * 4 > kMaxBytes;
+    bool over = derivedPixels_ * 4 > maxBytes_;
     if (over || (frame_ + 1) % kSweepEvery == 0) {
         long keep = over ? 0 : kKeepFrames;
         for (auto it = entries_.begin(); it != entries_.end();) {
@@ -372,6 +307,7 @@ void SpriteCache::endFrame() {
             release(e);
             it = entries_.erase(it);
         }
+        dropSources(kSourceFrames);
     }
     ++frame_;
 }

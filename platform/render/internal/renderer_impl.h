@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -16,6 +17,11 @@
 #include "platform/render/renderer.h"
 
 namespace pz {
+
+inline double nowSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
 
 inline Uint8 to8(float v) { return Uint8(clampf(v, 0, 1) * 255.f + 0.5f); }
 
@@ -73,8 +79,26 @@ struct Renderer::Impl {
         SDL_RenderSetClipRect(ren, r);
     }
 
-    // The draw order of a frame, kept between frames so drawing allocates nothing.
+    // Every drawable in draw order, with its place in Drawable::all(): kept between frames and
+    // sorted again only when drawables came or went (orderGeneration) or their orders changed.
     std::vector<std::pair<Drawable*, size_t>> order;
+    uint64_t orderGeneration = ~uint64_t(0);
+    static bool drawnBefore(const std::pair<Drawable*, size_t>& a, const std::pair<Drawable*, size_t>& b) {
+        return a.first->sortingOrder != b.first->sortingOrder ? a.first->sortingOrder < b.first->sortingOrder
+                                                              : a.second < b.second;
+    }
+    static bool shown(const Drawable* d) { return d->visible() && !d->entity().destroyed(); }
+    /// The draw order, sorted again only when it went stale.
+    void sortDrawables() {
+        bool fresh = orderGeneration == Drawable::generation();
+        for (size_t i = 1; fresh && i < order.size(); ++i) fresh = drawnBefore(order[i - 1], order[i]);
+        if (fresh) return;
+        const auto& all = Drawable::all();
+        order.clear();
+        for (size_t i = 0; i < all.size(); ++i) order.emplace_back(all[i], i);
+        std::sort(order.begin(), order.end(), drawnBefore);
+        orderGeneration = Drawable::generation();
+    }
 
     // Tint, and blending only where some pixel is see-through: an opaque copy is a plain copy.
     void prepare(const SpriteCache::Tex& t, Color tint) {
@@ -112,14 +136,25 @@ struct Renderer::Impl {
         if (clip.w > 0 && clip.h > 0) SDL_IntersectRect(&seen, &clip, &seen);
         if (!SDL_IntersectRect(&seen, &at, &part)) return;
         const int T = SpriteCache::kTile;
-        for (int ty = (part.y - at.y) / T; ty <= (part.y + part.h - 1 - at.y) / T; ++ty)
-            for (int tx = (part.x - at.x) / T; tx <= (part.x + part.w - 1 - at.x) / T; ++tx)
+        const int tx0 = (part.x - at.x) / T, tx1 = (part.x + part.w - 1 - at.x) / T;
+        const int ty0 = (part.y - at.y) / T, ty1 = (part.y + part.h - 1 - at.y) / T;
+        sprites->makeTiles(s, flip, at.w, at.h, tx0, ty0, tx1, ty1);
+        for (int ty = ty0; ty <= ty1; ++ty)
+            for (int tx = tx0; tx <= tx1; ++tx)
                 if (auto* t = sprites->tile(s, flip, at.w, at.h, tx, ty))
                     copy(*t, {at.x + tx * T, at.y + ty * T, t->w, t->h}, tint);
     }
 
     /// Shows the drawn frame (windowed), timing the present for the pacer and the statistics.
     void present();
+    /// The window and its renderer, chosen by the options (renderer_window.cpp); throws.
+    void openWindow();
+    /// An offscreen image of width×height and its software renderer; throws, holding nothing.
+    void openOffscreen(int width, int height);
+    /// The text and sprite caches of the renderer made last.
+    void makeCaches();
+    /// Frees the caches, the renderer, the image or window and the video system, whatever is held.
+    void close();
 
     void updateSize() {
         if (window) {
@@ -129,6 +164,7 @@ struct Renderer::Impl {
                 w = nw;
                 h = nh;
                 redraw = true;
+                if (sprites) sprites->setTargetSize(w, h);
                 // Back from full screen some drivers keep the old size's viewport: the new
                 // size is drawn whole, never the old layout cut off.
                 SDL_RenderSetViewport(ren, nullptr);

@@ -9,7 +9,9 @@
 // runs copied whole, instead of blending every pixel. Sprites that are big on screen (the
 // parallax sheets, a room's backdrop) are scaled in tiles of the screen's pixels, and only the
 // tiles in view are made, so memory follows the window, not the art. Scaled copies are bounded
-// in bytes (kMaxBytes).
+// in bytes by window areas (kWindowsOfCopies of the target's size). A sprite's decoded pixels
+// are needed only to make copies: those the cache decoded and has not read for kSourceFrames
+// frames are dropped (a later copy decodes the file's bytes again).
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -22,6 +24,7 @@ struct SDL_Surface;
 namespace pz {
 
 class Sprite;
+struct TileJob;
 
 class SpriteCache {
   public:
@@ -41,8 +44,10 @@ class SpriteCache {
         uint64_t content = 0;
     };
 
-    /// surfaces: also keep the RLE surfaces (the target is a surface of ours).
-    SpriteCache(SDL_Renderer* r, bool surfaces);
+    /// surfaces: also keep the RLE surfaces (the target is a surface of ours). The bound on
+    /// copies follows the target's size (set again by setTargetSize).
+    SpriteCache(SDL_Renderer* r, bool surfaces, int targetW, int targetH);
+    void setTargetSize(int w, int h);
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
@@ -64,23 +69,41 @@ class SpriteCache {
     /// Tile (tx, ty) of the sprite scaled to w×h (the last ones are cut to the size). Null where
     /// every pixel of the tile is see-through (nothing to draw) or it cannot be made.
     const Tex* tile(const Sprite& s, int flip, int w, int h, int tx, int ty);
+    /// Makes the tiles tx0–tx1 × ty0–ty1 not made yet, on a few threads when there are several
+    /// (a new backdrop at the first frame): the pixels as tile() makes them.
+    void makeTiles(const Sprite& s, int flip, int w, int h, int tx0, int ty0, int tx1, int ty1);
 
     /// Frees every texture of a sprite that is gone.
     void forget(uint64_t spriteId);
     /// After each drawn frame: frees copies not used for a while.
     void endFrame();
     size_t size() const { return entries_.size(); }
-    /// Bytes held by scaled and turned copies and tiles (bounded by kMaxBytes at each frame end).
+    /// Bytes held by scaled and turned copies and tiles (bounded by maxBytes() at each frame end).
     size_t derivedBytes() const { return derivedPixels_ * 4; }
     /// The bound on those copies: beyond it, every copy the last frame did not draw goes.
-    static constexpr size_t kMaxBytes = 12u << 20;
+    size_t maxBytes() const { return maxBytes_; }
+    /// The bound in window areas of 4-byte pixels: a level draws up to about three layers of
+    /// tiles over the whole window (sky, hills, clouds).
+    static constexpr double kWindowsOfCopies = 3.5;
+    /// An unread decoded source lives this many drawn frames (about two seconds): a layer that
+    /// scrolls keeps its source while it needs new tiles.
+    static constexpr long kSourceFrames = 120;
+    /// Sprites whose decoded pixels the cache holds.
+    size_t sourcesHeld() const { return sources_.size(); }
 
   private:
     static constexpr size_t kTiledFrom = 256 * 256;
     // (sprite id, flip, w, h, angle in tenths of a degree; -1: no turn, -2: the base texture,
     // -3 and below: tile number 0, 1, … in rows of tiles)
     using Key = std::tuple<uint64_t, int, int, int, int>;
+    static constexpr int kBase = -2, kNoTurn = -1, kFirstTile = -3;
     Tex* derived(const Key& k, bool& build, bool atOnce);
+    static Key tileKey(const Sprite& s, int flip, int w, int h, int tx, int ty);
+    // A made tile's pixels into its entry (shared with an equal tile already held).
+    const Tex* install(Tex& e, TileJob& j, const Sprite& s);
+    // The sprite's pixels for making a copy, noted as read this frame.
+    SDL_Surface* source(const Sprite& s);
+    void dropSources(long unreadFor);
     Tex* finish(Tex& e, SDL_Surface* surf, const Sprite& s);
     Tex* stretchIntoTexture(Tex& e, SDL_Surface* from, int w, int h, const Sprite& s);
     void release(Tex& e);
@@ -97,8 +120,11 @@ class SpriteCache {
     bool surfaces_;
     std::map<Key, Tex> entries_;
     std::map<std::tuple<uint64_t, int, int>, Shared> shared_;  // by (content, w, h)
+    // Sprites decoded for copies, by id: the sprite and the frame its pixels were last read.
+    std::map<uint64_t, std::pair<const Sprite*, long>> sources_;
     long frame_ = 0;
     size_t derivedPixels_ = 0;
+    size_t maxBytes_ = 0;
 };
 
 }  // namespace pz

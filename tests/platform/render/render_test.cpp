@@ -364,7 +364,7 @@ TEST_F(RenderWorld, ASpriteBiggerThanTheScreenCostsWhatTheViewShows) {
         e.transform.localPosition = {x, 0};
         renderer->renderNow();
     }
-    EXPECT_LE(renderer->spriteCopyBytes(), Renderer::spriteCopyBound());
+    EXPECT_LE(renderer->spriteCopyBytes(), renderer->spriteCopyBound());
 }
 
 TEST_F(RenderWorld, SeeThroughTilesCostNothingAndRepeatedOnesAreShared) {
@@ -458,24 +458,24 @@ TEST(SpriteCacheBound, CopiesUnderTheBoundStayAndPastItWhatTheFrameDidNotDrawGoe
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
     ASSERT_NE(r, nullptr);
     {
-        SpriteCache cache(r, false);
+        SpriteCache cache(r, false, 1280, 720);
         auto sprite = Sprite::solid(16, 16, Color{1, 0, 0, 1});
         auto copy = [&](int side) {
             cache.scaled(*sprite, 0, side, side);  // the first request only counts it
             return cache.scaled(*sprite, 0, side, side) != nullptr;
         };
         // 90% of the bound in copies of 200-odd pixels a side (each below the tiled size).
-        const size_t under = SpriteCache::kMaxBytes * 9 / 10;
+        const size_t under = cache.maxBytes() * 9 / 10;
         int side = 200;
         while (cache.derivedBytes() < under) ASSERT_TRUE(copy(side++));
         const size_t held = cache.derivedBytes();
-        ASSERT_LE(held, SpriteCache::kMaxBytes);
+        ASSERT_LE(held, cache.maxBytes());
         cache.endFrame();
         cache.endFrame();  // a frame that drew none of them
         EXPECT_EQ(cache.derivedBytes(), held) << "under the bound, recent copies stay";
         // Past the bound: the copies of this frame stay, the older ones go.
         size_t fresh = 0;
-        while (cache.derivedBytes() <= SpriteCache::kMaxBytes) {
+        while (cache.derivedBytes() <= cache.maxBytes()) {
             ASSERT_TRUE(copy(side));
             fresh += size_t(side) * size_t(side) * 4;
             ++side;
@@ -494,7 +494,7 @@ TEST(SpriteCacheBound, TilesAreCutToTheSpriteAndSweptLikeOtherCopies) {
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
     ASSERT_NE(r, nullptr);
     {
-        SpriteCache cache(r, false);
+        SpriteCache cache(r, false, 1280, 720);
         auto sprite = Sprite::solid(16, 16, Color{0, 0, 1, 1});
         const int side = 2 * SpriteCache::kTile + 44;
         ASSERT_TRUE(SpriteCache::tiled(side, side));
@@ -542,6 +542,47 @@ TEST_F(RenderWorld, FollowCameraWaitsInsideItsDeadZoneAndKeepsTheTargetOnItsEdge
         EXPECT_NEAR(cam.transform().position().x, s.camera.x, 1e-5) << s.hero.y;
         EXPECT_NEAR(cam.transform().position().y, s.camera.y, 1e-5) << s.hero.y;
     }
+}
+
+}  // namespace
+}  // namespace pz::test
+
+namespace pz::test {
+namespace {
+
+// The draw order is kept from frame to frame: one that arrives below, one that goes, and one
+// hidden and shown again each take their place at the next frame.
+TEST_F(RenderWorld, TheKeptDrawOrderFollowsDrawablesThatComeGoAndHide) {
+    camera();
+    auto red = Sprite::solid(20, 20, {1, 0, 0, 1}, 10);
+    auto blue = Sprite::solid(20, 20, {0, 0, 1, 1}, 10);
+    auto green = Sprite::solid(20, 20, {0, 1, 0, 1}, 10);
+    auto put = [&](const char* name, const Sprite* s, int order) -> Entity& {
+        Entity& e = make(name);
+        auto& r = e.addComponent<SpriteRenderer>();
+        r.sprite = s;
+        r.sortingOrder = order;
+        engine->awaken(e);
+        return e;
+    };
+    const size_t before = Drawable::all().size();
+    Entity& top = put("Top", red.get(), 2);
+    renderer->renderNow();
+    EXPECT_EQ(renderer->pixel(160, 90), 0xFFFF0000u);
+    Entity& under = put("Under", blue.get(), 1);
+    renderer->renderNow();
+    EXPECT_EQ(renderer->pixel(160, 90), 0xFFFF0000u) << "a later drawable of a lower order drew on top";
+    top.setActive(false);
+    renderer->renderNow();
+    EXPECT_EQ(renderer->pixel(160, 90), 0xFF0000FFu);
+    top.setActive(true);
+    put("Over", green.get(), 3);
+    renderer->renderNow();
+    EXPECT_EQ(renderer->pixel(160, 90), 0xFF00FF00u);
+    engine->destroyImmediate(under);
+    EXPECT_EQ(Drawable::all().size(), before + 2) << "a drawable that went is still listed";
+    renderer->renderNow();
+    EXPECT_EQ(renderer->pixel(160, 90), 0xFF00FF00u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/engine/app.h"
 #include "platform/engine/engine.h"
@@ -12,20 +13,27 @@
 namespace pz::test {
 namespace {
 
-TEST(WindowRequests, NeverSleepHoldsTheScreenSaverOffAndFullscreenFollowsTheFlag) {
-    Log::setQuiet(true);
-    Engine engine;
+// A 320×180 window, or null with the reason when none can be opened here.
+std::unique_ptr<Renderer> smallWindow(std::string& why) {
     RendererOptions o;
     o.headless = false;
     o.width = 320;
     o.height = 180;
     o.vsync = false;
-    std::unique_ptr<Renderer> r;
     try {
-        r = std::make_unique<Renderer>(o);
+        return std::make_unique<Renderer>(o);
     } catch (const std::runtime_error& e) {
-        GTEST_SKIP() << e.what();
+        why = e.what();
+        return nullptr;
     }
+}
+
+TEST(WindowRequests, NeverSleepHoldsTheScreenSaverOffAndFullscreenFollowsTheFlag) {
+    Log::setQuiet(true);
+    Engine engine;
+    std::string why;
+    std::unique_ptr<Renderer> r = smallWindow(why);
+    if (!r) GTEST_SKIP() << why;
     engine.addSystem(r.get());
     App::sleepTimeout = App::SystemSetting;
     engine.frame(1.f / 60.f);
@@ -47,6 +55,26 @@ TEST(WindowRequests, NeverSleepHoldsTheScreenSaverOffAndFullscreenFollowsTheFlag
     engine.frame(1.f / 60.f);
     EXPECT_TRUE(Log::contains("window: fullscreen off"));
     EXPECT_FALSE(r->windowFullscreen());
+    engine.removeSystem(r.get());
+}
+
+// The bound on scaled sprite copies is window areas: a window made bigger (full screen on the
+// dummy display) raises it in step with its area.
+TEST(WindowRequests, TheSpriteCopyBoundFollowsTheWindowsArea) {
+    Log::setQuiet(true);
+    Engine engine;
+    std::string why;
+    std::unique_ptr<Renderer> r = smallWindow(why);
+    if (!r) GTEST_SKIP() << why;
+    engine.addSystem(r.get());
+    engine.frame(1.f / 60.f);
+    const double perPixel = double(r->spriteCopyBound()) / (double(r->width()) * r->height());
+    App::fullscreen = true;
+    engine.frame(1.f / 60.f);
+    engine.frame(1.f / 60.f);
+    App::fullscreen = false;
+    ASSERT_GT(r->width() * r->height(), 320 * 180) << "full screen did not grow the window here";
+    EXPECT_NEAR(double(r->spriteCopyBound()) / (double(r->width()) * r->height()), perPixel, 0.01);
     engine.removeSystem(r.get());
 }
 
