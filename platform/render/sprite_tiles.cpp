@@ -185,7 +185,11 @@ void SpriteCache::makeTiles(const Sprite& s, int flip, int w, int h, int tx0, in
     auto* src = source(s);
     if (!src) return;
     for (TileJob& j : jobs) newTile(w, h, j);
-    unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    const unsigned n = 1;  // the browser build has no threads: all on the page's own
+#else
+    const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
+#endif
     std::vector<Scratch> scratch;
     for (unsigned i = 0; i < n; ++i) scratch.emplace_back(src, h);
     SDL_LockSurface(src);
