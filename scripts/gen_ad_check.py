@@ -7,10 +7,9 @@ the build list (its erase-all reloads it by number) but no menu leads to it: ope
 Run from anywhere: python3 scripts/gen_ad_check.py [--out ASSETS_DIR]
 Texts come from assets/text/ReklamYedekTest.json and, for the erase confirmation, AnaMenu.json.
 """
-from scene_kit import (ACCENT, BANNER_STRIP, BG, TOUCH, PANEL_TEXT, Texts, background, button, call, image, language,
+from scene_kit import (ACCENT, backdrop_camera, BANNER_STRIP, BG, TOUCH, PANEL_TEXT, Texts, background, button, call, image, language,
                        language_buttons, node, parse_out, rect, text, title, write_scene)
 
-from gen_menus import backdrop_camera  # noqa: E402  (the menus' own building block)
 
 T = Texts("ReklamYedekTest")
 M = Texts("AnaMenu")

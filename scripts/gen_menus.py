@@ -5,7 +5,7 @@ assets/scenes/LevellerMenu.json (level select: 21 level buttons) from the tables
 Run from anywhere: python3 scripts/gen_menus.py [--out ASSETS_DIR]
 Texts come from assets/text/AnaMenu.json and assets/text/LevellerMenu.json.
 """
-from scene_kit import (BANNER_STRIP, BG, HUD_OUTLINE, blocker, flying_backdrop, icon_button, PANEL_TEXT, WHITE, Texts, background, button, call, image, language,
+from scene_kit import (BANNER_STRIP, backdrop_camera, BG, HUD_OUTLINE, blocker, flying_backdrop, icon_button, PANEL_TEXT, WHITE, Texts, background, button, call, image, language,
                        language_buttons, node, panel,
                        parse_out, rect, text, title, write_scene)
 
@@ -26,13 +26,6 @@ def menu_call(op, component="MenuTiklama", entity=CTRL, arg=None):
 def click(*calls):
     """A button's calls: the click sound first."""
     return [menu_call("ButtonTiklamaSesi")] + list(calls)
-
-
-def backdrop_camera(color):
-    """A camera that clears the whole window in the screen's colour: a window wider than 16:9
-    (a phone held sideways) shows it beside the canvas instead of black bars."""
-    rgb = [round(int(color[i:i + 2], 16) / 255, 3) for i in (1, 3, 5)]
-    return node("Main Camera", [{"type": "Camera", "fields": {"backgroundColor": rgb + [1], "fillWindow": True}}])
 
 
 def audio_manager():

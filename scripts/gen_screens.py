@@ -5,10 +5,9 @@ leaderboard assets/scenes/LeaderBoard.json.
 Run from anywhere: python3 scripts/gen_screens.py [--out ASSETS_DIR]
 Texts come from assets/text/Giris.json and assets/text/LeaderBoard.json.
 """
-from scene_kit import (ACCENT, TOUCH, HUD_OUTLINE, blocker, flying_backdrop, icon_button, FITTING_CANVAS, PANEL_TEXT, Texts, background, button, call, image, language, language_buttons,
+from scene_kit import (ACCENT, backdrop_camera, TOUCH, HUD_OUTLINE, blocker, flying_backdrop, icon_button, FITTING_CANVAS, PANEL_TEXT, Texts, background, button, call, image, language, language_buttons,
                        node, parse_out, rect, text, title, write_scene)
 
-from gen_menus import backdrop_camera  # noqa: E402  (the menus' own building block)
 
 # ---- start screen ----
 

@@ -242,6 +242,15 @@ def language_buttons(anchor=(0, 1), pos=(16, -16), entity=LANG, sprite="button_n
     return node("DilSecimi", [box], kids)
 
 
+# ---------------------------------------------------------------- cameras behind screens
+
+def backdrop_camera(color):
+    """A camera that clears the whole window in the screen's colour ("#rrggbb"): a window wider
+    than 16:9 (a phone held sideways) shows it beside the canvas instead of black bars."""
+    rgb = [round(int(color[i:i + 2], 16) / 255, 3) for i in (1, 3, 5)]
+    return node("Main Camera", [{"type": "Camera", "fields": {"backgroundColor": rgb + [1], "fillWindow": True}}])
+
+
 # ---------------------------------------------------------------- the flying world behind menus
 
 def flying_backdrop(theme="day", drift=1.2, hero="ninja", hero_at=(-3.6, 0.6)):
