@@ -28,13 +28,23 @@ std::unique_ptr<Renderer> smallWindow(std::string& why) {
     }
 }
 
-TEST(WindowRequests, NeverSleepHoldsTheScreenSaverOffAndFullscreenFollowsTheFlag) {
-    Log::setQuiet(true);
+// A small real window in the engine's systems (skipped where no window can open).
+struct WindowRequests : ::testing::Test {
     Engine engine;
-    std::string why;
-    std::unique_ptr<Renderer> r = smallWindow(why);
-    if (!r) GTEST_SKIP() << why;
-    engine.addSystem(r.get());
+    std::unique_ptr<Renderer> r;
+    void SetUp() override {
+        Log::setQuiet(true);
+        std::string why;
+        r = smallWindow(why);
+        if (!r) GTEST_SKIP() << why;
+        engine.addSystem(r.get());
+    }
+    void TearDown() override {
+        if (r) engine.removeSystem(r.get());
+    }
+};
+
+TEST_F(WindowRequests, NeverSleepHoldsTheScreenSaverOffAndFullscreenFollowsTheFlag) {
     App::sleepTimeout = App::SystemSetting;
     engine.frame(1.f / 60.f);
     EXPECT_TRUE(Renderer::screenSaverEnabled()) << "the system's setting until the game asks";
@@ -55,18 +65,11 @@ TEST(WindowRequests, NeverSleepHoldsTheScreenSaverOffAndFullscreenFollowsTheFlag
     engine.frame(1.f / 60.f);
     EXPECT_TRUE(Log::contains("window: fullscreen off"));
     EXPECT_FALSE(r->windowFullscreen());
-    engine.removeSystem(r.get());
 }
 
 // The bound on scaled sprite copies is window areas: a window made bigger (full screen on the
 // dummy display) raises it in step with its area.
-TEST(WindowRequests, TheSpriteCopyBoundFollowsTheWindowsArea) {
-    Log::setQuiet(true);
-    Engine engine;
-    std::string why;
-    std::unique_ptr<Renderer> r = smallWindow(why);
-    if (!r) GTEST_SKIP() << why;
-    engine.addSystem(r.get());
+TEST_F(WindowRequests, TheSpriteCopyBoundFollowsTheWindowsArea) {
     engine.frame(1.f / 60.f);
     const double perPixel = double(r->spriteCopyBound()) / (double(r->width()) * r->height());
     App::fullscreen = true;
@@ -75,7 +78,6 @@ TEST(WindowRequests, TheSpriteCopyBoundFollowsTheWindowsArea) {
     App::fullscreen = false;
     ASSERT_GT(r->width() * r->height(), 320 * 180) << "full screen did not grow the window here";
     EXPECT_NEAR(double(r->spriteCopyBound()) / (double(r->width()) * r->height()), perPixel, 0.01);
-    engine.removeSystem(r.get());
 }
 
 }  // namespace
