@@ -44,13 +44,14 @@ TEST(MixerDevice, HandsOutEveryChannelOnceAndStopsTheChannelsOfFreedSamples) {
     int frequency = 0, channels = 0;
     uint16_t format = 0;
     {
+        // The samples outlive the device: its thread mixes them until it is closed.
+        std::vector<uint8_t> a(4096, 1), b(4096, 2);
         AudioSystem audio(/*headless=*/true);
         if (!mixer::isOpen()) GTEST_SKIP() << "no sound device, not even SDL's dummy one";
         ASSERT_TRUE(mixer::deviceFormat(frequency, format, channels));
         EXPECT_EQ(frequency, 44100);
         EXPECT_EQ(channels, 2);
         EXPECT_TRUE(mixer::running()) << "the device is left paused: nothing would be heard";
-        std::vector<uint8_t> a(4096, 1), b(4096, 2);
         std::set<int> seen, ofA;
         for (int i = 0; i < AudioSystem::kChannels; ++i) {
             int ch = mixer::freeChannel();
