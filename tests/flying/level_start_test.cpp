@@ -12,6 +12,7 @@
 #include "progress/start_panels.h"
 #include "tests/app/run_game.h"
 #include "tests/support/harness.h"
+#include "tests/support/scene_dump.h"
 
 namespace pz::test {
 namespace {
@@ -41,17 +42,8 @@ struct LevelStart : ::testing::Test {
     }
 };
 
-const json& entity(const json& dump, const std::string& path) {
-    static const json none = json::object();
-    if (dump.is_object())
-        for (const json& e : dump["entities"])
-            if (e["path"] == path) return e;
-    ADD_FAILURE() << "no " << path << " in the dump";
-    return none;
-}
-
-float heroY(const json& d) { return entity(d, "Ninja")["position"][1].get<float>(); }
-bool crashed(const json& d) { return entity(d, "Canvas/GameOverPanel")["active"].get<bool>(); }
+float heroY(const json& d) { return dumpEntity(d, "Ninja")["position"][1].get<float>(); }
+bool crashed(const json& d) { return dumpEntity(d, "Canvas/GameOverPanel")["active"].get<bool>(); }
 
 constexpr double kFreeze = DelayStartScript::kSure;
 
@@ -75,9 +67,9 @@ TEST_F(LevelStart, TheEasyStartWaitsForTheFirstTapWhichFlaps) {
         json waiting = run(n, "", kFreeze + 5, true);
         EXPECT_FLOAT_EQ(heroY(waiting), start) << "hangs where it started";
         EXPECT_FALSE(crashed(waiting));
-        EXPECT_TRUE(entity(waiting, "Canvas/CountDown/Ipucu")["activeInHierarchy"]) << "the hint says to tap";
-        EXPECT_FALSE(entity(waiting, "Canvas/CountDown/NeZaman")["active"]) << "no \"Başla!\" comes to wait for";
-        EXPECT_FALSE(entity(waiting, "Canvas/CountDown/Sayi")["active"]) << "no number";
+        EXPECT_TRUE(dumpEntity(waiting, "Canvas/CountDown/Ipucu")["activeInHierarchy"]) << "the hint says to tap";
+        EXPECT_FALSE(dumpEntity(waiting, "Canvas/CountDown/NeZaman")["active"]) << "no \"Başla!\" comes to wait for";
+        EXPECT_FALSE(dumpEntity(waiting, "Canvas/CountDown/Sayi")["active"]) << "no number";
         json flapped = run(n, "9.00 tap\n", kFreeze + 5.2, true);
         EXPECT_GT(heroY(flapped), start + 0.2f) << "the first tap is the first flap";
         // Off (the default), the same level does not wait.

@@ -14,6 +14,7 @@
 
 #include "tests/app/run_game.h"
 #include "tests/support/harness.h"
+#include "tests/support/scene_dump.h"
 #include "tests/support/store_file.h"
 
 namespace pz::test {
@@ -46,38 +47,21 @@ struct Assists : ::testing::Test {
     std::string lastStore;
 };
 
-const json& entity(const json& dump, const std::string& path) {
-    static const json none = json::object();
-    if (dump.is_object())
-        for (const json& e : dump["entities"])
-            if (e["path"] == path) return e;
-    ADD_FAILURE() << "no " << path << " in the dump";
-    return none;
-}
-
-json fields(const json& e, const std::string& type) {
-    if (e.contains("components"))
-        for (const json& c : e["components"])
-            if (c["type"] == type) return c["fields"];
-    ADD_FAILURE() << type << " missing";
-    return json::object();
-}
-
 float x(const json& e) { return e["position"][0].get<float>(); }
 
 TEST_F(Assists, TheLevelTimeShows233AndIsStill233After300SecondsWithTheHeroAlive) {
     for (bool assist : {false, true}) {
         SCOPED_TRACE(assist ? "assist on" : "assist off");
         json d = gezi("", 300, assist);
-        json repawn = fields(entity(d, "Ninja"), "PlayerRepawn");
+        json repawn = dumpFields(dumpEntity(d, "Ninja"), "PlayerRepawn");
         EXPECT_EQ(repawn["zaman"], 233);
         EXPECT_FALSE(repawn["oldu"]) << "alive";
-        EXPECT_EQ(fields(entity(d, "Canvas/Hud/ZamanText"), "Text")["text"], "233");
+        EXPECT_EQ(dumpFields(dumpEntity(d, "Canvas/Hud/ZamanText"), "Text")["text"], "233");
     }
 }
 
 TEST_F(Assists, ADeathPastACheckpointReloadsAtTheStartUnlessTheAssistIsOn) {
-    float start = x(entity(gezi("", 0.2f), "Ninja"));
+    float start = x(dumpEntity(gezi("", 0.2f), "Ninja"));
     // gezi_drown.txt walks past the checkpoint at x 20.75 and drowns; the reload comes 2 s
     // later, a little before 19.5 s, and the script keeps walking right.
     struct Case {
@@ -87,8 +71,8 @@ TEST_F(Assists, ADeathPastACheckpointReloadsAtTheStartUnlessTheAssistIsOn) {
     for (Case c : {Case{false, start}, Case{true, 20.75f}}) {
         SCOPED_TRACE(c.assist ? "assist on" : "assist off");
         json d = gezi("gezi_drown.txt", 19.5f, c.assist);
-        const json& hero = entity(d, "Ninja");
-        EXPECT_FALSE(fields(hero, "PlayerRepawn")["oldu"]) << "the reloaded level's hero";
+        const json& hero = dumpEntity(d, "Ninja");
+        EXPECT_FALSE(dumpFields(hero, "PlayerRepawn")["oldu"]) << "the reloaded level's hero";
         EXPECT_NEAR(x(hero), c.at, 0.9f);
         // The same stored keys and the same death count either way.
         EXPECT_EQ(readStoreFileInt(lastStore, "ReklamKayit"), 1);
@@ -114,10 +98,10 @@ TEST_F(Assists, ThePauseSwitchTurnsTheCheckpointAssistOnAndTheSaveFileKeepsIt) {
     ASSERT_EQ(r.status, 0) << r.out;
     std::ifstream f(tmp.path + "/again.json");
     json again = json::parse(f, nullptr, false);
-    EXPECT_TRUE(entity(again, base + "Kapali")["active"]) << "shows On";
-    EXPECT_FALSE(entity(again, base + "Acik")["active"]);
+    EXPECT_TRUE(dumpEntity(again, base + "Kapali")["active"]) << "shows On";
+    EXPECT_FALSE(dumpEntity(again, base + "Acik")["active"]);
     json d = gezi("gezi_drown.txt", 19.5f, false, store);
-    EXPECT_NEAR(x(entity(d, "Ninja")), 20.75f, 0.9f);
+    EXPECT_NEAR(x(dumpEntity(d, "Ninja")), 20.75f, 0.9f);
     // And off again.
     std::ofstream(script) << "0.50 key escape\n1.00 click " << base << "Kapali\n";
     r = runGame("--headless --scene GEZI --input " + script + " --store " + store + " --seconds 1.3");

@@ -24,6 +24,7 @@
 #include "platform/ui/text.h"
 #include "tests/app/run_game.h"
 #include "tests/support/harness.h"
+#include "tests/support/scene_dump.h"
 
 namespace pz::test {
 namespace {
@@ -57,25 +58,10 @@ struct Yard : ::testing::Test {
     }
 };
 
-const json& entity(const json& dump, const std::string& path) {
-    static const json none;
-    for (const json& e : dump["entities"])
-        if (e["path"] == path) return e;
-    ADD_FAILURE() << "no " << path << " in the dump";
-    return none;
-}
-
-json fields(const json& e, const std::string& type) {
-    for (const json& c : e["components"])
-        if (c["type"] == type) return c["fields"];
-    ADD_FAILURE() << e["path"] << " has no " << type;
-    return json::object();
-}
-
 float x(const json& e) { return e["position"][0].get<float>(); }
 float y(const json& e) { return e["position"][1].get<float>(); }
 std::string sprite(const json& e) {
-    std::string s = fields(e, "SpriteRenderer")["sprite"].get<std::string>();
+    std::string s = dumpFields(e, "SpriteRenderer")["sprite"].get<std::string>();
     return s.substr(s.rfind('/') + 1);
 }
 
@@ -92,8 +78,8 @@ TEST_F(Yard, EveryStationsHeroMovesAsItsRecordedInputSays) {
         {"Keyboard", "yard_keyboard.txt", 2, 0.9f,
          [](const json& h, const json& b) {
              EXPECT_GT(y(h), y(b) + 0.5f) << "in the air after two jumps";
-             EXPECT_FALSE(fields(h, "PlayerMove")["canDoubleJump"]) << "the air jump is spent";
-             EXPECT_TRUE(fields(h, "SpriteRenderer")["flipX"]) << "A turned it left";
+             EXPECT_FALSE(dumpFields(h, "PlayerMove")["canDoubleJump"]) << "the air jump is spent";
+             EXPECT_TRUE(dumpFields(h, "SpriteRenderer")["flipX"]) << "A turned it left";
              EXPECT_EQ(sprite(h), "maskman_double_jump.png");
          }},
         {"Axis", "yard_axis.txt", 2, 1.8f,  // 2 a second for 0.9 s of the second it was held
@@ -104,21 +90,21 @@ TEST_F(Yard, EveryStationsHeroMovesAsItsRecordedInputSays) {
         {"Buttons", "yard_buttons.txt", 2, 1.5f,
          [](const json& h, const json& b) {
              EXPECT_GT(y(h), y(b) + 1) << "the jump button jumped twice";
-             EXPECT_FALSE(fields(h, "PlayerButtonMove")["canDoubleJump"]);
-             EXPECT_FALSE(fields(h, "PlayerButtonMove")["isGround"]);
-             EXPECT_EQ(fields(h, "PlayerButtonMove")["hInput"], 0) << "the arrow was let go";
+             EXPECT_FALSE(dumpFields(h, "PlayerButtonMove")["canDoubleJump"]);
+             EXPECT_FALSE(dumpFields(h, "PlayerButtonMove")["isGround"]);
+             EXPECT_EQ(dumpFields(h, "PlayerButtonMove")["hInput"], 0) << "the arrow was let go";
              EXPECT_EQ(sprite(h), "can_double_jump.png");
          }},
         {"Joystick", "yard_joystick.txt", 2, 2.5f,  // 2 × 1.25 a second, for one second
          [](const json& h, const json& b) {
              EXPECT_GT(y(h), y(b) + 0.5f) << "the jump button jumped";
-             EXPECT_EQ(fields(h, "PlayerMoveJoystick")["horizontalMove"], 0) << "the finger lifted";
-             EXPECT_TRUE(fields(h, "PlayerMoveJoystick")["canDoubleJump"]);
+             EXPECT_EQ(dumpFields(h, "PlayerMoveJoystick")["horizontalMove"], 0) << "the finger lifted";
+             EXPECT_TRUE(dumpFields(h, "PlayerMoveJoystick")["canDoubleJump"]);
          }},
         {"Ninja", "yard_ninja.txt", 1.3f, -1.0f,  // 5 a second to the left for 0.2 s
          [](const json& h, const json& b) {
              EXPECT_GT(y(h), y(b) + 1) << "two jumps, the second in the air";
-             EXPECT_FALSE(fields(h, "PlayerNinjaMove")["facingRight"]);
+             EXPECT_FALSE(dumpFields(h, "PlayerNinjaMove")["facingRight"]);
              EXPECT_LT(h["scale"][0].get<float>(), 0) << "still facing left after the arrow was let go";
          }},
         {"Girl", "yard_girl.txt", 1.5f, 2.5f,  // 5 a second for half a second
@@ -127,20 +113,21 @@ TEST_F(Yard, EveryStationsHeroMovesAsItsRecordedInputSays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hero);
         json d = run(c.script, c.seconds);
-        const json& before = entity(start, c.hero);
-        const json& hero = entity(d, c.hero);
+        const json& before = dumpEntity(start, c.hero);
+        const json& hero = dumpEntity(d, c.hero);
         ASSERT_TRUE(hero.is_object() && before.is_object());
         EXPECT_NEAR(x(hero) - x(before), c.dx, 0.15f);
         c.check(hero, before);
         // Only the chosen station's hero moved.
         for (const char* other : {"Keyboard", "Axis", "Buttons", "Joystick", "Ninja", "Girl"})
-            if (std::string(other) != c.hero) EXPECT_NEAR(x(entity(d, other)), x(entity(start, other)), 0.01f) << other;
+            if (std::string(other) != c.hero)
+                EXPECT_NEAR(x(dumpEntity(d, other)), x(dumpEntity(start, other)), 0.01f) << other;
     }
 }
 
 TEST_F(Yard, TheCatIsHurtTwiceByFireAndDiesAtTheThird) {
     json start = run("", 0.5f);
-    float x0 = x(entity(start, "Cat"));
+    float x0 = x(dumpEntity(start, "Cat"));
     struct Moment {
         float at;
         int health;
@@ -155,13 +142,13 @@ TEST_F(Yard, TheCatIsHurtTwiceByFireAndDiesAtTheThird) {
     for (const Moment& m : moments) {
         SCOPED_TRACE(m.at);
         json d = run("yard_cat.txt", m.at);
-        const json& cat = entity(d, "Cat");
-        json f = fields(cat, "Cat");
+        const json& cat = dumpEntity(d, "Cat");
+        json f = dumpFields(cat, "Cat");
         EXPECT_EQ(f["healthPoints"], m.health);
         EXPECT_EQ(f["isHurting"], m.hurting);
         EXPECT_EQ(f["isDead"], m.dead);
         EXPECT_EQ(sprite(cat).rfind(m.pose, 0), 0u) << sprite(cat);
-        if (m.hurting) EXPECT_GT(y(cat), y(entity(start, "Cat")) + 0.2f) << "knocked up";
+        if (m.hurting) EXPECT_GT(y(cat), y(dumpEntity(start, "Cat")) + 0.2f) << "knocked up";
         EXPECT_GT(x(cat), x0) << "it walked toward the fire";
     }
     // The cat's button starts a fresh one: full health, back at its start.
@@ -176,10 +163,10 @@ TEST_F(Yard, TheCatIsHurtTwiceByFireAndDiesAtTheThird) {
     ASSERT_EQ(r.status, 0) << r.out;
     std::ifstream f(tmp.path + "/again.json");
     json d = json::parse(f);
-    json cat = fields(entity(d, "Cat"), "Cat");
+    json cat = dumpFields(dumpEntity(d, "Cat"), "Cat");
     EXPECT_EQ(cat["healthPoints"], 3);
     EXPECT_FALSE(cat["isDead"]);
-    EXPECT_NEAR(x(entity(d, "Cat")), x0, 0.05f);
+    EXPECT_NEAR(x(dumpEntity(d, "Cat")), x0, 0.05f);
 }
 
 /// The script's pointer lines, recorded on a 1280×720 window, moved to the same place of the
@@ -230,13 +217,13 @@ TEST_F(Yard, ScreenshotsOfTheOverviewTheJoystickAndTheHurtCat) {
             ASSERT_TRUE(std::filesystem::exists(png));
             EXPECT_GT(std::filesystem::file_size(png), 20000u) << "a real picture, not a blank one";
             if (std::string(s.name) == "joystick") {
-                const json& stick = entity(d, "Canvas/Stations/Joystick/Stick");
+                const json& stick = dumpEntity(d, "Canvas/Stations/Joystick/Stick");
                 EXPECT_TRUE(stick["activeInHierarchy"]) << "drawn";
-                EXPECT_TRUE(fields(stick, "OnScreenJoystick")["held"]) << "under the finger";
-                EXPECT_GT(
-                    fields(entity(d, "Canvas/Stations/Joystick/Stick/Knob"), "RectTransform")["anchoredPosition"][0]
-                        .get<float>(),
-                    50)
+                EXPECT_TRUE(dumpFields(stick, "OnScreenJoystick")["held"]) << "under the finger";
+                EXPECT_GT(dumpFields(dumpEntity(d, "Canvas/Stations/Joystick/Stick/Knob"),
+                                     "RectTransform")["anchoredPosition"][0]
+                              .get<float>(),
+                          50)
                     << "the knob pushed right";
             }
         }
@@ -336,7 +323,7 @@ TEST_F(Yard, EachStationsHeroClimbsOntoEveryLedgeOfItsStation) {
                           {"Ninja", "yard_ninja_ledges.txt", 2.2f, 4.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hero);
-        float start = x(entity(run("", 0.5f), c.hero));
+        float start = x(dumpEntity(run("", 0.5f), c.hero));
         // The station's ledges, from the map: the heights above the floor between its walls.
         std::vector<float> ledges;
         for (float px = start; px < start + 10; px += 0.5f) {
@@ -348,7 +335,7 @@ TEST_F(Yard, EachStationsHeroClimbsOntoEveryLedgeOfItsStation) {
         std::vector<float> stoodOn;
         for (float at : {c.first, c.second}) {
             json dump = run(c.script, at);
-            const json& hero = entity(dump, c.hero);
+            const json& hero = dumpEntity(dump, c.hero);
             // Standing: the feet (0.38 under the centre, with the sensor's skin) on a ledge top.
             float feet = y(hero) - 0.395f;
             float top = ground.at(x(hero));

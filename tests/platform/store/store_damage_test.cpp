@@ -37,24 +37,8 @@ class StoreWalDamage : public StoreFixture {
             s->setInt(kGold, 100);
             ASSERT_TRUE(s->checkpoint());
         }
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(fds[0]);
-            auto s = pz::Store::open({path_, false, {}});
-            const char ok = s && s->setInt(kGold, 200) && s->setInt(kGold, 300) ? '1' : '0';
-            if (write(fds[1], &ok, 1) != 1) _exit(2);
-            for (;;) pause();
-        }
-        close(fds[1]);
-        char ok = 0;
-        ASSERT_EQ(read(fds[0], &ok, 1), 1);
-        close(fds[0]);
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        ASSERT_EQ(ok, '1');
+        writeInChildThenKill([](pz::Store& s) { return s.setInt(kGold, 200) && s.setInt(kGold, 300); });
+        if (HasFatalFailure()) return;
         ASSERT_GT(fs::file_size(path_ + "-wal"), 0u);
     }
 

@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +32,32 @@ class StoreFixture : public ::testing::Test {
 
     std::unique_ptr<pz::Store> open(bool fullSync = false) {
         return pz::Store::open({path_, fullSync, [this](const std::string& l) { log_.push_back(l); }});
+    }
+
+    // A child process opens the store, runs `writes` and is killed the moment they return, as
+    // a player's game killed mid-run. Fails the test unless the writes succeeded and the child
+    // died by the signal.
+    void writeInChildThenKill(const std::function<bool(pz::Store&)>& writes, bool fullSync = false) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            auto store = pz::Store::open({path_, fullSync, {}});
+            const char ok = store && writes(*store) ? '1' : '0';
+            if (write(fds[1], &ok, 1) != 1) _exit(2);
+            for (;;) pause();
+        }
+        close(fds[1]);
+        char ok = 0;
+        ASSERT_EQ(read(fds[0], &ok, 1), 1);
+        close(fds[0]);
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_EQ(ok, '1');
     }
 
     bool logged(const std::string& part) const {

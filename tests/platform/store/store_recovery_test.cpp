@@ -16,26 +16,7 @@ class StoreRecovery : public StoreFixture {
   protected:
     // A child process opens the store, writes one key and is killed the moment set returns.
     void writeInChildThenKill(const std::string& key, int value, bool fullSync) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(fds[0]);
-            auto store = pz::Store::open({path_, fullSync, {}});
-            const char ok = store && store->setInt(key, value) ? '1' : '0';
-            if (write(fds[1], &ok, 1) != 1) _exit(2);
-            for (;;) pause();
-        }
-        close(fds[1]);
-        char ok = 0;
-        ASSERT_EQ(read(fds[0], &ok, 1), 1);
-        close(fds[0]);
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status));
-        ASSERT_EQ(ok, '1');
+        StoreFixture::writeInChildThenKill([&](pz::Store& s) { return s.setInt(key, value); }, fullSync);
     }
 
     // A store with enough rows to span several pages, checkpointed into the file.
