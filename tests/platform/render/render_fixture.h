@@ -12,6 +12,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/follow_camera.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/render_components.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/world_text.h"
@@ -19,14 +20,7 @@
 
 namespace pz::test {
 
-inline void registerRenderTypes() {
-    Registry& reg = Registry::get();
-    reg.add<Camera>("Camera");
-    reg.add<FollowCamera>("FollowCamera");
-    reg.add<SpriteRenderer>("SpriteRenderer");
-    reg.add<ParticleSystem>("ParticleSystem");
-    reg.add<WorldText>("WorldText");
-}
+inline void registerRenderTypes() { registerRenderComponents(Registry::get()); }
 
 /// The platform's process-wide state as a fresh headless run has it.
 inline void resetPlatformState() {

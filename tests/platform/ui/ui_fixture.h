@@ -13,6 +13,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_components.h"
 #include "platform/ui/ui_system.h"
 #include "tests/platform/render/render_fixture.h"
 
@@ -21,13 +22,8 @@ namespace pz::test {
 inline void registerUiTypes() {
     registerRenderTypes();
     Registry& reg = Registry::get();
+    registerUiComponents(reg);
     reg.add<Animator>("Animator");
-    reg.add<Canvas>("Canvas");
-    reg.add<RectTransform>("RectTransform");
-    reg.add<Image>("Image");
-    reg.add<Text>("Text");
-    reg.add<Button>("Button");
-    reg.add<InputField>("InputField");
     reg.add<::DemoLabel>("DemoLabel");  // the demo scene's button target
 }
 
