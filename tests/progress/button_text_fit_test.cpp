@@ -58,10 +58,6 @@ TEST(TextFit, ATooLongWordIsDrawnSmallerUntilItFitsAndAShortOneKeepsItsSize) {
     EXPECT_LT(st.size, 32);
 }
 
-struct Shape {
-    int w, h;
-};
-
 // The buttons shown now whose caption is drawn outside them.
 std::vector<std::string> spilled(Harness& h) {
     std::vector<std::string> out;

@@ -16,6 +16,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "tests/progress/shipped_scenes.h"
 #include "tests/support/harness.h"
 #include "world/collectibles.h"
 #include "world/hint_timeout.h"
@@ -26,9 +27,6 @@ using namespace pz::panels;
 
 namespace {
 
-struct Shape {
-    int w, h;
-};
 const Shape kShapes[] = {{1280, 720}, {800, 600}, {844, 390}};
 
 bool meets(const Rect& a, const Rect& b) {

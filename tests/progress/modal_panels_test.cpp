@@ -21,10 +21,6 @@ using namespace pz::panels;
 
 namespace {
 
-struct Shape {
-    int w, h;
-};
-
 TEST(ModalPanels, APressBesideAnOpenPanelReachesNothingBehindIt) {
     int panels = 0;
     for (Shape s : {Shape{1280, 720}, Shape{800, 600}}) {

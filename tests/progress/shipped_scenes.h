@@ -10,6 +10,11 @@
 
 namespace pz::test {
 
+/// A window's size in pixels, for tests that lay the scenes out at several.
+struct Shape {
+    int w, h;
+};
+
 inline std::vector<std::string> shippedScenes() {
     std::string dir = std::string(PZ_ASSETS_DIR) + "/scenes/";
     std::ifstream in(dir + "build.json");
