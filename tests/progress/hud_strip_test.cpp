@@ -175,4 +175,27 @@ TEST(HudStripCamera, FollowsAChangeAndKeepsAShakesOffset) {
     EXPECT_NEAR(cam.transform.position().y, home() + 0.3f, 1e-5f);
 }
 
+// A course with no height, or a strip that leaves no room below it, changes nothing: the view
+// and the camera stay as the scene made them.
+TEST(HudStripCamera, ACourseWithNoHeightOrNoRoomLeavesTheViewAlone) {
+    struct Case {
+        float top, bottom, strip;
+    } cases[] = {{3, 3, 104}, {-3, 3, 104}, {3, -3, 720}, {3, -3, 719}};  // 719: one pixel of room
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.top) + " " + std::to_string(c.bottom) + " " + std::to_string(c.strip));
+        Harness h;
+        Entity& cam = h.engine().createEntity("Camera");
+        auto& camera = cam.addComponent<Camera>();
+        auto& strip = cam.addComponent<HudStrip>();
+        strip.courseTop = c.top;
+        strip.courseBottom = c.bottom;
+        strip.stripHeight = c.strip;
+        cam.transform.setPosition({0, 1});
+        const float view = camera.viewHeight;
+        h.frames(2);
+        EXPECT_EQ(camera.viewHeight, view);
+        EXPECT_EQ(cam.transform.position().y, 1);
+    }
+}
+
 }  // namespace
