@@ -15,6 +15,7 @@
 #include "app/web/page_bridge.h"
 #include "platform/engine/log.h"
 #include "platform/engine/settings.h"
+#include "platform/input/input.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui_system.h"
 
@@ -133,6 +134,10 @@ int main() {
     try {
         g_runtime = std::make_unique<pz::Runtime>(o);
         pz::attachPage(*g_runtime);
+        // A phone is a touch screen from the start: the browser names its touch device only at
+        // the first touch, and the first screens' hints and controls must name touches already.
+        if (EM_ASM_INT(return (navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches) ? 1 : 0;))
+            pz::Input::setTouchSeen(true);
         for (const char* key : {"webURL", "internetProbeURL"}) rebaseOnPage(key);
         applyPageSettings();
         g_runtime->scenes.loadNow(firstScene());

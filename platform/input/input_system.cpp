@@ -1,9 +1,6 @@
 #include "platform/input/input_system.h"
 
 #include <SDL.h>
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 
 #include <string>
 
@@ -122,12 +119,6 @@ InputSystem::InputSystem() {
         pads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
         if (SDL_GetNumTouchDevices() > 0) Input::setTouchSeen(true);
     }
-#ifdef __EMSCRIPTEN__
-    // A browser names its touch device only at the first touch; a phone is one from the start,
-    // so the first screens' hints and controls name touches already.
-    if (EM_ASM_INT(return (navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches) ? 1 : 0;))
-        Input::setTouchSeen(true);
-#endif
 }
 
 InputSystem::~InputSystem() {
