@@ -7,7 +7,13 @@ import {serve} from './static_server.mjs';
 
 export const SKIP = 77;
 
+// A test that cannot run here is skipped, unless the run says the browser build is there
+// (PZ_WEB_REQUIRED=1, as CI does after building it): then a missing piece is a failure.
 export function skip(why) {
+  if (process.env.PZ_WEB_REQUIRED === '1') {
+    console.error(`the browser build is required here, but ${why}`);
+    process.exit(1);
+  }
   console.log(`skipped: ${why}`);
   process.exit(SKIP);
 }
